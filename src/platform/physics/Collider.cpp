@@ -1,0 +1,30 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool Bounds::Contains(const Vec3& p) const {
+    const Vec3 lo = min(), hi = max();
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+}
+
+Bounds SphereCollider::bounds() const {
+    const Vec3 s = glm::abs(transform().lossyScale());
+    const float r = radius * std::max({s.x, s.y, s.z});
+    return {transform().TransformPoint(center), Vec3(2 * r)};
+}
+
+Bounds BoxCollider::bounds() const {
+    // The box of the rotated box: each world axis gathers |R| times the scaled half extents.
+    const Vec3 half = glm::abs(transform().lossyScale() * size * 0.5f);
+    const glm::mat3 r = glm::mat3_cast(transform().rotation());
+    Vec3 ext(0);
+    for (int axis = 0; axis < 3; ++axis) {
+        ext += glm::abs(r[axis]) * half[axis];
+    }
+    return {transform().TransformPoint(center), ext * 2.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Engine: one running game — the scene, the clocks, the input source, the physics world and the
+// renderer — and the frame loop that drives them.
+//
+// One frame, in order (Frame(dt)):
+//   input          the InputSource fills this frame's pointer, keys and text
+//   start          behaviours created or enabled since the last pass start
+//   fixed steps    while the fixed clock lags game time (at most maxFixedStepsPerFrame):
+//                    start, FixedUpdate, physics step, trigger stay/leave, FixedStep routines
+//   update         Update
+//   routines       those waiting seconds, a frame or a condition that are due
+//   late update    LateUpdate
+//   draw           the renderer draws the scene (nothing headless)
+//   end of frame   EndOfFrame routines
+//   flush          destroyed objects released; a requested scene load carried out
+//
+// The inputs of the fixed-step loop: the frame time (capped at Time::maximumDeltaTime, scaled by
+// the time scale) advances game time; the fixed clock follows it in 0.02 s steps. A backlog beyond
+// the per-frame cap is dropped rather than carried, so a long stall does not cause a burst.
+// Stepping with the same fixed frame time, input and seed gives the same result.
+
+#include <memory>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+class Renderer;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    /// The running engine, or nullptr.
+    static Engine* Current();
+
+    Scene& scene() { return *scene_; }
+    /// The source asked for input at each frame (not owned; nullptr: no input).
+    void SetInputSource(InputSource* source) { input_ = source; }
+    void SetPhysics(std::unique_ptr<PhysicsWorld> world);
+    PhysicsWorld& physics() { return *physics_; }
+    /// The renderer that draws at the end of each frame (not owned; nullptr: draw nothing).
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    /// Runs one frame that took `realSeconds` (see the order above).
+    void Frame(float realSeconds);
+    /// Runs `count` frames of `dt` seconds each.
+    void Run(int count, float dt);
+
+    /// Set by input (window closed) or by game code; the main loop ends after the frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    InputSource* input_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return IsAlive();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || !IsAlive()) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    OnHierarchyActiveMaybeChanged(was);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
+    const bool now = activeInHierarchy();
+    if (now != wasActiveInHierarchy) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    if (!IsAlive()) return;
+    // Index loops: a callback may add behaviours or children while we walk.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (!b.IsAlive()) continue;
+        if (nowActive) {
+            scene_->Activate(b);
+        } else {
+            scene_->Deactivate(b);
+        }
+        // A callback may have flipped this object back; stop propagating a state that no longer holds.
+        if (activeInHierarchy() != nowActive) return;
+    }
+    const auto children = transform_.children();  // copy: callbacks may re-parent
+    for (Transform* c : children) {
+        GameObject& child = c->gameObject();
+        if (child.activeSelf_ && child.transform_.parent() == &transform_) child.PropagateActive(nowActive);
+    }
+}
+
+bool GameObject::IsBehaviourAlive(const Behaviour& b) { return b.IsAlive(); }
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour& b = *behaviour;
+    b.gameObject_ = this;
+    behaviours_.push_back(std::move(behaviour));
+    scene_->Register(b);
+    if (activeInHierarchy()) scene_->Activate(b);
+}
+
+}  // namespace engine

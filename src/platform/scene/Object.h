@@ -1,0 +1,65 @@
+#pragma once
+// Object: the base of everything that lives in a scene (scene objects and their behaviours), and
+// Ref<T>, the checked handle to one.
+//
+// A Ref reads as empty from the moment its target is destroyed: destruction is requested with
+// Destroy() and takes effect at once for every observer (no callbacks, not found by searches, refs
+// empty); the memory itself is released at the end of the frame. Keep Refs, never raw pointers, in
+// anything that outlives a frame: statics, routines, event subscriptions, fields pointing at other
+// objects.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// Shared between an object and every Ref to it; outlives the object.
+struct ObjectLife {
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object() : life_(std::make_shared<ObjectLife>()) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    /// False once Destroy() has been requested for this object (or for the object that carries it).
+    bool IsAlive() const { return life_->alive; }
+
+protected:
+    friend class Scene;
+    template <class T> friend class Ref;
+    void MarkDead() { life_->alive = false; }
+
+    std::shared_ptr<ObjectLife> life_;
+};
+
+/// A weak, checked handle to a scene object or a behaviour. Empty once the target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target), life_(target ? target->life_ : nullptr) {}
+    Ref(T& target) : Ref(&target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(ptr_ ? ptr_->life_ : nullptr) {}
+
+    /// The target, or nullptr when there is none or it has been destroyed.
+    T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { ptr_ = nullptr; life_.reset(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<ObjectLife> life_;
+};
+
+}  // namespace engine

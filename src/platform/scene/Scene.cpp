@@ -1,0 +1,369 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+
+namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+std::map<int, SceneBuilder>& Builders() {
+    static std::map<int, SceneBuilder> builders;
+    return builders;
+}
+}  // namespace
+
+Scene::Scene() { g_current = this; }
+
+Scene::~Scene() {
+    // Tear down without callbacks: the run is over.
+    for (auto& run : runs_) {
+        if (run->root) run->root.destroy();
+    }
+    runs_.clear();
+    for (auto& o : objects_) o->MarkDead();
+    for (Behaviour* b : behaviours_) b->MarkDead();
+    objects_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+// ---- objects ----
+
+GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject& o = *objects_.back();
+    if (parent && parent->gameObject().IsAlive()) {
+        o.transform_.parent_ = parent;
+        parent->children_.push_back(&o.transform_);
+    }
+    return o;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (!object.IsAlive()) return;
+    MarkDestroyed(object);
+    object.transform_.DetachFromParent();
+    destroyedObjects_.push_back(&object);
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    for (auto& b : object.behaviours_) {
+        if (b->IsAlive()) MarkDestroyed(*b);
+    }
+    object.MarkDead();
+    for (Transform* c : object.transform_.children_) {
+        if (c->gameObject().IsAlive()) MarkDestroyed(c->gameObject());
+    }
+}
+
+void Scene::Destroy(Behaviour& behaviour) {
+    if (!behaviour.IsAlive()) return;
+    MarkDestroyed(behaviour);
+    destroyedBehaviours_.push_back(&behaviour);
+}
+
+void Scene::MarkDestroyed(Behaviour& b) {
+    StopRoutinesOf(b);
+    b.MarkDead();
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : objects_) {
+        if (o->IsAlive() && o->name == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAll(const std::string& name) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_) {
+        if (o->IsAlive() && o->name == name) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_) {
+        if (o->IsAlive()) out.push_back(o.get());
+    }
+    return out;
+}
+
+// ---- behaviour life cycle ----
+
+void Scene::Register(Behaviour& b) { behaviours_.push_back(&b); }
+
+void Scene::Activate(Behaviour& b) {
+    if (!b.IsAlive()) return;
+    if (!b.awoken_) {
+        if (buildDepth_ > 0) {
+            if (!b.awakeQueued_) {
+                b.awakeQueued_ = true;
+                pendingAwake_.push_back(&b);
+            }
+            return;
+        }
+        b.awoken_ = true;
+        b.Awake();
+        if (!b.IsAlive() || !b.gameObject().activeInHierarchy()) return;
+    }
+    if (b.enabled_ && !b.enableCalled_) {
+        b.enableCalled_ = true;
+        b.OnEnable();
+        if (!b.started_ && !b.startQueued_ && b.IsAlive()) {
+            b.startQueued_ = true;
+            pendingStart_.push_back(&b);
+        }
+    }
+}
+
+void Scene::Deactivate(Behaviour& b) {
+    if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
+    StopRoutinesOf(b);
+}
+
+void Scene::EnableChanged(Behaviour& b) {
+    if (b.enabled_) {
+        if (b.gameObject().activeInHierarchy()) Activate(b);
+    } else if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    // Wake in creation order; wakes may add behaviours (they wake at once: the build is closed).
+    std::vector<Behaviour*> toWake;
+    toWake.swap(pendingAwake_);
+    for (Behaviour* b : toWake) {
+        b->awakeQueued_ = false;
+        if (b->IsAlive() && b->gameObject().activeInHierarchy()) Activate(*b);
+    }
+}
+
+// ---- phases ----
+
+void Scene::RunStarts() {
+    std::vector<Behaviour*> starting;
+    starting.swap(pendingStart_);
+    for (Behaviour* b : starting) {
+        b->startQueued_ = false;
+        if (!b->IsAlive() || b->started_ || !b->enableCalled_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+// One loop shape for the three per-frame callbacks: only started, enabled-and-active behaviours
+// created before the phase began; dead ones are skipped (they are released at the flush).
+#define BEAMUP_RUN_PHASE(FLAG, CALL)                                               \
+    const size_t n = behaviours_.size();                                           \
+    for (size_t i = 0; i < n; ++i) {                                               \
+        Behaviour* b = behaviours_[i];                                             \
+        if (b->started_ && b->enableCalled_ && b->Uses(Behaviour::FLAG) && b->IsAlive()) b->CALL(); \
+    }
+
+void Scene::RunFixedUpdate() { BEAMUP_RUN_PHASE(kFixedUpdate, FixedUpdate) }
+void Scene::RunUpdate() { BEAMUP_RUN_PHASE(kUpdate, Update) }
+void Scene::RunLateUpdate() { BEAMUP_RUN_PHASE(kLateUpdate, LateUpdate) }
+#undef BEAMUP_RUN_PHASE
+
+void Scene::DeliverTriggerStay(Behaviour& to, Collider& other) {
+    if (to.IsAlive() && to.enableCalled_ && to.Uses(Behaviour::kTriggerStay)) to.OnTriggerStay(other);
+}
+
+void Scene::DeliverTriggerExit(Behaviour& to, Collider& other) {
+    if (to.IsAlive() && to.enableCalled_ && to.Uses(Behaviour::kTriggerExit)) to.OnTriggerExit(other);
+}
+
+// ---- routines ----
+
+RoutineHandle Scene::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner.IsAlive() || !owner.gameObject().activeInHierarchy()) {
+        Log::Warning("routine not started: object '" + owner.gameObject().name + "' is inactive");
+        return {};
+    }
+    auto run = std::make_unique<RoutineRun>();
+    run->root = routine.Release();
+    run->root.promise().run = run.get();
+    run->leaf = run->root;
+    run->owner = &owner;
+    run->scene = this;
+    RoutineRun& r = *run;
+    runs_.push_back(std::move(run));
+    ++owner.runningRoutines_;
+    RoutineHandle handle(r.status, &r);
+    ResumeRun(r);
+    return handle;
+}
+
+void Scene::ResumeRun(RoutineRun& run) {
+    run.wait = RoutineWait::None;
+    run.condition = nullptr;
+    run.awaited.reset();
+    run.leaf.resume();
+}
+
+void Scene::EndRun(RoutineRun& run) {
+    if (!run.status->running) return;
+    run.status->running = false;
+    run.wait = RoutineWait::Done;
+    if (run.owner && run.owner->runningRoutines_ > 0) --run.owner->runningRoutines_;
+}
+
+void Scene::StopRoutine(RoutineRun* run) {
+    if (run) EndRun(*run);   // the frame itself is released at the flush, never while it may be running
+}
+
+void Scene::StopRoutinesOf(Behaviour& owner) {
+    if (owner.runningRoutines_ == 0) return;
+    for (auto& run : runs_) {
+        if (run->owner == &owner && run->status->running) EndRun(*run);
+    }
+}
+
+size_t Scene::runningRoutineCount() const {
+    return std::count_if(runs_.begin(), runs_.end(), [](auto& r) { return r->status->running; });
+}
+
+void Scene::RunRoutines(RoutineWait kind) {
+    ++routinePass_;
+    const long long frame = Time::frameCount();
+    const double now = Time::time();
+    const size_t n = runs_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineRun& run = *runs_[i];
+        if (!run.status->running) continue;
+        bool due = false;
+        if (kind == RoutineWait::NextFrame) {
+            if (run.stampFrame >= frame) continue;   // suspended in this frame: next frame at the earliest
+            switch (run.wait) {
+                case RoutineWait::NextFrame: due = true; break;
+                case RoutineWait::Seconds: due = now >= run.wakeTime; break;
+                case RoutineWait::Condition:
+                    due = run.awaited ? !run.awaited->running : (!run.condition || run.condition());
+                    break;
+                default: break;
+            }
+        } else if (run.wait == kind) {
+            due = run.stampPass < routinePass_;
+        }
+        if (due && run.status->running) ResumeRun(run);
+    }
+}
+
+void Scene::ReleaseFinishedRuns() {
+    auto it = std::stable_partition(runs_.begin(), runs_.end(), [](auto& r) { return r->status->running; });
+    std::vector<std::unique_ptr<RoutineRun>> finished;
+    std::move(it, runs_.end(), std::back_inserter(finished));
+    runs_.erase(it, runs_.end());
+    for (auto& r : finished) {
+        if (r->root) r->root.destroy();
+    }
+}
+
+// ---- end of frame ----
+
+void Scene::FinishDestroy(Behaviour& b) {
+    if (b.destroyDelivered_) return;
+    b.destroyDelivered_ = true;
+    if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
+    if (b.awoken_) b.OnDestroy();
+}
+
+void Scene::Flush() {
+    if (flushing_) return;
+    flushing_ = true;
+    // Deliver disabled/destroyed callbacks; they may destroy more, so go until nothing is new.
+    for (int round = 0; round < 16 && (!destroyedObjects_.empty() || !destroyedBehaviours_.empty()); ++round) {
+        std::vector<GameObject*> objs;
+        objs.swap(destroyedObjects_);
+        std::vector<Behaviour*> behs;
+        behs.swap(destroyedBehaviours_);
+        std::vector<GameObject*> stack(objs.begin(), objs.end());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (size_t i = 0; i < o->behaviours_.size(); ++i) FinishDestroy(*o->behaviours_[i]);
+            for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
+        }
+        for (Behaviour* b : behs) FinishDestroy(*b);
+    }
+    ReleaseFinishedRuns();
+
+    // Release memory: dead behaviours from living objects, then dead objects with theirs.
+    auto dead = [](Behaviour* b) { return !b->IsAlive(); };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+    for (auto& o : objects_) {
+        if (!o->IsAlive()) continue;
+        auto& bs = o->behaviours_;
+        bs.erase(std::remove_if(bs.begin(), bs.end(), [](auto& b) { return !b->IsAlive(); }), bs.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }),
+                   objects_.end());
+    flushing_ = false;
+
+    if (requestedLoad_ >= 0) {
+        const int index = requestedLoad_;
+        requestedLoad_ = -1;
+        PerformLoad(index);
+    }
+}
+
+// ---- scenes ----
+
+void Scene::RegisterScene(int index, SceneBuilder builder) { Builders()[index] = std::move(builder); }
+void Scene::ClearRegisteredScenes() { Builders().clear(); }
+
+bool Scene::LoadScene(int index) {
+    if (!Builders().count(index)) {
+        Log::Error("no scene with index " + std::to_string(index));
+        return false;
+    }
+    requestedLoad_ = index;
+    return true;
+}
+
+bool Scene::LoadSceneNow(int index) {
+    if (!Builders().count(index)) {
+        Log::Error("no scene with index " + std::to_string(index));
+        return false;
+    }
+    PerformLoad(index);
+    return true;
+}
+
+void Scene::PerformLoad(int index) {
+    for (GameObject* o : AllObjects()) {
+        if (o->IsAlive() && !o->transform_.parent_ && !o->dontDestroyOnLoad_) Destroy(*o);
+    }
+    Flush();
+    loadedIndex_ = index;
+    const SceneBuilder builder = Builders()[index];   // copy: the builder may register scenes
+    BeginBuild();
+    builder(*this);
+    EndBuild();
+    SceneLoaded.Invoke(index);
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// Scene: owns every scene object and behaviour, runs their callbacks phase by phase, keeps the
+// started routines, and carries out deferred destroys and scene loads.
+//
+// The Engine drives one Scene through the frame (see Engine.h for the order). Game code reaches it
+// through GameObject::scene() or Scene::Current(), and mostly uses CreateObject, Destroy and the
+// Find functions.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+/// Builds the objects of one scene; registered by index with Scene::RegisterScene.
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    /// The scene of the running engine (nullptr when none runs).
+    static Scene* Current();
+
+    // ---- objects ----
+    /// A new active object at the origin, a root unless `parent` is given (local values then).
+    GameObject& CreateObject(const std::string& name, Transform* parent = nullptr);
+    /// Destroys the object and its whole tree: at once it stops getting callbacks, its routines
+    /// stop, it leaves its parent and searches, and Refs to it read empty; disabled/destroyed
+    /// callbacks run and memory is released at the end of the frame.
+    void Destroy(GameObject& object);
+    /// Destroys one behaviour the same way (its object stays).
+    void Destroy(Behaviour& behaviour);
+
+    /// First living object with that name that is active in the hierarchy, or nullptr.
+    GameObject* Find(const std::string& name) const;
+    /// Every living object with that name (active or not), in creation order.
+    std::vector<GameObject*> FindAll(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Behaviour* b : behaviours_) {
+            if (!b->IsAlive() || (!includeInactive && !b->gameObject().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(b)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Behaviour* b : behaviours_) {
+            if (!b->IsAlive() || (!includeInactive && !b->gameObject().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        }
+        return out;
+    }
+    /// Every living object, in creation order (roots and children alike).
+    std::vector<GameObject*> AllObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- building ----
+    /// While a build is open, behaviours added do not wake; closing the outermost build wakes
+    /// every behaviour added during it, in creation order. Instantiate and scene loads use this.
+    void BeginBuild();
+    void EndBuild();
+
+    // ---- scenes ----
+    static void RegisterScene(int index, SceneBuilder builder);   ///< replaces any builder at that index
+    static void ClearRegisteredScenes();
+    /// Loads scene `index` at the end of this frame. Returns false (and logs) for an unknown index.
+    bool LoadScene(int index);
+    int loadedSceneIndex() const { return loadedIndex_; }
+    /// Builds scene `index` now (start-up): as a load, without waiting for the frame's end.
+    bool LoadSceneNow(int index);
+    /// Raised with the index after a scene has been built and its objects have woken.
+    Event<int> SceneLoaded;
+
+    // ---- phases, called by the Engine in frame order ----
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunRoutines(RoutineWait kind);   ///< resumes routines waiting for that kind of event that are due
+    void DeliverTriggerStay(Behaviour& to, Collider& other);
+    void DeliverTriggerExit(Behaviour& to, Collider& other);
+    /// Releases destroyed objects and carries out a requested scene load. End of frame.
+    void Flush();
+
+    // ---- routines (used by Behaviour) ----
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(RoutineRun* run);
+    void StopRoutinesOf(Behaviour& owner);
+    size_t runningRoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend struct RoutineRun;
+    friend class Routine;
+    void EndRun(RoutineRun& run);
+    void Register(Behaviour& b);
+    void Activate(Behaviour& b);          // the object became active (or b was added to an active one)
+    void Deactivate(Behaviour& b);        // the object became inactive
+    void EnableChanged(Behaviour& b);
+    void MarkDestroyed(GameObject& object);
+    void MarkDestroyed(Behaviour& b);
+    void FinishDestroy(Behaviour& b);
+    void ResumeRun(RoutineRun& run);
+    void ReleaseFinishedRuns();
+    void PerformLoad(int index);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;            // every behaviour, creation order
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> pendingAwake_;          // added while a build is open
+    std::vector<GameObject*> destroyedObjects_;
+    std::vector<Behaviour*> destroyedBehaviours_;   // behaviours destroyed without their object
+    std::vector<std::unique_ptr<RoutineRun>> runs_;
+    int buildDepth_ = 0;
+    long long routinePass_ = 0;
+    int loadedIndex_ = -1;
+    int requestedLoad_ = -1;
+    bool flushing_ = false;
+};
+
+}  // namespace engine

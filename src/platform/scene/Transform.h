@@ -1,0 +1,89 @@
+#pragma once
+// Transform: where a scene object sits — local position, rotation and scale relative to its parent,
+// the world values derived from them, and the parent/children links of the hierarchy.
+//
+// World values are computed from the chain of parents when read (hierarchies here are shallow); a
+// world write converts into the parent's space. Every scene object has exactly one Transform,
+// reached with GameObject::transform().
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+
+    // ---- local values (relative to the parent) ----
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }   ///< degrees
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+    // ---- world values ----
+    Vec3 position() const;                       ///< world position
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;                       ///< world rotation
+    void SetRotation(const Quat& world);
+    Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }  ///< world rotation in degrees
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+    Vec3 lossyScale() const;                     ///< product of the scales up the chain (exact without skew)
+    Mat4 localToWorldMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;       ///< local point → world
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;   ///< rotation only
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    // ---- turning ----
+    /// Rotates by `degrees` about `axis`, given in local space (selfSpace) or world space.
+    void Rotate(const Vec3& axis, float degrees, bool selfSpace = true);
+    /// Rotates by Euler angles in degrees, in local space.
+    void Rotate(const Vec3& eulerDegrees);
+    /// Turns so that forward points at `target` (world point), with `worldUp` as the up hint.
+    void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
+
+    // ---- hierarchy ----
+    Transform* parent() const { return parent_; }
+    /// Re-parents (nullptr: to the scene root). With worldPositionStays the world position, rotation
+    /// and scale are kept and the local values change; otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(index); }
+    const std::vector<Transform*>& children() const { return children_; }
+    /// The direct or deeper child with that name (first in depth-first child order), or nullptr.
+    /// A name containing '/' is a path of direct children ("Panel/Label").
+    Transform* Find(const std::string& name) const;
+    bool IsChildOf(const Transform& other) const;   ///< true for itself too
+    Transform& root();
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    void DetachFromParent();
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
