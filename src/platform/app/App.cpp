@@ -1,5 +1,123 @@
 #include "platform/app/App.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Paths.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+#if __has_include("platform/store/Settings.h")
+#include "platform/store/Settings.h"
+#define HAVE_SETTINGS 1
+#endif
+
 namespace engine {
-int RunApp(int, char**) { return 0; }
+
+namespace {
+
+constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
+
+std::string UserDataFolder(const AppInfo& info) {
+    char* pref = SDL_GetPrefPath(info.organisation.c_str(), info.folder.c_str());
+    if (!pref) return {};
+    std::string path = pref;
+    SDL_free(pref);
+    return path;
+}
+
+bool WriteReport(const std::string& path, const CommandLine& cl, uint64_t seed, long long frames, double wallSeconds,
+                 const AppInfo& info) {
+    nlohmann::json j;
+    j["seed"] = seed;
+    j["frames"] = frames;
+    j["game_seconds"] = Time::time();
+    j["wall_seconds"] = wallSeconds;
+    const ReportData data = info.report ? info.report() : ReportData{};
+    j["crafts"] = nlohmann::json::array();
+    for (const auto& c : data.crafts) {
+        j["crafts"].push_back({{"name", c.name}, {"points", c.points}, {"scale", c.scale}, {"is_player", c.isPlayer}});
+    }
+    j["match_score"] = data.matchScore;
+    j["kills"] = data.kills;
+    j["coins"] = data.coins;
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << j.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "beamup: %s\n", line.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const AppInfo& info) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return RunApp(args, info);
+}
+
+int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::Parse(args, cl, error)) return Fail(error);
+    if (cl.help) {
+        std::printf("%s %s\n\n%s", info.name.c_str(), info.version.c_str(), CommandLine::Usage("beamup").c_str());
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
+        return 0;
+    }
+    // What this build cannot do yet is refused up front, before anything is written.
+    if (!cl.headless) return Fail("this build has no window yet: run with --headless");
+    if (!cl.scriptPath.empty()) return Fail("--script is not available in this build yet");
+    if (cl.autoplay) return Fail("--autoplay is not available in this build yet");
+    if (!cl.frames) return Fail("--headless needs --frames N (nothing else would end the run)");
+
+    const std::string folder = cl.dataDir.empty() ? UserDataFolder(info) : cl.dataDir;
+    if (folder.empty()) return Fail("no per-user data folder on this machine: pass --data-dir DIR");
+    if (!Paths::SetDataFolder(folder, error)) return Fail(error);
+    if (!Log::OpenFile(Paths::InData("beamup.log"))) return Fail("cannot write the log in '" + folder + "'");
+    Log::Info(info.name + " " + info.version + " starting, data folder " + Paths::dataFolder());
+#ifdef HAVE_SETTINGS
+    Settings::Open(Paths::InData("settings.db"));
+#endif
+
+    const uint64_t seed = cl.seed ? *cl.seed
+                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    int status = 0;
+    long long frames = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    {
+        Engine engine;
+        Random::Seed(seed);
+        if (info.setup) info.setup(engine, cl);
+        const float dt = cl.fixedDt ? *cl.fixedDt : kDefaultFrameSeconds;
+        while (!engine.quitRequested() && frames < *cl.frames) {
+            engine.Frame(dt);
+            ++frames;
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!cl.reportPath.empty() && !WriteReport(cl.reportPath, cl, seed, frames, wall, info)) {
+        Log::Error("cannot write the report '" + cl.reportPath + "'");
+        status = 1;
+    }
+    Log::Info("stopped after " + std::to_string(frames) + " frames");
+#ifdef HAVE_SETTINGS
+    Settings::Close();
+#endif
+    Log::CloseFile();
+    return status;
+}
+
 }  // namespace engine

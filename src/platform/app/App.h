@@ -1,9 +1,47 @@
 #pragma once
-// The program: parses the command line, prepares the data folder and the log, builds the engine
-// and runs the main loop (headless or in the window). Returns the process exit status.
+// The program: parses the command line, prepares the data folder and the log, opens the settings
+// store, builds the engine, lets the game register itself, and runs the main loop. Returns the
+// process exit status: 0 done, 1 a failed run (a script command failed), 2 bad command line or an
+// unusable data folder.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
 
 namespace engine {
 
-int RunApp(int argc, char** argv);
+class Engine;
+
+/// One craft of the headless report.
+struct ReportCraft {
+    std::string name;
+    int points = 0;
+    float scale = 1;
+    bool isPlayer = false;
+};
+
+/// What the game adds to the headless report.
+struct ReportData {
+    std::vector<ReportCraft> crafts;
+    int matchScore = 0;
+    int kills = 0;
+    int coins = 0;
+};
+
+struct AppInfo {
+    std::string name = "game";          ///< shown in --help and --version
+    std::string version = "0";
+    std::string organisation = "org";   ///< per-user data folder: <user data>/<organisation>/<folder>
+    std::string folder = "game";
+    /// Registers the game's scenes and resources; called once after the engine exists.
+    std::function<void(Engine&, const CommandLine&)> setup;
+    /// Fills the game's part of the report (nothing when unset).
+    std::function<ReportData()> report;
+};
+
+int RunApp(int argc, char** argv, const AppInfo& info);
+int RunApp(const std::vector<std::string>& args, const AppInfo& info);
 
 }  // namespace engine

@@ -1,0 +1,159 @@
+#include "platform/app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && text[i] == '-'))) return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno || *end || !std::isfinite(v) || v <= 0 || v > 1) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a, b;
+    if (!ParseWhole(text.substr(0, x), 1, 16384, a) || !ParseWhole(text.substr(x + 1), 1, 16384, b)) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool OneOf(const std::string& v, std::initializer_list<const char*> options) {
+    for (const char* o : options) {
+        if (v == o) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    // Options that take a value: name → how to take it (false: the value is bad).
+    const std::map<std::string, std::function<bool(const std::string&)>> valued = {
+        {"--data-dir", [&](const std::string& v) { out.dataDir = v; return !v.empty(); }},
+        {"--seed", [&](const std::string& v) { uint64_t s; if (!ParseUnsigned(v, s)) return false; out.seed = s; return true; }},
+        {"--report", [&](const std::string& v) { out.reportPath = v; return !v.empty(); }},
+        {"--script", [&](const std::string& v) { out.scriptPath = v; return !v.empty(); }},
+        {"--fixed-dt", [&](const std::string& v) { float s; if (!ParseSeconds(v, s)) return false; out.fixedDt = s; return true; }},
+        {"--frames", [&](const std::string& v) { long long n; if (!ParseWhole(v, 0, 1'000'000'000'000LL, n)) return false; out.frames = n; return true; }},
+        {"--window", [&](const std::string& v) { return ParseSize(v, out.windowWidth, out.windowHeight); }},
+        {"--ads", [&](const std::string& v) { out.ads = v; return OneOf(v, {"fill", "nofill"}); }},
+        {"--signin", [&](const std::string& v) { out.signin = v; return OneOf(v, {"ok", "refuse"}); }},
+        {"--permission", [&](const std::string& v) { out.permission = v; return OneOf(v, {"grant", "deny-once", "deny-forever"}); }},
+        {"--promo-base", [&](const std::string& v) {
+             out.promoBase = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &out.headless}, {"--autoplay", &out.autoplay}, {"--unthrottled", &out.unthrottled},
+        {"--help", &out.help}, {"-h", &out.help}, {"--version", &out.version},
+    };
+    static const std::map<std::string, const char*> expected = {
+        {"--seed", "a whole number >= 0"}, {"--fixed-dt", "seconds, above 0 and at most 1"},
+        {"--frames", "a whole number >= 0"}, {"--window", "WIDTHxHEIGHT, for example 540x960"},
+        {"--ads", "fill or nofill"}, {"--signin", "ok or refuse"},
+        {"--permission", "grant, deny-once or deny-forever"}, {"--promo-base", "an http:// or https:// address"},
+        {"--data-dir", "a folder"}, {"--report", "a file"}, {"--script", "a file"},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto f = flags.find(name); f != flags.end()) {
+            if (inlineValue) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(name);
+        if (v == valued.end()) {
+            error = "unknown option '" + args[i] + "' (see --help)";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value: " + expected.at(name);
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!v->second(value)) {
+            error = "bad value '" + value + "' for " + name + ": expected " + expected.at(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+    return "usage: " + program +
+           " [--headless] [--data-dir DIR] [--seed N] [--autoplay] [--report FILE]\n"
+           "       [--script FILE] [--fixed-dt SECONDS] [--frames N] [--unthrottled] [--window WxH]\n"
+           "       [--ads fill|nofill] [--signin ok|refuse] [--permission grant|deny-once|deny-forever]\n"
+           "       [--promo-base URL] [--help] [--version]\n"
+           "\n"
+           "  --headless           run without a window, sound or drawing\n"
+           "  --data-dir DIR       keep every stored file (settings, log, events, cache) in DIR\n"
+           "  --seed N             seed of the game's random numbers (default: from the clock)\n"
+           "  --autoplay           the autopilot plays one match (with --headless: then exits)\n"
+           "  --report FILE        write a JSON report of the run when it ends\n"
+           "  --script FILE        drive the game with a script of commands\n"
+           "  --fixed-dt SECONDS   every frame lasts exactly this long (deterministic runs)\n"
+           "  --frames N           stop after N frames\n"
+           "  --unthrottled        no frame cap (as fast as the machine goes)\n"
+           "  --window WxH         window size in points (default 540x960)\n"
+           "  --ads fill|nofill    the demo advert network fills every request, or none\n"
+           "  --signin ok|refuse   the local game services accept or refuse sign-in\n"
+           "  --permission grant|deny-once|deny-forever   answer to the storage permission request\n"
+           "  --promo-base URL     address of the cross-promotion service\n"
+           "  --help, --version    print this text or the version and exit\n";
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Time.h"
+#include "tests/platform/scene/Probe.h"
+
+using namespace engine;
+
+namespace {
+
+// A behaviour with a static instance, taken at wake when no living one holds it.
+struct Keeper : Behaviour {
+    static inline Ref<Keeper> Instance;
+    void Awake() override {
+        if (!Instance) Instance = this;
+    }
+};
+
+struct Counter : Behaviour {
+    static inline int builds = 0;
+    int value = 0;
+    int valueAtAwake = -1;
+    void Awake() override { valueAtAwake = value; }
+};
+
+struct SceneFixture : ::testing::Test {
+    Engine e;
+    void SetUp() override {
+        Keeper::Instance.Reset();
+        Scene::ClearRegisteredScenes();
+        Scene::RegisterScene(0, [](Scene& s) {
+            ++Counter::builds;
+            s.CreateObject("keeper").AddComponent<Keeper>();
+            s.CreateObject("field").AddComponent<Counter>();
+        });
+    }
+    void TearDown() override { Scene::ClearRegisteredScenes(); }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, ReloadDestroysTheSceneKeepsMarkedObjectsAndEmptiesStaleRefs) {
+    Counter::builds = 0;
+    ASSERT_TRUE(e.scene().LoadSceneNow(0));
+    GameObject& service = e.scene().CreateObject("service");
+    service.MarkDontDestroyOnLoad();
+    GameObject& kid = e.scene().CreateObject("kid", &service.transform());
+    Ref<GameObject> serviceRef(service), kidRef(kid);
+    Ref<Keeper> firstKeeper = Keeper::Instance;
+    Ref<GameObject> field(e.scene().Find("field"));
+    ASSERT_TRUE(firstKeeper);
+
+    ASSERT_TRUE(e.scene().LoadScene(0));
+    e.Frame(0.02f);                          // the load happens at the end of the frame
+    EXPECT_EQ(Counter::builds, 2);
+    EXPECT_FALSE(field);
+    EXPECT_FALSE(firstKeeper);
+    EXPECT_TRUE(serviceRef);
+    EXPECT_TRUE(kidRef);                     // the whole kept tree survives
+    // The static survived the reload, noticed its old holder was gone and took the new one.
+    ASSERT_TRUE(Keeper::Instance);
+    EXPECT_NE(Keeper::Instance.Get(), nullptr);
+    EXPECT_EQ(&Keeper::Instance->gameObject(), e.scene().Find("keeper"));
+    EXPECT_EQ(e.scene().FindAll("field").size(), 1u);
+}
+
+TEST_F(SceneFixture, LoadingAnUnknownSceneIsRefusedWithALogLine) {
+    Log::SetEcho(false);
+    EXPECT_FALSE(e.scene().LoadScene(7));
+    Log::SetEcho(true);
+    EXPECT_TRUE(Log::Contains("no scene with index 7"));
+}
+
+TEST_F(SceneFixture, SceneLoadedIsRaisedAfterTheObjectsWoke) {
+    int loaded = -1;
+    bool keeperAwake = false;
+    e.scene().SceneLoaded.Add([&](int index) {
+        loaded = index;
+        keeperAwake = static_cast<bool>(Keeper::Instance);
+    });
+    e.scene().LoadSceneNow(0);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(keeperAwake);
+}
+
+TEST(Templates, InstantiateBuildsAFreshTreeAndWakesItAfterTheBuilderSetFields) {
+    Engine e;
+    Template t("Row", [](GameObject& root) {
+        root.AddComponent<Counter>().value = 7;
+        GameObject& label = root.scene().CreateObject("Label", &root.transform());
+        label.transform().SetLocalPosition({1, 2, 3});
+    });
+    GameObject& a = t.Instantiate();
+    GameObject& b = Instantiate(t, &a.transform());
+    EXPECT_EQ(a.name, "Row");
+    EXPECT_EQ(a.GetComponent<Counter>()->valueAtAwake, 7);
+    EXPECT_NE(a.transform().Find("Label"), b.transform().Find("Label"));
+    EXPECT_EQ(b.transform().parent(), &a.transform());
+    EXPECT_EQ(a.transform().Find("Row/Label"), b.transform().Find("Label"));
+}
+
+TEST(Templates, ResourcesAreFoundByPathAndFolder) {
+    Engine e;
+    Resources::Clear();
+    Resources::Register("Characters/char1", Template("char1", [](GameObject&) {}));
+    Resources::Register("Characters/char0", Template("char0", [](GameObject&) {}));
+    Resources::Register("Pages/Menu", Template("Menu", [](GameObject&) {}));
+    EXPECT_EQ(Resources::Load("Characters/char1").name(), "char1");
+    Log::SetEcho(false);
+    EXPECT_FALSE(Resources::Load("Characters/char9").valid());
+    Log::SetEcho(true);
+    const auto chars = Resources::LoadAll("Characters/");
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].name(), "char0");
+    Resources::Clear();
+}
+
+TEST(Refs, ReadEmptyOnceTheTargetIsDestroyedAndAfterItsMemoryIsGone) {
+    Engine e;
+    std::vector<std::string> log;
+    GameObject& o = e.scene().CreateObject("o");
+    Probe& p = o.AddComponent<Probe>(&log, "p");
+    Ref<GameObject> ro(o);
+    Ref<Probe> rp(p);
+    Ref<Behaviour> rb = rp;
+    e.scene().Destroy(p);                 // the behaviour alone
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rb);
+    EXPECT_TRUE(ro);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    e.Frame(0.02f);
+    EXPECT_EQ(log.back(), "p.OnDestroy");
+    e.scene().Destroy(o);
+    e.Frame(0.02f);                       // memory released: the ref still answers, empty
+    EXPECT_FALSE(ro);
+    EXPECT_EQ(ro.Get(), nullptr);
+}
+
+TEST(Transforms, WorldAndLocalValuesAndReparenting) {
+    Engine e;
+    GameObject& parent = e.scene().CreateObject("parent");
+    GameObject& child = e.scene().CreateObject("child");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetPosition({10, 0, 5});
+
+    child.transform().SetParent(&parent.transform(), true);       // keeps its world values
+    const Vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    EXPECT_NEAR(child.transform().localScale().x, 0.5f, 1e-5);
+    EXPECT_NEAR(child.transform().localPosition().x, -2.5f, 1e-4);   // +z in the world is -x in the turned parent
+
+    child.transform().SetParent(nullptr, false);                  // keeps its local values
+    EXPECT_NEAR(child.transform().position().x, -2.5f, 1e-4);
+
+    child.transform().SetParent(&parent.transform(), false);
+    EXPECT_NEAR(child.transform().position().z, 5, 1e-4);         // local -2.5 x, turned and scaled: world +5 z
+    // Its local turn of -90 (taken when it first joined the parent) now adds to the parent's +90.
+    EXPECT_LT(math::Angle(child.transform().rotation(), math::Identity()), 0.01f);
+
+    // Heading 90 faces +x; a cycle is refused.
+    EXPECT_NEAR(parent.transform().forward().x, 1, 1e-5);
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST(Transforms, EulerRoundTripAndRotate) {
+    for (Vec3 angles : {Vec3(10, 20, 30), Vec3(0, 270, 0), Vec3(350, 5, 180), Vec3(45, 0, 0)}) {
+        const Vec3 back = math::EulerAngles(math::Euler(angles));
+        const Quat q1 = math::Euler(angles), q2 = math::Euler(back);
+        EXPECT_LT(math::Angle(q1, q2), 0.01f) << angles.x << "," << angles.y << "," << angles.z;
+    }
+    Engine e;
+    Transform& t = e.scene().CreateObject("t").transform();
+    t.Rotate(Vec3(0, 1, 0), 90);
+    t.Rotate(Vec3(1, 0, 0), 90);                                   // about its own right axis, now world -z
+    EXPECT_NEAR(t.forward().y, -1, 1e-5);
+}
