@@ -8,14 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Paths.h"
+#include "platform/app/ScriptDriver.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Time.h"
-#if __has_include("platform/store/Settings.h")
 #include "platform/store/Settings.h"
-#define HAVE_SETTINGS 1
-#endif
 
 namespace engine {
 
@@ -79,18 +77,20 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     }
     // What this build cannot do yet is refused up front, before anything is written.
     if (!cl.headless) return Fail("this build has no window yet: run with --headless");
-    if (!cl.scriptPath.empty()) return Fail("--script is not available in this build yet");
     if (cl.autoplay) return Fail("--autoplay is not available in this build yet");
-    if (!cl.frames) return Fail("--headless needs --frames N (nothing else would end the run)");
+    if (!cl.frames && cl.scriptPath.empty()) return Fail("--headless needs --frames N or --script FILE (nothing else would end the run)");
+    ScriptDriver driver;
+    if (!cl.scriptPath.empty() && !driver.Load(cl.scriptPath, error)) {
+        std::fprintf(stderr, "beamup: %s\n", error.c_str());
+        return error.rfind("script line", 0) == 0 ? 1 : 2;
+    }
 
     const std::string folder = cl.dataDir.empty() ? UserDataFolder(info) : cl.dataDir;
     if (folder.empty()) return Fail("no per-user data folder on this machine: pass --data-dir DIR");
     if (!Paths::SetDataFolder(folder, error)) return Fail(error);
     if (!Log::OpenFile(Paths::InData("beamup.log"))) return Fail("cannot write the log in '" + folder + "'");
     Log::Info(info.name + " " + info.version + " starting, data folder " + Paths::dataFolder());
-#ifdef HAVE_SETTINGS
     Settings::Open(Paths::InData("settings.db"));
-#endif
 
     const uint64_t seed = cl.seed ? *cl.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -99,10 +99,23 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     const auto wallStart = std::chrono::steady_clock::now();
     {
         Engine engine;
+        ScriptedInput input;
+        engine.SetInputSource(&input);
         Random::Seed(seed);
         if (info.setup) info.setup(engine, cl);
         const float dt = cl.fixedDt ? *cl.fixedDt : kDefaultFrameSeconds;
-        while (!engine.quitRequested() && frames < *cl.frames) {
+        const bool scripted = !cl.scriptPath.empty();
+        while (!engine.quitRequested() && (!cl.frames || frames < *cl.frames)) {
+            if (scripted) {
+                const ScriptDriver::Status s = driver.Step(engine.scene(), input, dt);
+                if (s == ScriptDriver::Status::Failed) {
+                    std::fprintf(stderr, "beamup: %s\n", driver.error().c_str());
+                    Log::Error(driver.error());
+                    status = 1;
+                    break;
+                }
+                if (s == ScriptDriver::Status::Done) break;
+            }
             engine.Frame(dt);
             ++frames;
         }
@@ -113,9 +126,7 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
         status = 1;
     }
     Log::Info("stopped after " + std::to_string(frames) + " frames");
-#ifdef HAVE_SETTINGS
     Settings::Close();
-#endif
     Log::CloseFile();
     return status;
 }
