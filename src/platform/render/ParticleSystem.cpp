@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 

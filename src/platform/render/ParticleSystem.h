@@ -33,7 +33,7 @@ public:
     int particleCount() const;
 
 protected:
-    void Awake() override;
+    void OnEnable() override;   // playOnAwake plays on every activation, so pooled effects replay
     void Update() override;
 
 private:

@@ -46,17 +46,17 @@ const char* KeyName(Key key) {
 
 // ---- ScriptedInput ----
 
-void ScriptedInput::Press(Vec2 s) { steps_.push_back({Step::Down, s}); }
-void ScriptedInput::Move(Vec2 s) { steps_.push_back({Step::MoveTo, s}); }
-void ScriptedInput::Release() { steps_.push_back({Step::Up}); }
+void ScriptedInput::Press(Vec2 s) { steps_.push_back({Step::Down, s, Key::Unknown, {}}); }
+void ScriptedInput::Move(Vec2 s) { steps_.push_back({Step::MoveTo, s, Key::Unknown, {}}); }
+void ScriptedInput::Release() { steps_.push_back({Step::Up, {}, Key::Unknown, {}}); }
 void ScriptedInput::Tap(Vec2 s) {
     Press(s);
     Release();
 }
-void ScriptedInput::PressKey(Key key) { steps_.push_back({Step::KeyPress, {}, key}); }
+void ScriptedInput::PressKey(Key key) { steps_.push_back({Step::KeyPress, {}, key, {}}); }
 void ScriptedInput::Type(const std::string& text) { steps_.push_back({Step::Text, {}, Key::Unknown, text}); }
-void ScriptedInput::SetStick(Vec2 stick) { steps_.push_back({Step::Stick, stick}); }
-void ScriptedInput::Quit() { steps_.push_back({Step::QuitNow}); }
+void ScriptedInput::SetStick(Vec2 stick) { steps_.push_back({Step::Stick, stick, Key::Unknown, {}}); }
+void ScriptedInput::Quit() { steps_.push_back({Step::QuitNow, {}, Key::Unknown, {}}); }
 
 void ScriptedInput::Poll(InputFrame& frame) {
     for (Key k : releaseNext_) frame.keysHeld.erase(k);

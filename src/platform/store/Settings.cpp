@@ -1,0 +1,25 @@
+#include "platform/store/Settings.h"
+
+namespace engine {
+
+SettingsStore& Settings::Store() {
+    // A function-local static: built on first use, so game statics may read settings at any time.
+    static SettingsStore store;
+    return store;
+}
+
+bool Settings::Open(const std::string& path) { return Store().Open(path); }
+void Settings::Close() { Store().Close(); }
+bool Settings::IsOpen() { return Store().IsOpen(); }
+
+int Settings::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void Settings::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void Settings::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+bool Settings::HasKey(const std::string& key) { return Store().HasKey(key); }
+void Settings::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void Settings::DeleteAll() { Store().DeleteAll(); }
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Settings: the game's persistent key-value settings — ints and texts by key, absent keys read as
+// 0 or empty (or the given default). Static, so any game code can read and write:
+//
+//   Settings::SetInt("VIRTUAL_CURRENCY", Settings::GetInt("VIRTUAL_CURRENCY") + 50);
+//   std::string skin = Settings::GetString("SKIN_PREFAB_KEY", "char0");
+//
+// Backed by the one store the app opens at start (Open with settings.db of the data folder). Every
+// write is on disk when it returns; there is nothing to save. With no store open, reads give the
+// defaults and writes are kept in memory for the run (one warning line). A key stored as an int
+// reads as the default through GetString and the other way round; writing it with the other type
+// replaces it. Main thread only. See SettingsStore for how damaged files are handled.
+
+#include <string>
+
+#include "platform/store/SettingsStore.h"
+
+namespace engine {
+
+class Settings {
+public:
+    /// The app opens the store once at start; false: this run's settings live in memory only.
+    static bool Open(const std::string& path);
+    /// Closes the store (at quit); later writes are kept in memory only.
+    static void Close();
+    /// A store file is open.
+    static bool IsOpen();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);          ///< defaultValue when absent or a text
+    static void SetInt(const std::string& key, int value);                    ///< durable at once
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");  ///< defaultValue when absent or an int
+    static void SetString(const std::string& key, const std::string& value);  ///< durable at once
+    static bool HasKey(const std::string& key);      ///< `key` holds an int or a text
+    static void DeleteKey(const std::string& key);   ///< absent keys are fine
+    static void DeleteAll();                          ///< removes every key
+
+    /// The store behind the statics (for the app and for tests).
+    static SettingsStore& Store();
+};
+
+}  // namespace engine
