@@ -1,0 +1,12 @@
+#pragma once
+// SimpleRotation: spins its object about its own forward (z) axis at a steady speed.
+
+#include "platform/scene/Behaviour.h"
+
+class SimpleRotation : public engine::Behaviour {
+public:
+    float rotationSpeed = 20;   ///< degrees per second of game time
+
+protected:
+    void Update() override;
+};

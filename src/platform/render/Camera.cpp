@@ -1,0 +1,98 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+
+namespace engine {
+
+namespace {
+// The last camera main() answered with. Billboards ask for it every frame, so the scene-wide
+// search runs only when that camera no longer qualifies (destroyed, disabled, retagged).
+Ref<Camera> g_main;
+
+bool QualifiesAsMain(const Camera& c) { return c.isActiveAndEnabled() && c.gameObject().CompareTag("MainCamera"); }
+
+// A flat camera-space z would divide by zero; keep its sign and a tiny magnitude instead.
+float SafeDepth(float w) {
+    constexpr float kMin = 1e-6f;
+    if (std::fabs(w) >= kMin) return w;
+    return w < 0 ? -kMin : kMin;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    if (Camera* c = g_main.Get(); c && QualifiesAsMain(*c)) return c;
+    g_main.Reset();
+    Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
+    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
+        if (QualifiesAsMain(*c)) {
+            g_main = c;
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+Mat4 Camera::cameraToWorldMatrix() const {
+    const Mat4 eye = glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    return eye * glm::scale(Mat4(1), Vec3(1, 1, -1));
+}
+
+Mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+
+Vec2 Camera::HalfExtents() const {
+    float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+    // A zero opening (a field of view or size of 0 set in a scene) would divide by zero below.
+    if (!(std::fabs(halfHeight) >= 1e-6f)) halfHeight = 1e-6f;
+    return {halfHeight * aspect(), halfHeight};
+}
+
+Mat4 Camera::projectionMatrix() const {
+    const Vec2 half = HalfExtents();
+    if (orthographic) return glm::ortho(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
+    return glm::perspective(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    const Vec4 view = worldToCameraMatrix() * Vec4(world, 1);
+    const float distance = -view.z;
+    // Straight from camera space rather than through the clip matrix: the same numbers, without
+    // the precision lost to the depth terms near the far plane.
+    const Vec2 half = HalfExtents();
+    Vec2 ndc(view.x / half.x, view.y / half.y);
+    if (!orthographic) ndc /= SafeDepth(distance);
+    return {(ndc.x + 1) * 0.5f * pixelWidth(), (ndc.y + 1) * 0.5f * pixelHeight(), distance};
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    const Vec2 ndc(screen.x / pixelWidth() * 2 - 1, screen.y / pixelHeight() * 2 - 1);
+    const Vec2 half = HalfExtents();
+    Vec2 xy = ndc * half;
+    if (!orthographic) xy *= screen.z;
+    return Vec3(cameraToWorldMatrix() * Vec4(xy, -screen.z, 1));
+}
+
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    Ray ray;
+    ray.origin = ScreenToWorldPoint(Vec3(screen, nearClipPlane));
+    if (orthographic) {
+        ray.direction = transform().forward();
+    } else {
+        // From the pixel's point one unit ahead rather than from origin − eye, which collapses
+        // to zero with a near plane of 0.
+        const Vec2 ndc(screen.x / pixelWidth() * 2 - 1, screen.y / pixelHeight() * 2 - 1);
+        const Vec3 ahead(ndc * HalfExtents(), 1);   // left-handed: +z is forward
+        ray.direction = glm::normalize(transform().rotation() * ahead);
+    }
+    return ray;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Canvas: the root of an interface tree. Graphics below it are drawn over the scene, either
+// straight onto the screen (overlay) or as seen by a camera placed in front of it (camera mode).
+// Pointer hits on its graphics are found by the GraphicRaycaster on the same object.
+//
+//   GameObject& ui = scene.CreateObject("Canvas");
+//   ui.AddComponent<engine::ui::Canvas>();
+//   ui.AddComponent<engine::ui::GraphicRaycaster>();
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+
+namespace engine::ui {
+
+class Canvas final : public Behaviour {
+public:
+    enum class RenderMode {
+        ScreenSpaceOverlay,   ///< drawn last, over everything, in screen pixels
+        ScreenSpaceCamera,    ///< drawn by worldCamera at planeDistance in front of it
+    };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;          ///< the camera of ScreenSpaceCamera mode; empty: drawn as overlay
+    float planeDistance = 100;        ///< world units in front of worldCamera (camera mode)
+    int sortingOrder = 0;             ///< draw order between canvases: higher is drawn on top
+
+    /// The camera pointer positions are seen through: worldCamera in camera mode, nullptr for an
+    /// overlay (screen pixels are the canvas's own). Valid for the current frame.
+    Camera* eventCamera() const;
+};
+
+}  // namespace engine::ui
