@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/beamup_tests[1]_tests.cmake")
-  include("/work/main/build/beamup_tests[1]_tests.cmake")
-else()
-  add_test(beamup_tests_NOT_BUILT beamup_tests_NOT_BUILT)
-endif()
