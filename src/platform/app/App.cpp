@@ -77,8 +77,9 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     }
     // What this build cannot do yet is refused up front, before anything is written.
     if (!cl.headless) return Fail("this build has no window yet: run with --headless");
-    if (cl.autoplay) return Fail("--autoplay is not available in this build yet");
-    if (!cl.frames && cl.scriptPath.empty()) return Fail("--headless needs --frames N or --script FILE (nothing else would end the run)");
+    if (cl.autoplay && !info.autopilot) return Fail("--autoplay is not available in this build");
+    if (!cl.frames && cl.scriptPath.empty() && !cl.autoplay)
+        return Fail("--headless needs --frames N, --script FILE or --autoplay (nothing else would end the run)");
     ScriptDriver driver;
     if (!cl.scriptPath.empty() && !driver.Load(cl.scriptPath, error)) {
         std::fprintf(stderr, "beamup: %s\n", error.c_str());
@@ -115,15 +116,18 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
                     break;
                 }
                 if (s == ScriptDriver::Status::Done) break;
+            } else if (cl.autoplay && !info.autopilot(engine, input)) {
+                break;   // the autopilot's match is over
             }
             engine.Frame(dt);
             ++frames;
         }
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!cl.reportPath.empty() && !WriteReport(cl.reportPath, cl, seed, frames, wall, info)) {
-        Log::Error("cannot write the report '" + cl.reportPath + "'");
-        status = 1;
+        // The report reads the game's objects: write it while the engine still holds them.
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (!cl.reportPath.empty() && !WriteReport(cl.reportPath, cl, seed, frames, wall, info)) {
+            Log::Error("cannot write the report '" + cl.reportPath + "'");
+            status = 1;
+        }
     }
     Log::Info("stopped after " + std::to_string(frames) + " frames");
     Settings::Close();

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class ScriptedInput;
 
 /// One craft of the headless report.
 struct ReportCraft {
@@ -39,6 +40,9 @@ struct AppInfo {
     std::function<void(Engine&, const CommandLine&)> setup;
     /// Fills the game's part of the report (nothing when unset).
     std::function<ReportData()> report;
+    /// The autopilot (--autoplay): called before each frame to feed that frame's input; returns
+    /// false once its match is over. Unset: --autoplay is refused.
+    std::function<bool(Engine&, ScriptedInput&)> autopilot;
 };
 
 int RunApp(int argc, char** argv, const AppInfo& info);
