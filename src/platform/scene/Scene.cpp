@@ -36,6 +36,7 @@ Scene* Scene::Current() { return g_current; }
 
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
+    ++liveObjects_;
     GameObject& o = *objects_.back();
     if (parent && parent->gameObject().IsAlive()) {
         o.transform_.parent_ = parent;
@@ -56,6 +57,8 @@ void Scene::MarkDestroyed(GameObject& object) {
         if (b->IsAlive()) MarkDestroyed(*b);
     }
     object.MarkDead();
+    --liveObjects_;
+    ++deadSinceCompaction_;
     for (Transform* c : object.transform_.children_) {
         if (c->gameObject().IsAlive()) MarkDestroyed(c->gameObject());
     }
@@ -70,6 +73,7 @@ void Scene::Destroy(Behaviour& behaviour) {
 void Scene::MarkDestroyed(Behaviour& b) {
     StopRoutinesOf(b);
     b.MarkDead();
+    ++deadSinceCompaction_;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -98,7 +102,14 @@ std::vector<GameObject*> Scene::AllObjects() const {
 
 // ---- behaviour life cycle ----
 
-void Scene::Register(Behaviour& b) { behaviours_.push_back(&b); }
+void Scene::Register(Behaviour& b) {
+    // Every behaviour starts on every phase list; a phase drops those whose callback turns out to be
+    // the base version (see Behaviour::Uses), so after the first frame a phase visits only its users.
+    behaviours_.push_back(&b);
+    fixedList_.push_back(&b);
+    updateList_.push_back(&b);
+    lateList_.push_back(&b);
+}
 
 void Scene::Activate(Behaviour& b) {
     if (!b.IsAlive()) return;
@@ -169,18 +180,37 @@ void Scene::RunStarts() {
 }
 
 // One loop shape for the three per-frame callbacks: only started, enabled-and-active behaviours
-// created before the phase began; dead ones are skipped (they are released at the flush).
-#define BEAMUP_RUN_PHASE(FLAG, CALL)                                               \
-    const size_t n = behaviours_.size();                                           \
-    for (size_t i = 0; i < n; ++i) {                                               \
-        Behaviour* b = behaviours_[i];                                             \
-        if (b->started_ && b->enableCalled_ && b->Uses(Behaviour::FLAG) && b->IsAlive()) b->CALL(); \
+// created before the phase began; dead ones are skipped (they are released at a compaction).
+template <class Call>
+static void RunPhase(std::vector<Behaviour*>& list, bool (*uses)(const Behaviour&), Call call) {
+    const size_t n = list.size();
+    bool dropSome = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!uses(*b)) {
+            dropSome = true;
+            continue;
+        }
+        call(*b);
     }
+    if (dropSome) list.erase(std::remove_if(list.begin(), list.end(), [uses](Behaviour* b) { return !uses(*b); }), list.end());
+}
 
-void Scene::RunFixedUpdate() { BEAMUP_RUN_PHASE(kFixedUpdate, FixedUpdate) }
-void Scene::RunUpdate() { BEAMUP_RUN_PHASE(kUpdate, Update) }
-void Scene::RunLateUpdate() { BEAMUP_RUN_PHASE(kLateUpdate, LateUpdate) }
-#undef BEAMUP_RUN_PHASE
+void Scene::RunFixedUpdate() {
+    RunPhase(fixedList_, [](const Behaviour& b) { return b.Uses(Behaviour::kFixedUpdate); }, [](Behaviour& b) {
+        if (b.started_ && b.enableCalled_ && b.IsAlive()) b.FixedUpdate();
+    });
+}
+void Scene::RunUpdate() {
+    RunPhase(updateList_, [](const Behaviour& b) { return b.Uses(Behaviour::kUpdate); }, [](Behaviour& b) {
+        if (b.started_ && b.enableCalled_ && b.IsAlive()) b.Update();
+    });
+}
+void Scene::RunLateUpdate() {
+    RunPhase(lateList_, [](const Behaviour& b) { return b.Uses(Behaviour::kLateUpdate); }, [](Behaviour& b) {
+        if (b.started_ && b.enableCalled_ && b.IsAlive()) b.LateUpdate();
+    });
+}
 
 void Scene::DeliverTriggerStay(Behaviour& to, Collider& other) {
     if (to.IsAlive() && to.enableCalled_ && to.Uses(Behaviour::kTriggerStay)) to.OnTriggerStay(other);
@@ -223,6 +253,7 @@ void Scene::EndRun(RoutineRun& run) {
     if (!run.status->running) return;
     run.status->running = false;
     run.wait = RoutineWait::Done;
+    ++finishedRuns_;
     if (run.owner && run.owner->runningRoutines_ > 0) --run.owner->runningRoutines_;
 }
 
@@ -275,6 +306,7 @@ void Scene::ReleaseFinishedRuns() {
     for (auto& r : finished) {
         if (r->root) r->root.destroy();
     }
+    finishedRuns_ = 0;
 }
 
 // ---- end of frame ----
@@ -307,20 +339,10 @@ void Scene::Flush() {
         }
         for (Behaviour* b : behs) FinishDestroy(*b);
     }
-    ReleaseFinishedRuns();
-
-    // Release memory: dead behaviours from living objects, then dead objects with theirs.
-    auto dead = [](Behaviour* b) { return !b->IsAlive(); };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
-    for (auto& o : objects_) {
-        if (!o->IsAlive()) continue;
-        auto& bs = o->behaviours_;
-        bs.erase(std::remove_if(bs.begin(), bs.end(), [](auto& b) { return !b->IsAlive(); }), bs.end());
-    }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }),
-                   objects_.end());
+    if (finishedRuns_ > 0) ReleaseFinishedRuns();
+    // Dead objects and behaviours stay in the lists (skipped as dead) until enough have piled up:
+    // compacting costs a pass over everything, so it is paid once per many destroys, not per frame.
+    if (deadSinceCompaction_ > 64 && deadSinceCompaction_ * 8 > behaviours_.size()) Compact();
     flushing_ = false;
 
     if (requestedLoad_ >= 0) {
@@ -328,6 +350,22 @@ void Scene::Flush() {
         requestedLoad_ = -1;
         PerformLoad(index);
     }
+}
+
+void Scene::Compact() {
+    ReleaseFinishedRuns();
+    auto dead = [](Behaviour* b) { return !b->IsAlive(); };
+    for (auto* list : {&behaviours_, &fixedList_, &updateList_, &lateList_, &pendingStart_, &pendingAwake_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
+    for (auto& o : objects_) {
+        if (!o->IsAlive()) continue;
+        auto& bs = o->behaviours_;
+        bs.erase(std::remove_if(bs.begin(), bs.end(), [](auto& b) { return !b->IsAlive(); }), bs.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }),
+                   objects_.end());
+    deadSinceCompaction_ = 0;
 }
 
 // ---- scenes ----
@@ -358,6 +396,7 @@ void Scene::PerformLoad(int index) {
         if (o->IsAlive() && !o->transform_.parent_ && !o->dontDestroyOnLoad_) Destroy(*o);
     }
     Flush();
+    Compact();   // the old scene's memory goes before the new one is built
     loadedIndex_ = index;
     const SceneBuilder builder = Builders()[index];   // copy: the builder may register scenes
     BeginBuild();

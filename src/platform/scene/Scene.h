@@ -65,7 +65,7 @@ public:
     }
     /// Every living object, in creation order (roots and children alike).
     std::vector<GameObject*> AllObjects() const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return liveObjects_; }   ///< living objects
 
     // ---- building ----
     /// While a build is open, behaviours added do not wake; closing the outermost build wakes
@@ -117,9 +117,14 @@ private:
     void ResumeRun(RoutineRun& run);
     void ReleaseFinishedRuns();
     void PerformLoad(int index);
+    void Compact();   // releases dead objects and behaviours and drops them from every list
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;            // every behaviour, creation order
+    std::vector<Behaviour*> fixedList_, updateList_, lateList_;   // those that may use each callback
+    size_t liveObjects_ = 0;
+    size_t deadSinceCompaction_ = 0;
+    size_t finishedRuns_ = 0;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;          // added while a build is open
     std::vector<GameObject*> destroyedObjects_;

@@ -180,3 +180,26 @@ TEST(Transforms, EulerRoundTripAndRotate) {
     t.Rotate(Vec3(1, 0, 0), 90);                                   // about its own right axis, now world -z
     EXPECT_NEAR(t.forward().y, -1, 1e-5);
 }
+
+TEST(Refs, ManyDestroysAreReleasedTogetherWhileSurvivorsKeepRunning) {
+    struct Ticker : Behaviour {
+        int ticks = 0;
+        void Update() override { ++ticks; }
+    };
+    Engine e;
+    std::vector<Ref<GameObject>> objs;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& o = e.scene().CreateObject("o" + std::to_string(i));
+        tickers.push_back(&o.AddComponent<Ticker>());
+        objs.emplace_back(o);
+    }
+    e.Frame(0.02f);
+    for (int i = 0; i < 150; ++i) e.scene().Destroy(*objs[i]);
+    EXPECT_EQ(e.scene().objectCount(), 50u);
+    e.Run(3, 0.02f);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(static_cast<bool>(objs[i]), i >= 150) << i;
+    EXPECT_EQ(e.scene().AllObjects().size(), 50u);
+    EXPECT_EQ(tickers[199]->ticks, 4);
+    EXPECT_EQ(e.scene().FindAll("o10").size(), 0u);
+}
