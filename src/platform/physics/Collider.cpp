@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+
 namespace engine {
 
 bool Bounds::Contains(const Vec3& p) const {
@@ -10,9 +13,23 @@ bool Bounds::Contains(const Vec3& p) const {
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
+Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    if (Engine* e = Engine::Current()) e->physics().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (Engine* e = Engine::Current()) e->physics().RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() {
+    if (Engine* e = Engine::Current()) e->physics().ReleaseCollider(*this);
+}
+
 Bounds SphereCollider::bounds() const {
     const Vec3 s = glm::abs(transform().lossyScale());
-    const float r = radius * std::max({s.x, s.y, s.z});
+    const float r = std::fabs(radius) * std::max({s.x, s.y, s.z});
     return {transform().TransformPoint(center), Vec3(2 * r)};
 }
 

@@ -1,12 +1,27 @@
 #pragma once
 // Colliders: the shapes a scene object is touched by — a sphere or a box with a local centre,
 // scaled with their object. Trigger colliders report what stays inside them instead of pushing.
-// The physics world (PhysicsWorld.h) tracks them; bounds() is the world-space axis-aligned box.
+// bounds() is the world-space axis-aligned box, computed from the transform alone (exact, with no
+// physics padding), so it is right with any physics world, the null one included.
+//
+// A collider joins the engine's physics world when it becomes active and enabled and leaves it when
+// it stops being so (disabled, deactivated or destroyed). Its fields may be changed at any time;
+// the world picks the change up at its next step (or ray cast):
+//
+//   auto& box = field.AddComponent<engine::BoxCollider>();
+//   box.size = {2, 1, 2};           // metres, before the object's scale
+//   auto& zone = craft.AddComponent<engine::SphereCollider>();
+//   zone.isTrigger = true;          // stays and leaves go to the behaviours on `craft`
+//
+// Without a Rigidbody on its object a collider is moved only by its transform (static, or moved by
+// game code); with one, a non-trigger collider is part of that body.
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Math.h"
 
 namespace engine {
+
+class Rigidbody;
 
 /// An axis-aligned box: centre and full size.
 struct Bounds {
@@ -20,11 +35,19 @@ struct Bounds {
 
 class Collider : public Behaviour {
 public:
-    bool isTrigger = false;
+    bool isTrigger = false;    ///< reports stays and leaves instead of colliding
     Vec3 center{0, 0, 0};      ///< local centre, in the object's space
 
     /// The world-space box around the scaled and rotated shape.
     virtual Bounds bounds() const = 0;
+    /// The living Rigidbody on this collider's own object, or nullptr (then the collider is moved by
+    /// its transform only). Valid for the length of the callback that asked.
+    Rigidbody* attachedRigidbody() const;
+
+protected:
+    void OnEnable() override;    // joins the running engine's physics world
+    void OnDisable() override;   // leaves it; the trigger pairs it was in end with a leave
+    void OnDestroy() override;   // leaves that still name it are delivered before it goes
 };
 
 class SphereCollider final : public Collider {

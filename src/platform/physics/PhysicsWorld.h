@@ -4,8 +4,18 @@
 // After each Step the world delivers trigger stay (every collider inside a trigger volume) and
 // trigger leave to the behaviours on the trigger's object, through Scene::DeliverTriggerStay/Exit.
 // Physics::Raycast is the game's ray query. NullPhysicsWorld has no bodies: nothing collides and
-// rays hit nothing; the Bullet world replaces it where the game needs physics.
+// rays hit nothing; the Bullet world (BulletPhysicsWorld.h) replaces it where the game needs physics:
+//
+//   engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
+//
+// Colliders and rigid bodies find the world themselves (Engine::Current()->physics()) when they
+// become active and enabled, and leave it when they stop being so; game code never calls the
+// membership functions below.
+//
+// Physics also holds the settings every world reads: which layers collide (a 32x32 matrix, all
+// pairs colliding by default) and gravity. They are process-wide, like the layer numbers they name.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/scene/Math.h"
@@ -13,6 +23,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 class Scene;
 
 struct Ray {
@@ -37,6 +48,19 @@ public:
     virtual void DeliverTriggers(Scene& scene) = 0;
     /// The nearest non-trigger collider hit within maxDistance on the layers of layerMask (bit per layer).
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask = -1) = 0;
+
+    // ---- membership, called by Collider and Rigidbody ----
+    /// The collider became active and enabled: from now on it collides, triggers and is hit by rays.
+    virtual void AddCollider(Collider&) {}
+    /// The collider stopped being active and enabled: every trigger pair it was in ends with a leave.
+    virtual void RemoveCollider(Collider&) {}
+    /// The collider is being destroyed (its memory goes at the end of this frame): leaves that
+    /// still name it are delivered now, the last moment it can be handed to a callback.
+    virtual void ReleaseCollider(Collider&) {}
+    /// The body became active and enabled: the non-trigger colliders on its object move with it.
+    virtual void AddBody(Rigidbody&) {}
+    /// The body stopped being active and enabled: its colliders stay where they are, unmoved.
+    virtual void RemoveBody(Rigidbody&) {}
 };
 
 class NullPhysicsWorld final : public PhysicsWorld {
@@ -48,7 +72,29 @@ public:
 
 class Physics {
 public:
+    static constexpr int kLayerCount = 32;
+
+    /// Casts through the running engine's world (false when no engine runs).
     static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask = -1);
+
+    // ---- layer collision matrix ----
+    /// Layers a and b stop meeting (ignore) or meet again: no contacts, no trigger pairs between
+    /// their objects. Takes effect at the next physics step. Layers outside 0..31 are refused (logged).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    /// True when layers a and b do not meet; false for layers outside 0..31.
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    /// Bit b set: objects on `layer` meet objects on layer b. 0 for a layer outside 0..31.
+    static uint32_t GetLayerCollisionMask(int layer);
+
+    // ---- gravity ----
+    /// The acceleration of bodies that use gravity, metres per second squared; (0, -9.81, 0) by default.
+    static Vec3 gravity();
+    static void SetGravity(const Vec3& acceleration);   ///< non-finite values are refused (logged)
+
+    /// Every layer pair meets again and gravity is the default (a fresh run's settings).
+    static void ResetToDefaults();
+    /// Changes with every settings change; worlds compare it to notice one cheaply.
+    static uint32_t settingsRevision();
 };
 
 }  // namespace engine
