@@ -1,0 +1,98 @@
+#include "match/GameManager.h"
+
+#include "economy/AnalyticsService.h"
+#include "economy/StoreManager.h"
+#include "economy/UIGamePlayCurrency.h"
+#include "economy/UIPurchasePageCurrency.h"
+#include "interface/Navigation.h"
+#include "interface/UI.h"
+#include "match/Controller.h"
+#include "match/GameplayController.h"
+#include "match/GlobalData.h"
+#include "match/LeaderboardView.h"
+#include "match/PlayerController.h"
+#include "match/PlayerView.h"
+#include "match/ScoreManager.h"
+#include "platform/scene/Time.h"
+#include "services/SoundManager.h"
+
+void GameManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void GameManager::Start() {
+    AnalyticsService::Report("menu_scene");
+    DoReset();
+}
+
+void GameManager::DoReset() {
+    const int balance = StoreManager::GetBalance("VIRTUAL_CURRENCY");
+    UIPurchasePageCurrency::UpdateCurrency(balance);
+    UIGamePlayCurrency::UpdateCurrency(balance);
+
+    if (SoundManager* sound = SoundManager::Instance.Get()) {
+        // Replay and home reload the scene while the menu music may still play: do not restart it.
+        if (!sound->menuBG || !sound->menuBG->isPlaying()) sound->PlaySound(sound->menuBG);
+        sound->index = 0;
+    }
+
+    GlobalData::isInGamePlay = false;
+    GlobalData::isGameOver = false;
+
+    if (GlobalData::isReviveTaken) {
+        // Score and kills carry over; the menu page consumes the flag when it hands over.
+        DoPlay();
+        return;
+    }
+    ScoreManager::ResetScore();
+}
+
+void GameManager::DoPlay() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) {
+        sound->StopBG(sound->menuBG);
+        sound->PlaySound(sound->gameplayBG);
+    }
+
+    GlobalData::isToMove = true;
+    GlobalData::isGameOver = false;
+
+    if (UI* ui = UI::Instance.Get()) ui->Show(ui->gamePlayTemplate, true, false);
+    AnalyticsService::Report("game_play_scene");
+
+    if (Controller* c = Controller::self.Get()) {
+        if (PlayerController* pc = c->playerController.Get()) {
+            if (PlayerView* self = pc->selfPlayer.Get()) {
+                if (self->playerName) self->playerName->SetActive(true);
+            }
+        }
+    }
+}
+
+void GameManager::DoGameOver() {
+    if (Controller* c = Controller::self.Get()) {
+        if (GameplayController* gc = c->gameplayController.Get()) {
+            if (gc->lv) gc->lv->gameObject().SetActive(false);
+        }
+    }
+
+    GlobalData::isGameOver = true;
+    GlobalData::isInGamePlay = false;
+    GlobalData::isToMove = false;
+
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopBG(sound->gameplayBG);
+    if (UI* ui = UI::Instance.Get()) ui->Show(ui->gameOverTemplate, true, false);
+    AnalyticsService::Report("game_over_scene");
+}
+
+void GameManager::DoPause() {}
+
+void GameManager::DoReplay() {
+    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
+}
+
+void GameManager::DoRevive() {
+    AnalyticsService::Report("revival_scene");
+    GlobalData::isReviveTaken = true;
+    engine::Time::SetTimeScale(1);
+    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
+}
