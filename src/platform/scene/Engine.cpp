@@ -3,6 +3,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Tween.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ Engine* g_engine = nullptr;
 Engine::Engine() : physics_(std::make_unique<NullPhysicsWorld>()) {
     Time::state() = Time::State{};
     Input::frame() = InputFrame{};
+    Tween::KillAll();   // tweens of an earlier engine must not write into this one's objects
     g_engine = this;
     scene_ = std::make_unique<Scene>();
 }
@@ -66,6 +68,7 @@ void Engine::Frame(float realSeconds) {
     s.RunStarts();
     s.RunUpdate();
     s.RunRoutines(RoutineWait::NextFrame);
+    Tween::StepAll(t.deltaTime);
     s.RunLateUpdate();
     if (renderer_) renderer_->Render(s);
     s.RunRoutines(RoutineWait::EndOfFrame);

@@ -1,0 +1,37 @@
+#include "match/ScoreManager.h"
+
+#include <climits>
+
+#include "interface/UIGameOver.h"
+#include "match/CONSTANT.h"
+#include "match/PV.h"
+#include "match/UIGamePlayScore.h"
+#include "platform/store/Settings.h"
+#include "services/SocialService.h"
+
+void ScoreManager::IncreaseScore(int s) {
+    // Saturate rather than wrap: a wrapped score would read as a huge loss and never beat the best.
+    const long long sum = static_cast<long long>(score) + s;
+    score = sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+
+    engine::ui::Text* label = UIGamePlayScore::UpdateCurrentScore(score);
+    if (!label) return;
+    // Two pops on one label would fight over its scale every frame; the newest gain wins instead.
+    labelPop_.Kill();
+    engine::Ref<engine::GameObject> labelObject(&label->gameObject());
+    labelPop_ = engine::Tween::Scale(labelObject, PV::onePointTwo, 0.1f);
+    labelPop_.OnComplete([labelObject] { labelPop_ = engine::Tween::Scale(labelObject, PV::one, 0.1f); });
+}
+
+void ScoreManager::SetBestScore(const std::function<void(bool)>& isToCelebrate) {
+    if (GetBestScore() >= score) return;
+    SocialService::SetScore(score);
+    engine::Settings::SetInt(CONSTANT::BEST_SCORE_KEY, score);
+    if (score > 5) {
+        UIGameOver* page = UIGameOver::Instance.Get();
+        if (page && page->highScoreLabel) page->highScoreLabel->SetActive(true);
+        if (isToCelebrate) isToCelebrate(true);
+    }
+}
+
+int ScoreManager::GetBestScore() { return engine::Settings::GetInt(CONSTANT::BEST_SCORE_KEY); }
