@@ -20,6 +20,7 @@ public:
     Color startColor = Color::White();   ///< the colour new particles start with
     int burstCount = 30;          ///< particles emitted at the start of each cycle
     float emissionRate = 0;       ///< particles per second during the cycle
+    float gravityModifier = 0;    ///< drawn particles fall at this many times 9.81 units/s²
 
     // ---- control ----
     void Play();

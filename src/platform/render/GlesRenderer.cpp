@@ -1,0 +1,901 @@
+#include "platform/render/GlesRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialState.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSimulation.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteShape.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/gles/GlMesh.h"
+#include "platform/render/gles/GlShader.h"
+#include "platform/render/gles/ShaderSources.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+#include "platform/scene/Time.h"
+
+namespace engine {
+
+namespace {
+
+using gles::GlMesh;
+using gles::GlShader;
+
+constexpr int kMeshFloats = 20;     // per mesh instance: model matrix, colour
+constexpr int kSpriteFloats = 24;   // per sprite instance: model matrix, colour, parameters
+constexpr float kBlobShape = 5;     // the sprite shader's blob-shadow picture
+constexpr float kBlobLift = 0.02f;  // world units above the ground, clear of depth fighting with it
+constexpr int kMaxGlErrorsLogged = 20;
+const Color kNoCameraSky{0.53f, 0.78f, 0.96f, 1};
+
+GLenum ToGl(MaterialState::BlendFactor f) {
+    using F = MaterialState::BlendFactor;
+    switch (f) {
+        case F::Zero: return GL_ZERO;
+        case F::One: return GL_ONE;
+        case F::DstColor: return GL_DST_COLOR;
+        case F::SrcColor: return GL_SRC_COLOR;
+        case F::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+        case F::SrcAlpha: return GL_SRC_ALPHA;
+        case F::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case F::DstAlpha: return GL_DST_ALPHA;
+        case F::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case F::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+        case F::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+void PushMatrix(std::vector<float>& out, const Mat4& m) {
+    const float* p = &m[0][0];
+    out.insert(out.end(), p, p + 16);
+}
+void PushColor(std::vector<float>& out, const Color& c) { out.insert(out.end(), {c.r, c.g, c.b, c.a}); }
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+MaterialState SpriteState(const Material* material) {
+    // A sprite's picture is its alpha, so a sprite always blends; a material that is not blended
+    // itself (the ring's material in the opaque queue) gets straight alpha and no depth write.
+    MaterialState s = MaterialState::From(material);
+    if (!s.blended) {
+        s.blended = true;
+        s.src = MaterialState::BlendFactor::SrcAlpha;
+        s.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
+        s.depthWrite = material && (material->GetInt("_ZWrite") != 0 || material->GetFloat("_ZWrite") != 0);
+    }
+    s.lit = false;
+    s.queue = std::max(s.queue, 3000);
+    return s;
+}
+
+// Reads the default framebuffer (bottom row first) into a top-down 24-bit picture.
+bool ReadScreen(Screenshot& out) {
+    const int w = Screen::width(), h = Screen::height();
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }   // an earlier error, logged where it happened, must not read as this one
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    out = Screenshot::FromBottomUpRgba(rgba.data(), w, h);
+    return !out.empty();
+}
+
+}  // namespace
+
+struct GlesRenderer::Local {
+    // ---- GL objects ----
+    GlShader meshShader, spriteShader, textShader;
+    GLuint instanceVbo = 0;
+    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+    GLuint textVao = 0, textVbo = 0, textIbo = 0;
+    GLsizei textIndexQuads = 0;   // quads the text index buffer covers
+    GLuint atlasTexture = 0;
+    uint32_t atlasVersion = 0;
+    bool ready = false;
+
+    struct CachedMesh {
+        std::weak_ptr<Mesh> source;
+        uint32_t version = 0;
+        std::unique_ptr<GlMesh> gl;
+        Vec3 boundsCenter{0, 0, 0}, boundsSize{0, 0, 0};
+        bool drawable = false;
+    };
+    std::unordered_map<const Mesh*, CachedMesh> meshes;
+
+    struct CachedParticles {
+        Ref<ParticleSystem> system;
+        ParticleSimulation simulation;
+        long long seenFrame = 0;
+    };
+    std::unordered_map<const ParticleSystem*, CachedParticles> particles;
+    uint32_t particleSeeds = 0x9E3779B9u;
+
+    // ---- one frame ----
+    struct OpaqueGroup {
+        CachedMesh* mesh;
+        bool lit, depthWrite;
+        std::vector<float> instances;
+    };
+    std::vector<OpaqueGroup> opaque;
+    std::unordered_map<uint64_t, size_t> opaqueIndex;
+
+    struct Blended {
+        enum Kind { MeshItem, SpriteItem, ParticleItem } kind;
+        int queue = 3000;
+        int order = 0;
+        float distance = 0;
+        MaterialState state;
+        CachedMesh* mesh = nullptr;
+        Mat4 model{1};
+        Color color;
+        Vec4 params{0, 0, 0, 0};
+        CachedParticles* particles = nullptr;
+        float particleSize = 0;
+    };
+    std::vector<Blended> blended;
+    std::vector<float> blobInstances;   // sprite instances of the blob shadows
+
+    struct Batch {
+        bool sprite = false;           // the sprite program (sprites, particles, blobs) or the mesh one
+        CachedMesh* mesh = nullptr;    // mesh batches
+        MaterialState state;
+        size_t byteOffset = 0;
+        GLsizei count = 0;
+    };
+    std::vector<float> instanceData;
+    std::vector<Batch> opaqueBatches, blendedBatches;
+    Batch blobBatch;
+
+    struct Label {
+        const TextMesh* text;
+        Vec3 position;
+        float distance;
+        float lineHeight;
+    };
+    std::vector<Label> labels;
+    std::vector<FontAtlas::Quad> glyphQuads;
+    std::vector<float> textVertices;
+
+    struct ScreenshotRequest {
+        std::string path;
+        ScreenshotDone done;
+    };
+    std::vector<ScreenshotRequest> screenshots;
+    std::function<void()> overlay;
+    std::set<std::string> unknownSprites;
+
+    int drawCalls = 0, instances = 0;
+    int glErrorsLogged = 0;
+    long long frame = 0;
+
+    // ---- per-frame view ----
+    Mat4 viewProjection{1};
+    Vec3 cameraPosition{0, 0, 0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    Vec3 sunToward{0, 1, 0};
+    Vec3 sunColor{1, 1, 1};
+
+    // The multisampled buffer the scene is drawn into, resolved into the window's each frame.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    int samplesWanted = 4;
+    bool multisampleFailed = false;
+
+    bool Init(std::string& error);
+    void Release();
+    bool PrepareSceneBuffer(int width, int height);
+    void ReleaseSceneBuffer();
+    void CheckGl(const char* where);
+    CachedMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
+    void Collect(Scene& scene);
+    void CollectMeshes(Scene& scene);
+    void CollectSprites(Scene& scene);
+    void CollectParticles(Scene& scene);
+    void CollectLabels(Scene& scene);
+    void AddBlob(const CachedMesh& mesh, const Mat4& model);
+    void BuildBlendedBatches();
+    void SetCommonUniforms(GlShader& shader);
+    void ApplyState(const MaterialState& state);
+    void BindInstances(size_t byteOffset, bool sprite);
+    void DrawBatch(const Batch& b);
+    void DrawLabels();
+    void UploadAtlas();
+    void Screenshots();
+};
+
+// ---- set-up ----
+
+bool GlesRenderer::Local::Init(std::string& error) {
+    using namespace gles::shaders;
+    const std::string h = kHeader;
+    if (!meshShader.Build("mesh", h + kMeshVertex, h + kMeshFragment, error)) return false;
+    if (!spriteShader.Build("sprite", h + kSpriteVertex, h + kSpriteFragment, error)) return false;
+    if (!textShader.Build("text", h + kTextVertex, h + kTextFragment, error)) return false;
+
+    glGenBuffers(1, &instanceVbo);
+
+    // The unit square every sprite, particle and blob is drawn on.
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &quadIbo);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &textVao);
+    glGenBuffers(1, &textVbo);
+    glGenBuffers(1, &textIbo);
+    glBindVertexArray(textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    constexpr GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo);
+    glBindVertexArray(0);
+
+    FontAtlas& atlas = FontAtlas::Default();
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlas.MarkUploaded();
+    atlasVersion = atlas.version();
+
+    const GLenum e = glGetError();
+    if (e != GL_NO_ERROR) {
+        error = "renderer set-up failed with GL error " + std::to_string(e);
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+void GlesRenderer::Local::Release() {
+    meshes.clear();
+    ReleaseSceneBuffer();
+    const GLuint buffers[] = {instanceVbo, quadVbo, quadIbo, textVbo, textIbo};
+    for (GLuint b : buffers) {
+        if (b) glDeleteBuffers(1, &b);
+    }
+    const GLuint arrays[] = {quadVao, textVao};
+    for (GLuint a : arrays) {
+        if (a) glDeleteVertexArrays(1, &a);
+    }
+    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    instanceVbo = quadVbo = quadIbo = textVbo = textIbo = quadVao = textVao = atlasTexture = 0;
+    ready = false;
+}
+
+void GlesRenderer::Local::ReleaseSceneBuffer() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+}
+
+bool GlesRenderer::Local::PrepareSceneBuffer(int width, int height) {
+    // Our own buffer rather than a multisampled window: phones' EGL configurations and some
+    // desktop drivers give windows without working multisampling, and the sample count can
+    // change here without reopening the window.
+    if (samplesWanted <= 0 || multisampleFailed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (sceneFbo && width == sceneWidth && height == sceneHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        return true;
+    }
+    ReleaseSceneBuffer();
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLsizei samples = std::min<GLint>(samplesWanted, maxSamples);
+    if (samples <= 1) {
+        multisampleFailed = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    // Resolving a multisampled buffer needs the window's exact colour format.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint r = 8, g = 8, b = 8, a = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &a);
+    GLenum format = GL_RGBA8;
+    if (r == 8 && g == 8 && b == 8 && a == 0) format = GL_RGB8;
+    else if (r == 5 && g == 6 && b == 5) format = GL_RGB565;
+    else if (r == 10 && g == 10 && b == 10) format = GL_RGB10_A2;
+    glGenRenderbuffers(1, &sceneColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        Log::Warning("renderer: no multisampled buffer; drawing without antialiasing");
+        ReleaseSceneBuffer();
+        multisampleFailed = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    return true;
+}
+
+void GlesRenderer::Local::CheckGl(const char* where) {
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (glErrorsLogged < kMaxGlErrorsLogged) {
+            Log::Error(std::string("renderer: GL error ") + std::to_string(e) + " after " + where);
+            if (++glErrorsLogged == kMaxGlErrorsLogged) Log::Error("renderer: further GL errors are not logged");
+        }
+    }
+}
+
+GlesRenderer::Local::CachedMesh* GlesRenderer::Local::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    CachedMesh& c = meshes[mesh.get()];
+    // An expired entry at this address belonged to a mesh that has been freed: this is a new one.
+    if (!c.gl || c.source.expired() || c.version != mesh->version) {
+        if (!c.gl) c.gl = std::make_unique<GlMesh>();
+        std::string error;
+        c.drawable = c.gl->Upload(*mesh, error);
+        if (!c.drawable) Log::Warning("renderer: " + error + "; not drawn");
+        c.source = mesh;
+        c.version = mesh->version;
+        mesh->Bounds(c.boundsCenter, c.boundsSize);
+    }
+    return &c;
+}
+
+// ---- collecting what to draw ----
+
+void GlesRenderer::Local::Collect(Scene& scene) {
+    opaque.clear();
+    opaqueIndex.clear();
+    blended.clear();
+    blobInstances.clear();
+    labels.clear();
+    instanceData.clear();
+    blobBatch = Batch();
+    blobBatch.sprite = true;
+    blobBatch.state.blended = true;
+    blobBatch.state.src = MaterialState::BlendFactor::SrcAlpha;
+    blobBatch.state.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
+    blobBatch.state.depthWrite = false;
+    CollectMeshes(scene);
+    CollectSprites(scene);
+    CollectParticles(scene);
+    CollectLabels(scene);
+}
+
+void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
+    // The world box round the mesh's local box.
+    Vec3 lo(1e30f), hi(-1e30f);
+    const Vec3 h = mesh.boundsSize * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = mesh.boundsCenter + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        const Vec3 w(model * Vec4(corner, 1));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    const float ground = RenderSettings::shadowPlaneHeight;
+    // Flat things (the ground itself, decals) and things wholly under the ground throw no blob.
+    if (hi.y - lo.y < 1e-3f || hi.y < ground - 0.01f) return;
+    const float width = (hi.x - lo.x) * 1.15f, depth = (hi.z - lo.z) * 1.15f;
+    if (width <= 0 || depth <= 0) return;
+    const float height = std::max(0.0f, lo.y - ground);
+    const float fade = 1.0f / (1.0f + 0.5f * height / std::max(0.1f, std::max(width, depth)));
+    Mat4 m(0);
+    m[0] = Vec4(width, 0, 0, 0);
+    m[1] = Vec4(0, 0, depth, 0);
+    m[2] = Vec4(0, 1, 0, 0);
+    m[3] = Vec4((lo.x + hi.x) * 0.5f, ground + kBlobLift, (lo.z + hi.z) * 0.5f, 1);
+    PushMatrix(blobInstances, m);
+    PushColor(blobInstances, {0, 0, 0, RenderSettings::shadowStrength * fade});
+    blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
+}
+
+void GlesRenderer::Local::CollectMeshes(Scene& scene) {
+    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh) continue;
+        CachedMesh* mesh = MeshFor(r->mesh);
+        if (!mesh->drawable) continue;
+        const Mat4 model = r->transform().localToWorldMatrix();
+        const MaterialState state = MaterialState::From(r->material.get());
+        const Color color = r->material ? r->material->color() : Color::White();
+        if (r->castShadow) AddBlob(*mesh, model);
+        if (state.blended) {
+            Blended b;
+            b.kind = Blended::MeshItem;
+            b.queue = state.queue;
+            b.state = state;
+            b.mesh = mesh;
+            b.model = model;
+            b.color = color;
+            b.distance = glm::distance(Vec3(model * Vec4(mesh->boundsCenter, 1)), cameraPosition);
+            blended.push_back(b);
+            continue;
+        }
+        const uint64_t key = reinterpret_cast<uintptr_t>(mesh) * 4 + (state.lit ? 2 : 0) + (state.depthWrite ? 1 : 0);
+        auto [it, added] = opaqueIndex.emplace(key, opaque.size());
+        if (added) opaque.push_back({mesh, state.lit, state.depthWrite, {}});
+        std::vector<float>& out = opaque[it->second].instances;
+        PushMatrix(out, model);
+        PushColor(out, color);
+    }
+}
+
+void GlesRenderer::Local::CollectSprites(Scene& scene) {
+    for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
+        if (!s->isActiveAndEnabled() || s->sprite.empty()) continue;
+        bool known = true;
+        const SpriteShape::Kind shape = SpriteShape::FromName(s->sprite, &known);
+        if (!known && unknownSprites.insert(s->sprite).second) {
+            Log::Warning("renderer: no sprite named '" + s->sprite + "'; drawn as a square");
+        }
+        const Material* material = s->material.get();
+        Blended b;
+        b.kind = Blended::SpriteItem;
+        b.state = SpriteState(material);
+        b.queue = b.state.queue;
+        b.order = s->sortingOrder;
+        b.model = s->transform().localToWorldMatrix();
+        b.color = material ? Multiply(s->color, material->color()) : s->color;
+        // A ring without an "_Angle" is drawn full.
+        const float angle = material && material->HasProperty("_Angle") ? material->GetFloat("_Angle") : SpriteShape::kRingFull;
+        b.params = Vec4(static_cast<float>(shape), angle, 0, 0);
+        b.distance = glm::distance(Vec3(b.model[3]), cameraPosition);
+        blended.push_back(b);
+    }
+}
+
+void GlesRenderer::Local::CollectParticles(Scene& scene) {
+    const float dt = Time::deltaTime();
+    for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        auto it = particles.find(ps);
+        if (it == particles.end() || !it->second.system) {
+            // A new system, or a new one at the address of a destroyed one.
+            particleSeeds = particleSeeds * 1664525u + 1013904223u;
+            it = particles.insert_or_assign(ps, CachedParticles{Ref<ParticleSystem>(ps), ParticleSimulation(particleSeeds), 0}).first;
+        }
+        CachedParticles& c = it->second;
+        c.seenFrame = frame;
+        const Vec3 origin = ps->transform().position();
+        c.simulation.Step(*ps, origin, dt);
+        if (c.simulation.particles().empty()) continue;
+        Blended b;
+        b.kind = Blended::ParticleItem;
+        b.state = SpriteState(nullptr);
+        b.queue = b.state.queue;
+        b.particles = &c;
+        b.particleSize = ps->startSize * ps->transform().lossyScale().x;
+        b.distance = glm::distance(origin, cameraPosition);
+        blended.push_back(b);
+    }
+    // Systems not drawn this frame (switched off or destroyed) lose their particles.
+    std::erase_if(particles, [&](const auto& entry) { return entry.second.seenFrame != frame; });
+}
+
+void GlesRenderer::Local::CollectLabels(Scene& scene) {
+    for (TextMesh* t : scene.FindObjectsOfType<TextMesh>()) {
+        if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0) continue;
+        const Vec3 p = t->transform().position();
+        const float ahead = glm::dot(p - cameraPosition, cameraForward);
+        if (ahead <= 0) continue;   // behind the eye
+        const float lineHeight = t->characterSize * std::fabs(t->transform().lossyScale().y);
+        if (!(lineHeight > 0)) continue;
+        labels.push_back({t, p, ahead, lineHeight});
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.distance > b.distance; });
+}
+
+// ---- batching ----
+
+void GlesRenderer::Local::BuildBlendedBatches() {
+    opaqueBatches.clear();
+    blendedBatches.clear();
+    instances = 0;
+    for (OpaqueGroup& g : opaque) {
+        Batch b;
+        b.mesh = g.mesh;
+        b.state.lit = g.lit;
+        b.state.depthWrite = g.depthWrite;
+        b.byteOffset = instanceData.size() * sizeof(float);
+        b.count = static_cast<GLsizei>(g.instances.size() / kMeshFloats);
+        instanceData.insert(instanceData.end(), g.instances.begin(), g.instances.end());
+        opaqueBatches.push_back(b);
+        instances += b.count;
+    }
+
+    blobBatch.byteOffset = instanceData.size() * sizeof(float);
+    blobBatch.count = static_cast<GLsizei>(blobInstances.size() / kSpriteFloats);
+    instanceData.insert(instanceData.end(), blobInstances.begin(), blobInstances.end());
+    instances += blobBatch.count;
+
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
+    });
+    for (const Blended& item : blended) {
+        const bool sprite = item.kind != Blended::MeshItem;
+        Batch* last = blendedBatches.empty() ? nullptr : &blendedBatches.back();
+        if (!last || last->sprite != sprite || !(last->state == item.state) || (!sprite && last->mesh != item.mesh)) {
+            Batch b;
+            b.sprite = sprite;
+            b.mesh = sprite ? nullptr : item.mesh;
+            b.state = item.state;
+            b.byteOffset = instanceData.size() * sizeof(float);
+            blendedBatches.push_back(b);
+            last = &blendedBatches.back();
+        }
+        if (item.kind == Blended::MeshItem) {
+            PushMatrix(instanceData, item.model);
+            PushColor(instanceData, item.color);
+            ++last->count;
+        } else if (item.kind == Blended::SpriteItem) {
+            PushMatrix(instanceData, item.model);
+            PushColor(instanceData, item.color);
+            instanceData.insert(instanceData.end(), {item.params.x, item.params.y, item.params.z, item.params.w});
+            ++last->count;
+        } else {
+            const ParticleSystem* ps = item.particles->system.Get();
+            if (!ps) continue;
+            for (const ParticleSimulation::Particle& p : item.particles->simulation.particles()) {
+                // A billboard: the camera's right and up, so each particle faces the eye.
+                Mat4 m(0);
+                m[0] = Vec4(cameraRight * item.particleSize, 0);
+                m[1] = Vec4(cameraUp * item.particleSize, 0);
+                m[2] = Vec4(-cameraForward, 0);
+                m[3] = Vec4(p.position, 1);
+                PushMatrix(instanceData, m);
+                PushColor(instanceData, ParticleSimulation::ColorOf(*ps, p));
+                instanceData.insert(instanceData.end(), {static_cast<float>(SpriteShape::Kind::Circle), 0, 0, 0});
+                ++last->count;
+            }
+        }
+    }
+    for (const Batch& b : blendedBatches) instances += b.count;
+}
+
+// ---- drawing ----
+
+void GlesRenderer::Local::SetCommonUniforms(GlShader& shader) {
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(shader.Uniform("uCamera"), 1, &cameraPosition[0]);
+    glUniform3fv(shader.Uniform("uSunToward"), 1, &sunToward[0]);
+    glUniform3fv(shader.Uniform("uSunColor"), 1, &sunColor[0]);
+    const Color& a = RenderSettings::ambientLight;
+    glUniform3f(shader.Uniform("uAmbient"), a.r, a.g, a.b);
+    const Color& f = RenderSettings::fogColor;
+    glUniform3f(shader.Uniform("uFogColor"), f.r, f.g, f.b);
+    const float start = RenderSettings::fogStartDistance, end = RenderSettings::fogEndDistance;
+    if (RenderSettings::fog && end > start) {
+        glUniform2f(shader.Uniform("uFog"), start, 1.0f / (end - start));
+    } else {
+        glUniform2f(shader.Uniform("uFog"), 1e9f, 0.0f);
+    }
+}
+
+void GlesRenderer::Local::ApplyState(const MaterialState& state) {
+    if (state.blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(ToGl(state.src), ToGl(state.dst));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+void GlesRenderer::Local::BindInstances(size_t byteOffset, bool sprite) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = (sprite ? kSpriteFloats : kMeshFloats) * sizeof(float);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + i * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 16 * sizeof(float)));
+    glVertexAttribDivisor(7, 1);
+    if (sprite) {
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 20 * sizeof(float)));
+        glVertexAttribDivisor(8, 1);
+    }
+}
+
+void GlesRenderer::Local::DrawBatch(const Batch& b) {
+    if (b.count <= 0) return;
+    ApplyState(b.state);
+    const bool premultiply = b.state.blended && b.state.src == MaterialState::BlendFactor::One &&
+                             b.state.dst == MaterialState::BlendFactor::OneMinusSrcAlpha;
+    if (b.sprite) {
+        spriteShader.Use();
+        glUniform1f(spriteShader.Uniform("uPremultiply"), premultiply ? 1.0f : 0.0f);
+        glBindVertexArray(quadVao);
+        BindInstances(b.byteOffset, true);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, b.count);
+    } else {
+        meshShader.Use();
+        glUniform1f(meshShader.Uniform("uLit"), b.state.lit ? 1.0f : 0.0f);
+        glUniform1f(meshShader.Uniform("uPremultiply"), premultiply ? 1.0f : 0.0f);
+        glBindVertexArray(b.mesh->gl->vao());
+        BindInstances(b.byteOffset, false);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->gl->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
+    }
+    ++drawCalls;
+}
+
+void GlesRenderer::Local::UploadAtlas() {
+    FontAtlas& atlas = FontAtlas::Default();
+    if (atlas.version() == atlasVersion) return;
+    int first = 0, last = 0;
+    atlas.DirtyRows(first, last);
+    if (first < last) {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.width(), last - first, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.pixels().data() + static_cast<size_t>(first) * atlas.width());
+    }
+    atlas.MarkUploaded();
+    atlasVersion = atlas.version();
+}
+
+void GlesRenderer::Local::DrawLabels() {
+    if (labels.empty()) return;
+    FontAtlas& atlas = FontAtlas::Default();
+    if (!atlas.ok()) return;
+    textVertices.clear();
+    size_t quads = 0;
+    for (const Label& l : labels) {
+        glyphQuads.clear();
+        const Vec2 block = atlas.Layout(l.text->text, l.lineHeight, FontAtlas::Align::Center, glyphQuads);
+        // Centred on the object: the block's top-left corner is the layout's origin.
+        const Vec2 shift(-block.x * 0.5f, block.y * 0.5f);
+        const Color& c = l.text->color;
+        for (const FontAtlas::Quad& q : glyphQuads) {
+            const Vec2 lo = q.min + shift, hi = q.max + shift;
+            const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+            const Vec2 uvs[4] = {{q.uvTopLeft.x, q.uvBottomRight.y}, {q.uvBottomRight.x, q.uvBottomRight.y},
+                                 {q.uvBottomRight.x, q.uvTopLeft.y}, {q.uvTopLeft.x, q.uvTopLeft.y}};
+            for (int k = 0; k < 4; ++k) {
+                const Vec3 p = l.position + cameraRight * corners[k].x + cameraUp * corners[k].y;
+                textVertices.insert(textVertices.end(), {p.x, p.y, p.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+            }
+            ++quads;
+        }
+    }
+    UploadAtlas();
+    if (quads == 0) return;
+    instances += static_cast<int>(quads);
+
+    glBindVertexArray(textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices.size() * sizeof(float)), textVertices.data(), GL_STREAM_DRAW);
+    if (static_cast<GLsizei>(quads) > textIndexQuads) {
+        GLsizei capacity = std::max<GLsizei>(256, textIndexQuads);
+        while (capacity < static_cast<GLsizei>(quads)) capacity *= 2;
+        std::vector<uint32_t> indices;
+        indices.reserve(static_cast<size_t>(capacity) * 6);
+        for (uint32_t q = 0; q < static_cast<uint32_t>(capacity); ++q) {
+            const uint32_t v = q * 4;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+        textIndexQuads = capacity;
+    }
+    textShader.Use();
+    glUniformMatrix4fv(textShader.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glUniform1i(textShader.Uniform("uAtlas"), 0);
+    glUniform1f(textShader.Uniform("uOutline"), 0.16f);
+    glUniform4f(textShader.Uniform("uOutlineColor"), 0.05f, 0.07f, 0.12f, 0.6f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+}
+
+void GlesRenderer::Local::Screenshots() {
+    if (screenshots.empty()) return;
+    std::vector<ScreenshotRequest> requests;
+    requests.swap(screenshots);   // a callback may ask for the next one
+    Screenshot shot;
+    const bool read = ReadScreen(shot);
+    for (ScreenshotRequest& r : requests) {
+        std::string error;
+        bool ok = false;
+        if (!read) {
+            error = "screenshot: the screen could not be read";
+        } else {
+            ok = shot.WritePng(r.path, error);
+        }
+        if (ok) {
+            Log::Info("screenshot written to " + r.path);
+        } else {
+            Log::Error(error);
+        }
+        if (r.done) r.done(ok, error);
+    }
+}
+
+// ---- GlesRenderer ----
+
+GlesRenderer::GlesRenderer() : local_(std::make_unique<Local>()) {}
+
+GlesRenderer::~GlesRenderer() {
+    if (local_->ready) local_->Release();
+    // Whoever still waits for a screenshot hears that it will not come.
+    for (auto& r : local_->screenshots) {
+        if (r.done) r.done(false, "screenshot: the renderer closed first");
+    }
+}
+
+bool GlesRenderer::Init(std::string& error) {
+    if (local_->ready) return true;
+    if (!local_->Init(error)) {
+        local_->Release();
+        return false;
+    }
+    return true;
+}
+
+void GlesRenderer::Render(Scene& scene) {
+    Local& L = *local_;
+    if (!L.ready) return;
+    ++L.frame;
+    L.drawCalls = 0;
+    L.instances = 0;
+
+    const int width = Screen::width(), height = Screen::height();
+    const bool multisampled = L.PrepareSceneBuffer(width, height);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    Camera* camera = Camera::main();
+    const Color sky = camera ? camera->backgroundColor : kNoCameraSky;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        L.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        L.cameraPosition = camera->transform().position();
+        const Quat r = camera->transform().rotation();
+        L.cameraRight = r * Vec3(1, 0, 0);
+        L.cameraUp = r * Vec3(0, 1, 0);
+        L.cameraForward = r * Vec3(0, 0, 1);
+
+        Vec3 direction = RenderSettings::defaultSunDirection;
+        Color color = RenderSettings::defaultSunColor;
+        float intensity = RenderSettings::defaultSunIntensity;
+        for (Light* light : scene.FindObjectsOfType<Light>()) {
+            if (!light->isActiveAndEnabled()) continue;
+            direction = light->direction();
+            color = light->color;
+            intensity = light->intensity;
+            break;
+        }
+        L.sunToward = glm::length(direction) > 1e-6f ? -glm::normalize(direction) : Vec3(0, 1, 0);
+        L.sunColor = Vec3(color.r, color.g, color.b) * intensity;
+
+        L.Collect(scene);
+        L.BuildBlendedBatches();
+        glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instanceData.size() * sizeof(float)),
+                     L.instanceData.empty() ? nullptr : L.instanceData.data(), GL_STREAM_DRAW);
+        L.SetCommonUniforms(L.meshShader);
+        L.SetCommonUniforms(L.spriteShader);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);   // meshes are built in code with either winding; nothing is culled
+        for (const Local::Batch& b : L.opaqueBatches) L.DrawBatch(b);
+        // Blobs lie on the ground and on anything flat at the ground's height (roads, decals):
+        // pulled towards the eye in depth so they win over those instead of flickering with them.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        L.DrawBatch(L.blobBatch);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        for (const Local::Batch& b : L.blendedBatches) L.DrawBatch(b);
+        L.DrawLabels();
+        glBindVertexArray(0);
+        L.CheckGl("drawing the scene");
+    }
+    if (multisampled) {
+        // Resolve the antialiased scene into the window's buffer, where the overlay and
+        // screenshots find it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, L.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (glGetError() != GL_NO_ERROR) {
+            // A driver that refuses the resolve: draw straight into the window from the next frame on.
+            Log::Warning("renderer: the antialiased scene cannot be resolved into the window; drawing without antialiasing");
+            L.ReleaseSceneBuffer();
+            L.multisampleFailed = true;
+        }
+    }
+
+    if (L.overlay) {
+        L.UploadAtlas();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        L.overlay();
+        glBindVertexArray(0);
+        L.CheckGl("drawing the overlay");
+    }
+    L.Screenshots();
+
+    // Meshes whose last owner let go are freed now and then, not every frame.
+    if (L.frame % 120 == 0) std::erase_if(L.meshes, [](const auto& e) { return e.second.source.expired(); });
+}
+
+void GlesRenderer::RequestScreenshot(const std::string& path, ScreenshotDone done) {
+    if (!local_->ready) {
+        Log::Error("screenshot: the renderer is not running");
+        if (done) done(false, "screenshot: the renderer is not running");
+        return;
+    }
+    local_->screenshots.push_back({path, std::move(done)});
+}
+
+bool GlesRenderer::CaptureScreen(Screenshot& out) {
+    return local_->ready && ReadScreen(out);
+}
+
+void GlesRenderer::SetMultisampling(int samples) {
+    local_->samplesWanted = std::max(0, samples);
+    local_->multisampleFailed = false;
+    if (local_->ready) local_->ReleaseSceneBuffer();
+}
+
+void GlesRenderer::SetOverlay(std::function<void()> overlay) { local_->overlay = std::move(overlay); }
+int GlesRenderer::drawCallsLastFrame() const { return local_->drawCalls; }
+int GlesRenderer::instancesLastFrame() const { return local_->instances; }
+unsigned int GlesRenderer::fontAtlasTexture() const { return local_->atlasTexture; }
+
+void GlesRenderer::SyncFontAtlas() {
+    if (local_->ready) local_->UploadAtlas();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// GlesRenderer: draws the scene with OpenGL ES 3.0 from the main camera (Camera::main()).
+//
+// What it draws, in order, each frame:
+//   opaque meshes     MeshRenderers whose material is not blended, grouped by mesh and drawn
+//                     instanced (one draw per mesh and state, whatever their colours)
+//   blob shadows      a soft dark disc on the ground (RenderSettings::shadowPlaneHeight) under
+//                     every mesh that castShadow, sized by its bounds; one instanced draw
+//   blended things    blended meshes, sprites (SpriteShape's pictures) and particles, by render
+//                     queue, then sorting order, then back to front; neighbours that share a
+//                     state are drawn together
+//   world text        TextMeshes facing the camera, centred on their object, never hidden by the
+//                     scene (labels over crafts stay readable); one draw for all of them
+//   overlay           whatever SetOverlay() draws (the interface), straight into the window's
+//                     buffer after the antialiased scene has been resolved into it
+// Lighting: the first enabled Light (or RenderSettings' default sun), ambient light and linear
+// distance fog from RenderSettings. The screen is cleared to the camera's background colour.
+//
+// Needs the window's GL context current for its whole life (create it after Window::Open, destroy
+// it before the window closes). GL errors are logged, never fatal.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class GlesRenderer final : public Renderer {
+public:
+    GlesRenderer();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    /// Builds the shaders and buffers. False with `error` (one line) when the driver refuses them.
+    bool Init(std::string& error);
+
+    void Render(Scene& scene) override;
+    void RequestScreenshot(const std::string& path, ScreenshotDone done = {}) override;
+    bool CaptureScreen(Screenshot& out) override;
+
+    /// Antialiasing samples for the scene (default 4; 0 or 1 off). The scene is drawn into a
+    /// buffer of its own and resolved into the window; fewer samples save memory on phones.
+    void SetMultisampling(int samples);
+
+    /// Called each frame after the scene and before screenshots are read, with blending on and
+    /// depth testing off; the callee leaves the GL state as it likes (the renderer resets its own).
+    void SetOverlay(std::function<void()> overlay);
+
+    /// GL draw calls issued by the last Render (the scene's; the overlay's are not counted).
+    int drawCallsLastFrame() const;
+    /// Objects drawn by the last Render (mesh instances, sprites, particles, glyph quads, blobs).
+    int instancesLastFrame() const;
+    /// The GL name of the font atlas texture (single channel, FontAtlas::Default()); 0 before Init.
+    unsigned int fontAtlasTexture() const;
+    /// Uploads glyphs baked since the last upload: call after laying out text and before drawing
+    /// it with fontAtlasTexture() (the renderer does so for world text and before the overlay).
+    void SyncFontAtlas();
+
+private:
+    struct Local;
+    std::unique_ptr<Local> local_;
+};
+
+}  // namespace engine
