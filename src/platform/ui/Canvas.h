@@ -1,7 +1,9 @@
 #pragma once
 // Canvas: the root of an interface tree. Graphics below it are drawn over the scene, either
 // straight onto the screen (overlay) or as seen by a camera placed in front of it (camera mode).
-// Pointer hits on its graphics are found by the GraphicRaycaster on the same object.
+// Pointer hits on its graphics are found by the GraphicRaycaster on the same object; pointer events
+// reach the canvas on top first (see EventSystem). A RectTransform on the canvas's own object always
+// covers the whole reference canvas, and elements below lay out inside it.
 //
 //   GameObject& ui = scene.CreateObject("Canvas");
 //   ui.AddComponent<engine::ui::Canvas>();
@@ -22,7 +24,7 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;          ///< the camera of ScreenSpaceCamera mode; empty: drawn as overlay
     float planeDistance = 100;        ///< world units in front of worldCamera (camera mode)
-    int sortingOrder = 0;             ///< draw order between canvases: higher is drawn on top
+    int sortingOrder = 0;             ///< draw order between canvases: higher is drawn on top; equal: created later on top
 
     /// The camera pointer positions are seen through: worldCamera in camera mode, nullptr for an
     /// overlay (screen pixels are the canvas's own). Valid for the current frame.

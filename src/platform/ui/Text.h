@@ -1,5 +1,5 @@
 #pragma once
-// Text: an interface text label.
+// Text: an interface text label, laid out in its RectTransform's rectangle.
 
 #include <string>
 
@@ -14,7 +14,8 @@ public:
     std::string text;
     int fontSize = 40;              ///< reference-canvas units
     bool bold = false;
-    TextAlign alignment = TextAlign::MiddleCenter;
+    TextAlign alignment = TextAlign::MiddleCenter;   ///< where the lines sit in the label's rectangle
+    bool wrap = false;              ///< break lines at the rectangle's width; off: lines end only at '\n' and may overflow
 };
 
 }  // namespace engine::ui
