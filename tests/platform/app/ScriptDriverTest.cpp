@@ -128,7 +128,7 @@ TEST(ScriptDriver, DumpWritesEveryObjectWithPathActivityAndText) {
 TEST(ScriptDriver, TheProgramEndsAFailedScriptWithStatusOne) {
     char tmpl[] = "/tmp/beamup-script-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
-    std::ofstream(dir + "/ok.txt") << "frames 3\nexpect log starting\nexpect setting player_name \nquit\n";
+    std::ofstream(dir + "/ok.txt") << "frames 3\nexpect log starting\nexpect setting no_such_key 0\nquit\n";
     std::ofstream(dir + "/bad.txt") << "frames 1\nexpect active Menu\n";
     auto run = [&](const std::string& script) {
         const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --data-dir " + dir + " --script " + dir +

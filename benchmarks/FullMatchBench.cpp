@@ -1,0 +1,61 @@
+// Whole headless matches: the shipped scene built, the autopilot playing from the menu to the
+// game-over page at 60 frames a second of game time (7200-odd frames for the two minutes), every
+// craft, field object, path follower, pull and return simulated on the Bullet world. Nothing is
+// drawn. One iteration is one match, the scene build included.
+//
+//   BM_FullMatch               the shipped field (one city block)
+//   BM_FullMatchScaled/K       K blocks side by side: K times the field objects, the same crafts
+//
+//   ./bench --benchmark_filter=FullMatch
+
+#include <benchmark/benchmark.h>
+
+#include "content/GameContent.h"
+#include "match/GlobalData.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Plays one seeded match on a field of `blocks` blocks; returns the frames it took.
+long long PlayMatch(int blocks, benchmark::State& state) {
+    engine::Physics::ResetToDefaults();
+    engine::Random::Seed(7);
+    engine::Engine e;
+    engine::ScriptedInput input;
+    e.SetInputSource(&input);
+    GameContent::RegisterGame(e, blocks);
+    state.counters["objects"] = static_cast<double>(e.scene().objectCount());
+    auto pilot = GameContent::MakeAutopilot();
+    long long frames = 0;
+    while (pilot(e, input)) {
+        e.Frame(kFrame);
+        ++frames;
+    }
+    state.counters["player_points"] = GameContent::Report().crafts.front().points;
+    return frames;
+}
+
+void BM_FullMatch(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    long long frames = 0;
+    for (auto _ : state) frames = PlayMatch(1, state);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FullMatchScaled(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    long long frames = 0;
+    for (auto _ : state) frames = PlayMatch(static_cast<int>(state.range(0)), state);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_FullMatchScaled)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "content/Characters.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <vector>
+
+#include "interface/util/Colors.h"
+#include "match/CharacterView.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Animator.h"
+
+using engine::Color;
+using engine::Mat4;
+using engine::Mesh;
+using engine::Vec3;
+
+namespace {
+
+enum class HeadShape { Round, Square, Tall };
+enum class Headgear { Antenna, Ears, TopHat, Horns, Crown, Visor, Mohawk, Bow, Propeller, EyeStalk };
+
+/// What makes one rider unlike the others.
+struct Rider {
+    Color body;
+    Color head;
+    HeadShape shape;
+    Headgear gear;
+    Color gearColor;
+    Color beam;          // the light cone's tint (alpha added by the cone material)
+    float moveSpeed;     // handed to the controller's "Speed_f"
+};
+
+Color C(int r, int g, int b) { return Colors::RGB(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)); }
+
+const std::vector<Rider>& Riders() {
+    // Every row differs from every other in its head, headgear or colours; the first is the one a
+    // fresh install wears, so it is the friendliest.
+    static const std::vector<Rider> riders = {
+        {C(120, 220, 110), C(140, 235, 120), HeadShape::Round, Headgear::Antenna, C(255, 80, 90), C(180, 255, 160), 1.0f},
+        {C(250, 120, 60), C(255, 210, 170), HeadShape::Round, Headgear::TopHat, C(40, 40, 50), C(255, 230, 150), 1.05f},
+        {C(90, 150, 250), C(170, 210, 255), HeadShape::Square, Headgear::Visor, C(250, 220, 60), C(160, 210, 255), 1.1f},
+        {C(230, 70, 90), C(250, 150, 160), HeadShape::Round, Headgear::Horns, C(250, 245, 230), C(255, 160, 170), 1.15f},
+        {C(250, 200, 50), C(255, 230, 120), HeadShape::Round, Headgear::Crown, C(250, 180, 30), C(255, 240, 150), 1.2f},
+        {C(150, 90, 220), C(200, 160, 250), HeadShape::Tall, Headgear::EyeStalk, C(255, 255, 255), C(210, 170, 255), 1.0f},
+        {C(60, 200, 200), C(150, 240, 230), HeadShape::Square, Headgear::Antenna, C(250, 250, 90), C(160, 250, 240), 1.1f},
+        {C(240, 240, 245), C(255, 214, 170), HeadShape::Round, Headgear::Mohawk, C(250, 60, 160), C(255, 200, 240), 1.25f},
+        {C(50, 60, 80), C(214, 160, 110), HeadShape::Round, Headgear::Bow, C(250, 70, 120), C(255, 180, 200), 1.05f},
+        {C(250, 140, 190), C(255, 200, 220), HeadShape::Round, Headgear::Ears, C(250, 140, 190), C(255, 200, 230), 1.15f},
+        {C(100, 200, 90), C(200, 240, 120), HeadShape::Tall, Headgear::Propeller, C(60, 130, 250), C(220, 255, 170), 1.3f},
+        {C(200, 60, 50), C(150, 100, 70), HeadShape::Square, Headgear::Horns, C(60, 55, 50), C(255, 150, 120), 1.2f},
+        {C(70, 110, 230), C(255, 214, 170), HeadShape::Round, Headgear::Visor, C(240, 70, 70), C(170, 190, 255), 1.1f},
+        {C(250, 170, 40), C(255, 230, 200), HeadShape::Square, Headgear::Crown, C(120, 220, 250), C(255, 220, 140), 1.0f},
+        {C(110, 240, 180), C(200, 250, 220), HeadShape::Round, Headgear::EyeStalk, C(250, 120, 60), C(190, 255, 210), 1.2f},
+        {C(180, 180, 195), C(220, 225, 235), HeadShape::Tall, Headgear::Antenna, C(90, 240, 120), C(230, 240, 255), 1.35f},
+        {C(240, 80, 200), C(250, 170, 230), HeadShape::Square, Headgear::Mohawk, C(250, 240, 80), C(255, 170, 240), 1.15f},
+        {C(40, 160, 120), C(150, 100, 70), HeadShape::Round, Headgear::TopHat, C(200, 60, 60), C(170, 255, 210), 1.05f},
+        {C(255, 255, 255), C(120, 190, 250), HeadShape::Tall, Headgear::Ears, C(60, 70, 90), C(200, 230, 255), 1.25f},
+        {C(250, 90, 40), C(250, 200, 60), HeadShape::Square, Headgear::Propeller, C(250, 60, 80), C(255, 200, 120), 1.4f},
+    };
+    return riders;
+}
+
+Mat4 At(const Vec3& p) { return glm::translate(Mat4(1), p); }
+
+Mesh RiderMesh(const Rider& r) {
+    Mesh m;
+    const Color dark = C(30, 32, 40);
+    // Seated in the dome: the torso from just above the saucer's top, the head above it.
+    m.Append(Mesh::Cylinder(0.2f, 0.15f, 0.24f, 8, r.body), At({0, 0.12f, 0}));
+    float top = 0;
+    switch (r.shape) {
+        case HeadShape::Round:
+            m.Append(Mesh::Sphere(0.17f, 1, r.head), At({0, 0.5f, 0}));
+            top = 0.66f;
+            break;
+        case HeadShape::Square:
+            m.Append(Mesh::Box({0.32f, 0.28f, 0.28f}, r.head), At({0, 0.5f, 0}));
+            top = 0.64f;
+            break;
+        case HeadShape::Tall:
+            m.Append(Mesh::Cylinder(0.14f, 0.12f, 0.38f, 8, r.head), At({0, 0.34f, 0}));
+            top = 0.72f;
+            break;
+    }
+    for (float x : {-0.07f, 0.07f}) m.Append(Mesh::Box({0.05f, 0.07f, 0.03f}, dark), At({x, 0.52f, 0.16f}));
+
+    const Color g = r.gearColor;
+    switch (r.gear) {
+        case Headgear::Antenna:
+            m.Append(Mesh::Cylinder(0.015f, 0.015f, 0.22f, 4, dark), At({0, top, 0}));
+            m.Append(Mesh::Sphere(0.05f, 0, g), At({0, top + 0.24f, 0}));
+            break;
+        case Headgear::Ears:
+            for (float x : {-0.12f, 0.12f}) m.Append(Mesh::Cylinder(0.07f, 0.0f, 0.2f, 5, g), At({x, top - 0.05f, 0}));
+            break;
+        case Headgear::TopHat:
+            m.Append(Mesh::Cylinder(0.2f, 0.2f, 0.03f, 10, g), At({0, top - 0.02f, 0}));
+            m.Append(Mesh::Cylinder(0.12f, 0.12f, 0.22f, 10, g), At({0, top, 0}));
+            break;
+        case Headgear::Horns:
+            for (float x : {-0.11f, 0.11f}) {
+                m.Append(Mesh::Cylinder(0.045f, 0.0f, 0.16f, 5, g),
+                         glm::rotate(At({x, top - 0.06f, 0}), glm::radians(x > 0 ? -25.0f : 25.0f), Vec3(0, 0, 1)));
+            }
+            break;
+        case Headgear::Crown:
+            m.Append(Mesh::Cylinder(0.13f, 0.15f, 0.1f, 5, g), At({0, top - 0.03f, 0}));
+            break;
+        case Headgear::Visor:
+            m.Append(Mesh::Box({0.3f, 0.07f, 0.06f}, g), At({0, 0.54f, 0.17f}));
+            break;
+        case Headgear::Mohawk:
+            m.Append(Mesh::Box({0.05f, 0.1f, 0.26f}, g), At({0, top, 0}));
+            break;
+        case Headgear::Bow:
+            for (float x : {-0.06f, 0.06f}) m.Append(Mesh::Box({0.09f, 0.07f, 0.04f}, g), At({x, top - 0.02f, -0.08f}));
+            break;
+        case Headgear::Propeller:
+            m.Append(Mesh::Cylinder(0.16f, 0.05f, 0.07f, 8, g), At({0, top - 0.03f, 0}));
+            m.Append(Mesh::Box({0.34f, 0.015f, 0.05f}, C(250, 220, 60)), At({0, top + 0.06f, 0}));
+            break;
+        case Headgear::EyeStalk:
+            m.Append(Mesh::Cylinder(0.02f, 0.02f, 0.14f, 4, r.head), At({0, top, 0}));
+            m.Append(Mesh::Sphere(0.07f, 1, g), At({0, top + 0.16f, 0}));
+            m.Append(Mesh::Box({0.04f, 0.04f, 0.02f}, dark), At({0, top + 0.16f, 0.065f}));
+            break;
+    }
+    return m;
+}
+
+/// The cone mesh every character shares: white, so the material's tint colours it.
+std::shared_ptr<Mesh> ConeMesh() {
+    static std::shared_ptr<Mesh> cone = [] {
+        auto m = std::make_shared<Mesh>(Mesh::Cylinder(1.0f, 0.45f, Characters::kHeadHeight - 0.1f, 20, Color::White()));
+        m->name = "LightCone";
+        return m;
+    }();
+    return cone;
+}
+
+struct Look {
+    std::shared_ptr<Mesh> rider;
+    std::shared_ptr<engine::Material> beam;
+};
+
+/// The shared mesh and cone material of character `index`, made on first use.
+const Look& LookOf(int index) {
+    static std::vector<Look> looks;
+    if (looks.empty()) {
+        for (int i = 0; i < Characters::kCount; ++i) {
+            const Rider& r = Riders()[static_cast<size_t>(i)];
+            Look l;
+            l.rider = std::make_shared<Mesh>(RiderMesh(r));
+            l.rider->name = Characters::Name(i);
+            l.beam = std::make_shared<engine::Material>("Unlit/Transparent");
+            l.beam->SetColor({r.beam.r, r.beam.g, r.beam.b, 0.3f});
+            l.beam->EnableKeyword("_ALPHABLEND_ON");
+            l.beam->SetInt("_SrcBlend", 5);    // source alpha
+            l.beam->SetInt("_DstBlend", 10);   // one minus source alpha
+            l.beam->SetInt("_ZWrite", 0);
+            l.beam->renderQueue = 3000;
+            looks.push_back(std::move(l));
+        }
+    }
+    return looks[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+std::string Characters::Name(int index) { return "char" + std::to_string(index); }
+
+engine::Template Characters::MakeTemplate(int index) {
+    index = ((index % kCount) + kCount) % kCount;
+    return engine::Template(Name(index), [index](engine::GameObject& root) {
+        const Look& look = LookOf(index);
+        engine::Scene& scene = root.scene();
+
+        engine::GameObject& rider = scene.CreateObject("Rider", &root.transform());
+        rider.transform().SetLocalPosition({0, 0.1f, 0});
+        rider.AddComponent<engine::MeshRenderer>().mesh = look.rider;
+
+        engine::GameObject& cone = scene.CreateObject("LightCone", &root.transform());
+        cone.transform().SetLocalPosition({0, -kHeadHeight, 0});
+        auto& beam = cone.AddComponent<engine::MeshRenderer>();
+        beam.mesh = ConeMesh();
+        beam.material = look.beam;
+        beam.castShadow = false;
+
+        auto& anim = root.AddComponent<engine::ui::Animator>();
+        auto& view = root.AddComponent<CharacterView>();
+        view.anim = &anim;
+        view.moveSpeed = Riders()[static_cast<size_t>(index)].moveSpeed;
+    });
+}
+
+void Characters::Register() {
+    for (int i = 0; i < kCount; ++i) engine::Resources::Register("Characters/" + Name(i), MakeTemplate(i));
+}

@@ -1,0 +1,320 @@
+#include "content/FieldObjects.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "interface/util/Colors.h"
+#include "match/LAYERS.h"
+#include "match/RespawnableItem.h"
+#include "match/SuckItemView.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+
+using engine::Color;
+using engine::Mat4;
+using engine::Mesh;
+using engine::Vec3;
+
+namespace {
+
+// ---- mesh helpers: parts placed in the thing's space, origin at its foot ----
+
+Mat4 At(const Vec3& p) { return glm::translate(Mat4(1), p); }
+
+void Box(Mesh& m, const Vec3& size, const Vec3& centre, const Color& c) { m.Append(Mesh::Box(size, c), At(centre)); }
+
+void Cyl(Mesh& m, float r0, float r1, float h, int sides, const Vec3& base, const Color& c) {
+    m.Append(Mesh::Cylinder(r0, r1, h, sides, c), At(base));
+}
+
+/// A four-sided pyramid (or frustum) squared to the axes: `half` is half the base's side.
+void Pyramid(Mesh& m, float half, float topHalf, float h, const Vec3& base, const Color& c) {
+    // A four-sided cylinder has its corners on the axes; a quarter turn of 45° squares it, and its
+    // corner radius is the half side times √2.
+    const Mat4 t = glm::rotate(At(base), glm::radians(45.0f), Vec3(0, 1, 0));
+    m.Append(Mesh::Cylinder(half * 1.41421356f, topHalf * 1.41421356f, h, 4, c), t);
+}
+
+void Ball(Mesh& m, float r, const Vec3& centre, const Vec3& squash, const Color& c) {
+    m.Append(Mesh::Sphere(r, 1, c), glm::scale(At(centre), squash));
+}
+
+/// A wheel: a short cylinder lying along x, centred at `centre`.
+void Wheel(Mesh& m, float r, float width, const Vec3& centre) {
+    Mat4 t = glm::rotate(At(centre), glm::radians(90.0f), Vec3(0, 0, 1));
+    t = glm::translate(t, Vec3(0, -width * 0.5f, 0));
+    m.Append(Mesh::Cylinder(r, r, width, 8, Colors::RGB(40, 40, 48)), t);
+}
+
+Color Pick(std::initializer_list<Color> looks, int look) {
+    const int n = static_cast<int>(looks.size());
+    return *(looks.begin() + ((look % n) + n) % n);
+}
+
+const Color kSkin[] = {Colors::RGB(255, 214, 170), Colors::RGB(214, 160, 110), Colors::RGB(150, 100, 70)};
+const Color kDark = Colors::RGB(60, 62, 78);
+
+// ---- one builder per kind ----
+
+Mesh Person(bool woman, int look) {
+    Mesh m;
+    const Color shirt = woman ? Pick({Colors::RGB(240, 90, 140), Colors::RGB(250, 200, 60), Colors::RGB(120, 200, 120)}, look)
+                              : Pick({Colors::RGB(70, 140, 240), Colors::RGB(240, 110, 60), Colors::RGB(90, 200, 210)}, look);
+    const Color skin = kSkin[look % 3];
+    const Color legs = woman ? skin : Colors::RGB(50, 70, 120);
+    Box(m, {0.14f, 0.78f, 0.16f}, {-0.1f, 0.39f, 0}, legs);
+    Box(m, {0.14f, 0.78f, 0.16f}, {0.1f, 0.39f, 0}, legs);
+    if (woman) Cyl(m, 0.27f, 0.17f, 0.5f, 8, {0, 0.5f, 0}, shirt);
+    Box(m, {0.44f, 0.56f, 0.26f}, {0, woman ? 1.22f : 1.08f, 0}, shirt);
+    Box(m, {0.1f, 0.5f, 0.12f}, {-0.27f, woman ? 1.2f : 1.08f, 0}, skin);
+    Box(m, {0.1f, 0.5f, 0.12f}, {0.27f, woman ? 1.2f : 1.08f, 0}, skin);
+    const float headY = woman ? 1.55f : 1.58f;
+    Ball(m, 0.15f, {0, headY, 0}, Vec3(1), skin);
+    const Color hair = Pick({Colors::RGB(70, 45, 30), Colors::RGB(230, 190, 90), Colors::RGB(30, 30, 35)}, look + 1);
+    Box(m, {0.3f, 0.1f, 0.3f}, {0, headY + 0.12f, -0.02f}, hair);
+    if (woman) Box(m, {0.3f, 0.3f, 0.08f}, {0, headY - 0.05f, -0.14f}, hair);
+    return m;
+}
+
+Mesh Sheep(int) {
+    Mesh m;
+    const Color wool = Colors::RGB(250, 250, 245);
+    for (float x : {-0.16f, 0.16f}) {
+        for (float z : {-0.28f, 0.28f}) Box(m, {0.09f, 0.36f, 0.09f}, {x, 0.18f, z}, kDark);
+    }
+    Ball(m, 0.3f, {0, 0.5f, -0.05f}, {1, 0.85f, 1.45f}, wool);
+    Box(m, {0.24f, 0.26f, 0.28f}, {0, 0.62f, 0.38f}, kDark);
+    Box(m, {0.3f, 0.06f, 0.08f}, {0, 0.7f, 0.34f}, kDark);   // ears
+    return m;
+}
+
+Mesh Cone(int) {
+    Mesh m;
+    const Color orange = Colors::RGB(255, 120, 30);
+    Box(m, {0.5f, 0.05f, 0.5f}, {0, 0.025f, 0}, orange);
+    Cyl(m, 0.2f, 0.13f, 0.3f, 10, {0, 0.05f, 0}, orange);
+    Cyl(m, 0.13f, 0.09f, 0.15f, 10, {0, 0.35f, 0}, Color::White());
+    Cyl(m, 0.09f, 0.02f, 0.25f, 10, {0, 0.5f, 0}, orange);
+    return m;
+}
+
+Mesh Bin(int look) {
+    Mesh m;
+    const Color body = Pick({Colors::RGB(60, 170, 90), Colors::RGB(70, 120, 210)}, look);
+    Cyl(m, 0.3f, 0.34f, 0.88f, 10, {0, 0, 0}, body);
+    Cyl(m, 0.35f, 0.3f, 0.1f, 10, {0, 0.88f, 0}, Colors::RGB(45, 110, 60));
+    return m;
+}
+
+Mesh Hydrant(int) {
+    Mesh m;
+    const Color red = Colors::RGB(230, 50, 50);
+    // The paved square it stands on is part of the thing: it is what the footprint has to cover.
+    Box(m, {2.1f, 0.06f, 2.1f}, {0, 0.03f, 0}, Colors::RGB(190, 185, 180));
+    Cyl(m, 0.22f, 0.2f, 0.7f, 8, {0, 0.06f, 0}, red);
+    Ball(m, 0.21f, {0, 0.78f, 0}, Vec3(1), red);
+    Box(m, {0.7f, 0.14f, 0.14f}, {0, 0.5f, 0}, Colors::RGB(250, 210, 60));
+    return m;
+}
+
+Mesh Bush(int look) {
+    Mesh m;
+    const Color leaf = Pick({Colors::RGB(70, 175, 80), Colors::RGB(110, 190, 70)}, look);
+    const Color flower = Colors::RGB(250, 120, 170);
+    Ball(m, 0.75f, {-0.35f, 0.6f, 0.2f}, {1, 0.85f, 1}, leaf);
+    Ball(m, 0.7f, {0.4f, 0.55f, -0.1f}, {1, 0.85f, 1}, leaf);
+    Ball(m, 0.6f, {0, 0.8f, -0.3f}, {1, 0.9f, 1}, leaf);
+    Ball(m, 0.12f, {0.3f, 1.15f, 0.2f}, Vec3(1), flower);
+    Ball(m, 0.12f, {-0.4f, 1.1f, -0.2f}, Vec3(1), flower);
+    return m;
+}
+
+Mesh Bench(int) {
+    Mesh m;
+    const Color wood = Colors::RGB(200, 140, 80);
+    for (float x : {-1.0f, 1.0f}) Box(m, {0.1f, 0.45f, 0.55f}, {x, 0.225f, 0}, kDark);
+    Box(m, {2.4f, 0.1f, 0.6f}, {0, 0.5f, 0}, wood);
+    Box(m, {2.4f, 0.45f, 0.08f}, {0, 0.85f, -0.3f}, wood);
+    return m;
+}
+
+Mesh SmallTree(int look) {
+    Mesh m;
+    const Color leaf = Pick({Colors::RGB(60, 160, 80), Colors::RGB(120, 200, 90), Colors::RGB(40, 140, 110)}, look);
+    Cyl(m, 0.2f, 0.15f, 1.5f, 6, {0, 0, 0}, Colors::RGB(140, 95, 60));
+    if (look % 2 == 0) {
+        Cyl(m, 1.4f, 0.0f, 2.7f, 7, {0, 1.2f, 0}, leaf);
+    } else {
+        Ball(m, 1.3f, {0, 2.6f, 0}, {1, 1.05f, 1}, leaf);
+    }
+    return m;
+}
+
+Mesh Car(int look) {
+    Mesh m;
+    const Color paint = Pick({Colors::RGB(240, 70, 70), Colors::RGB(60, 130, 240), Colors::RGB(250, 200, 50),
+                              Colors::RGB(90, 200, 140)},
+                             look);
+    const Color glass = Colors::RGB(120, 190, 235);
+    Box(m, {1.9f, 0.6f, 3.6f}, {0, 0.55f, 0}, paint);
+    Box(m, {1.7f, 0.5f, 1.9f}, {0, 1.1f, -0.2f}, glass);
+    Box(m, {1.74f, 0.08f, 1.7f}, {0, 1.39f, -0.25f}, paint);
+    Box(m, {1.6f, 0.12f, 0.08f}, {0, 0.6f, 1.8f}, Colors::RGB(250, 245, 220));   // lights
+    for (float x : {-0.85f, 0.85f}) {
+        for (float z : {-1.15f, 1.15f}) Wheel(m, 0.32f, 0.22f, {x, 0.32f, z});
+    }
+    return m;
+}
+
+Mesh Van(int look) {
+    Mesh m;
+    const Color paint = Pick({Colors::RGB(250, 250, 250), Colors::RGB(250, 170, 40)}, look);
+    const Color glass = Colors::RGB(120, 190, 235);
+    Box(m, {2.3f, 2.0f, 3.3f}, {0, 1.4f, -0.65f}, paint);
+    Box(m, {2.3f, 1.3f, 1.3f}, {0, 1.05f, 1.65f}, paint);
+    Box(m, {2.1f, 0.55f, 0.1f}, {0, 1.35f, 2.3f}, glass);
+    Box(m, {2.32f, 0.3f, 3.0f}, {0, 1.9f, -0.65f}, Colors::RGB(230, 60, 90));   // a stripe
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.6f, 1.5f}) Wheel(m, 0.4f, 0.26f, {x, 0.4f, z});
+    }
+    return m;
+}
+
+Mesh Kiosk(int look) {
+    Mesh m;
+    const Color awning = Pick({Colors::RGB(240, 80, 80), Colors::RGB(60, 170, 230)}, look);
+    Box(m, {3.4f, 2.0f, 3.4f}, {0, 1.0f, 0}, Colors::RGB(250, 240, 215));
+    Box(m, {3.6f, 0.2f, 0.9f}, {0, 1.0f, 2.0f}, Colors::RGB(200, 140, 80));   // the counter
+    Pyramid(m, 2.2f, 0.4f, 1.0f, {0, 2.0f, 0}, awning);
+    Ball(m, 0.3f, {0, 3.2f, 0}, Vec3(1), Colors::RGB(250, 220, 60));
+    return m;
+}
+
+Mesh House(int look) {
+    Mesh m;
+    const Color wall = Pick({Colors::RGB(245, 190, 110), Colors::RGB(240, 130, 120), Colors::RGB(130, 180, 240),
+                             Colors::RGB(250, 235, 200)},
+                            look);
+    const Color roof = Pick({Colors::RGB(200, 80, 60), Colors::RGB(90, 90, 110), Colors::RGB(170, 100, 60)}, look);
+    const Color window = Colors::RGB(120, 190, 235);
+    Box(m, {5.0f, 3.6f, 5.0f}, {0, 1.8f, 0}, wall);
+    Pyramid(m, 2.8f, 0.0f, 2.4f, {0, 3.6f, 0}, roof);
+    Box(m, {1.0f, 1.8f, 0.1f}, {0, 0.9f, 2.52f}, Colors::RGB(150, 90, 50));   // door
+    for (float x : {-1.6f, 1.6f}) Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, 2.52f}, window);
+    for (float z : {-1.2f, 1.2f}) {
+        Box(m, {0.1f, 0.8f, 0.9f}, {2.52f, 2.2f, z}, window);
+        Box(m, {0.1f, 0.8f, 0.9f}, {-2.52f, 2.2f, z}, window);
+    }
+    Box(m, {0.6f, 1.2f, 0.6f}, {1.4f, 4.6f, -1.0f}, Colors::RGB(150, 80, 70));   // chimney
+    return m;
+}
+
+Mesh Tower(int look) {
+    Mesh m;
+    const Color shell = Pick({Colors::RGB(150, 200, 240), Colors::RGB(200, 210, 225), Colors::RGB(120, 220, 200)}, look);
+    const Color band = Pick({Colors::RGB(60, 100, 160), Colors::RGB(90, 95, 115), Colors::RGB(40, 130, 120)}, look);
+    Box(m, {7.0f, 20.0f, 7.0f}, {0, 10.0f, 0}, shell);
+    for (int floor = 1; floor < 8; ++floor) Box(m, {7.1f, 0.5f, 7.1f}, {0, floor * 2.5f, 0}, band);
+    Box(m, {5.0f, 1.4f, 5.0f}, {0, 20.7f, 0}, band);
+    Cyl(m, 0.1f, 0.05f, 3.0f, 6, {1.5f, 21.4f, 1.5f}, kDark);
+    Box(m, {1.6f, 2.4f, 0.1f}, {0, 1.2f, 3.53f}, Colors::RGB(250, 240, 215));   // entrance
+    return m;
+}
+
+using Builder = Mesh (*)(int look);
+
+Mesh Build(const std::string& name, int look) {
+    static const std::map<std::string, Builder> builders = {
+        {"Man", [](int l) { return Person(false, l); }},
+        {"Woman", [](int l) { return Person(true, l); }},
+        {"Sheep", Sheep},
+        {"Cone", Cone},
+        {"Bin", Bin},
+        {"Hydrant", Hydrant},
+        {"Bush", Bush},
+        {"Bench", Bench},
+        {"SmallTree", SmallTree},
+        {"Car", Car},
+        {"Van", Van},
+        {"Kiosk", Kiosk},
+        {"House", House},
+        {"Tower", Tower},
+    };
+    auto it = builders.find(name);
+    if (it == builders.end()) return Mesh::Box(Vec3(1), Color::White());
+    Mesh m = it->second(look);
+    m.name = name + std::to_string(look);
+    return m;
+}
+
+/// The shared mesh of one kind and look, built on first use. Meshes are plain data, so one cache
+/// serves every engine of the run.
+std::shared_ptr<Mesh> SharedMesh(const FieldObjects::Kind& kind, int look) {
+    static std::map<std::pair<std::string, int>, std::shared_ptr<Mesh>> cache;
+    auto key = std::make_pair(kind.name, look);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto mesh = std::make_shared<Mesh>(Build(kind.name, look));
+    cache.emplace(key, mesh);
+    return mesh;
+}
+
+}  // namespace
+
+const std::vector<FieldObjects::Kind>& FieldObjects::Kinds() {
+    // Points grow faster than sizes so that bigger prey is worth the detour: a scale-1 craft needs
+    // some twenty-five small things for its first step, a scale-3.2 craft only two houses. People
+    // and street furniture come back quickly; traffic comes back after a while (another car turns
+    // into the street); buildings and trees stay gone for the rest of the match.
+    static const std::vector<Kind> kinds = {
+        {"Man", 1, {0.6f, 1.8f, 0.4f}, 3, 1, 3.0f, 3},
+        {"Woman", 1, {0.6f, 1.7f, 0.45f}, 3, 2, 3.0f, 3},
+        {"Sheep", 1, {0.6f, 0.8f, 1.0f}, 2, 3, 4.0f, 1},
+        {"Cone", 1, {0.5f, 0.75f, 0.5f}, 1, 0, 2.0f, 1},
+        {"Bin", 1, {0.7f, 1.0f, 0.7f}, 2, 0, 3.0f, 2},
+        {"Hydrant", 2, {2.1f, 1.0f, 2.1f}, 6, 0, 8.0f, 1},
+        {"Bush", 2, {2.2f, 1.4f, 2.2f}, 7, 0, 10.0f, 2},
+        {"Bench", 2, {2.4f, 1.1f, 1.0f}, 8, 0, 10.0f, 1},
+        {"SmallTree", 3, {2.8f, 4.0f, 2.8f}, 10, 0, 0.0f, 3},
+        {"Car", 3, {1.9f, 1.5f, 3.6f}, 12, 0, 6.0f, 4},
+        {"Kiosk", 4, {4.4f, 3.5f, 4.4f}, 16, 0, 0.0f, 2},
+        {"Van", 4, {2.3f, 2.6f, 4.6f}, 20, 0, 8.0f, 2},
+        {"House", 5, {5.6f, 6.0f, 5.6f}, 25, 0, 0.0f, 4},
+        {"Tower", 6, {7.6f, 22.0f, 7.6f}, 50, 0, 0.0f, 3},
+    };
+    return kinds;
+}
+
+const FieldObjects::Kind& FieldObjects::Get(const std::string& name) {
+    for (const Kind& k : Kinds()) {
+        if (k.name == name) return k;
+    }
+    engine::Log::Error("FieldObjects: no kind named '" + name + "'");
+    return Kinds().front();
+}
+
+engine::Template FieldObjects::MakeTemplate(const Kind& kind, int look) {
+    const int n = kind.looks > 0 ? kind.looks : 1;
+    look = ((look % n) + n) % n;
+    return engine::Template(kind.name, [kind, look](engine::GameObject& root) {
+        root.layer = LAYERS::RUBY_LAYER;
+        auto& box = root.AddComponent<engine::BoxCollider>();
+        box.size = kind.size;
+        box.center = Vec3(0, kind.size.y * 0.5f, 0);
+        auto& worth = root.AddComponent<SuckItemView>();
+        worth.suckPoint = kind.suckPoint;
+        worth.soundIndex = kind.soundIndex;
+        auto& look3d = root.AddComponent<engine::MeshRenderer>();
+        look3d.mesh = SharedMesh(kind, look);
+        if (kind.returns()) {
+            auto& back = root.AddComponent<RespawnableItem>();
+            back.respawnAfter = kind.respawnAfter;
+            back.isItem1 = kind.tier == 1;
+        }
+    });
+}

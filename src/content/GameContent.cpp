@@ -1,0 +1,43 @@
+#include "content/GameContent.h"
+
+#include <memory>
+
+#include "content/Autopilot.h"
+#include "content/Characters.h"
+#include "content/GameScene.h"
+#include "match/Controller.h"
+#include "match/PlayerController.h"
+#include "match/PlayerView.h"
+#include "match/ScoreManager.h"
+#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Settings.h"
+
+void GameContent::RegisterGame(engine::Engine& engine, int blocks) {
+    engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
+    Characters::Register();
+    engine::Scene::RegisterScene(GameScene::kIndex, [blocks](engine::Scene& scene) { GameScene::Build(scene, blocks); });
+    engine.scene().LoadSceneNow(GameScene::kIndex);
+}
+
+engine::ReportData GameContent::Report() {
+    engine::ReportData report;
+    report.matchScore = ScoreManager::score;
+    report.kills = ScoreManager::kills;
+    report.coins = engine::Settings::GetInt("VIRTUAL_CURRENCY");
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return report;
+    Controller* c = Controller::self.Get();
+    PlayerController* players = c ? c->playerController.Get() : nullptr;
+    // Creation order: the scene builds the own craft first, then the roster.
+    for (PlayerView* craft : scene->FindObjectsOfType<PlayerView>(true)) {
+        report.crafts.push_back({craft->name, craft->score, craft->transform().localScale().x,
+                                 players && players->selfPlayer == craft});
+    }
+    return report;
+}
+
+std::function<bool(engine::Engine&, engine::ScriptedInput&)> GameContent::MakeAutopilot() {
+    auto pilot = std::make_shared<Autopilot>();
+    return [pilot](engine::Engine& engine, engine::ScriptedInput& input) { return pilot->Step(engine, input); };
+}

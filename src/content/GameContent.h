@@ -1,0 +1,36 @@
+#pragma once
+// GameContent: the game's entry points for the program — what it registers when the engine is
+// made, what it adds to the headless report, and the autopilot of --autoplay. main.cpp hands
+// these to engine::RunApp; tests and benchmarks call them directly.
+//
+//   engine::Engine e;
+//   GameContent::RegisterGame(e);                 // physics, characters, scene 0 built
+//   auto pilot = GameContent::MakeAutopilot();
+//   engine::ScriptedInput input;
+//   e.SetInputSource(&input);
+//   while (pilot(e, input)) e.Frame(1.0f / 60);
+//   engine::ReportData report = GameContent::Report();
+
+#include <functional>
+
+#include "platform/app/App.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
+
+class GameContent {
+public:
+    GameContent() = delete;
+
+    /// Installs the Bullet physics world, registers the character resources and scene 0 (with a
+    /// field of `blocks` city blocks; 1 ships) and builds scene 0 at once.
+    static void RegisterGame(engine::Engine& engine, int blocks = 1);
+
+    /// The game's part of the headless report, read from the running scene: every craft (the own
+    /// craft first, then the bots in roster order, swallowed ones included) with its name, points,
+    /// scale and whether it is the player's; the match score, the kills and the stored coins.
+    /// Empty crafts when no scene runs.
+    static engine::ReportData Report();
+
+    /// A fresh autopilot for one match (see Autopilot), in the shape RunApp takes.
+    static std::function<bool(engine::Engine&, engine::ScriptedInput&)> MakeAutopilot();
+};

@@ -1,0 +1,350 @@
+#include "content/GameScene.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/BotRoster.h"
+#include "content/Characters.h"
+#include "content/CityBlock.h"
+#include "content/FieldObjects.h"
+#include "content/PlayPage.h"
+#include "interface/Navigation.h"
+#include "interface/UI.h"
+#include "interface/util/Colors.h"
+#include "interface/util/DontDestroy.h"
+#include "interface/util/ObjectPool.h"
+#include "match/AIPlayerMove.h"
+#include "match/CameraController.h"
+#include "match/Controller.h"
+#include "match/GameManager.h"
+#include "match/GameplayController.h"
+#include "match/GenerateRandomUserName.h"
+#include "match/ItemController.h"
+#include "match/LAYERS.h"
+#include "match/LeaderboardView.h"
+#include "match/PlayField.h"
+#include "match/PlayerController.h"
+#include "match/PlayerMovement.h"
+#include "match/PlayerScoreInfoView.h"
+#include "match/PlayerView.h"
+#include "match/PopUpPointView.h"
+#include "match/RespawnableItem.h"
+#include "match/ScoreManager.h"
+#include "match/SuckItemView.h"
+#include "platform/audio/AudioSource.h"
+#include "services/SoundManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// ---- the crafts' shared look ----
+
+struct CraftLook {
+    std::shared_ptr<engine::Mesh> hull;
+    std::shared_ptr<engine::Mesh> dome;
+    std::shared_ptr<engine::Material> glass;
+    std::shared_ptr<engine::Material> ring;   // each craft's PlayerView clones it on first use
+};
+
+const CraftLook& Look() {
+    static const CraftLook look = [] {
+        CraftLook l;
+        const float r = FieldObjects::kCraftRadius;
+        engine::Mesh hull;
+        // A saucer as wide as the footprint: a shallow underside, the rim, a lighter top.
+        hull.Append(engine::Mesh::Cylinder(0.45f * r, 1.0f * r, 0.16f, 20, Colors::RGB(150, 158, 175)),
+                    glm::translate(engine::Mat4(1), Vec3(0, -0.16f, 0)));
+        hull.Append(engine::Mesh::Cylinder(1.0f * r, 0.78f * r, 0.14f, 20, Colors::RGB(215, 220, 232)));
+        for (int i = 0; i < 8; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 8;
+            hull.Append(engine::Mesh::Sphere(0.06f, 0, Colors::RGB(255, 230, 120)),
+                        glm::translate(engine::Mat4(1), Vec3(std::sin(a) * 0.9f * r, 0.02f, std::cos(a) * 0.9f * r)));
+        }
+        hull.name = "Saucer";
+        l.hull = std::make_shared<engine::Mesh>(std::move(hull));
+        l.dome = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.5f, 1, Color::White()));
+        l.dome->name = "Dome";
+        l.glass = std::make_shared<engine::Material>("Unlit/Transparent");
+        l.glass->SetColor({0.75f, 0.9f, 1.0f, 0.35f});
+        l.glass->EnableKeyword("_ALPHABLEND_ON");
+        l.glass->SetInt("_SrcBlend", 5);
+        l.glass->SetInt("_DstBlend", 10);
+        l.glass->SetInt("_ZWrite", 0);
+        l.glass->renderQueue = 3000;
+        l.ring = std::make_shared<engine::Material>("Ring");
+        l.ring->SetFloat("_Angle", -3.14f);
+        return l;
+    }();
+    return look;
+}
+
+struct CraftDesc {
+    std::string name;
+    Vec3 position{0, 0, 0};
+    float heading = 0;   // degrees about the up axis
+    float speed = 4;
+    Color color = Color::White();
+    bool isPlayer = false;
+};
+
+PlayerView& BuildCraft(engine::Scene& scene, const CraftDesc& d) {
+    GameObject& root = scene.CreateObject(d.name);
+    root.layer = LAYERS::PLATFORM_LAYER;
+    root.transform().SetPosition(d.position);
+    root.transform().SetEulerAngles({0, d.heading, 0});
+
+    GameObject& head = scene.CreateObject("Head", &root.transform());
+    head.transform().SetLocalPosition({0, Characters::kHeadHeight, 0});
+    GameObject& saucer = scene.CreateObject("Saucer", &root.transform());
+    saucer.transform().SetLocalPosition({0, Characters::kHeadHeight, 0});
+    saucer.AddComponent<engine::MeshRenderer>().mesh = Look().hull;
+    GameObject& dome = scene.CreateObject("Dome", &root.transform());
+    dome.transform().SetLocalPosition({0, Characters::kHeadHeight + 0.12f, 0});
+    dome.transform().SetLocalScale({1.1f, 0.95f, 1.1f});
+    auto& glass = dome.AddComponent<engine::MeshRenderer>();
+    glass.mesh = Look().dome;
+    glass.material = Look().glass;
+    glass.castShadow = false;
+
+    // The ring lies flat on the ground around the footprint; the arrow just ahead of it.
+    GameObject& ring = scene.CreateObject("Ring", &root.transform());
+    ring.transform().SetLocalPosition({0, 0.05f, 0});
+    ring.transform().SetLocalEulerAngles({90, 0, 0});
+    ring.transform().SetLocalScale(Vec3(2.3f * FieldObjects::kCraftRadius));
+    auto& ringSprite = ring.AddComponent<engine::SpriteRenderer>();
+    ringSprite.sprite = "ring";
+    ringSprite.material = Look().ring;
+    GameObject& arrow = scene.CreateObject("Arrow", &root.transform());
+    arrow.transform().SetLocalPosition({0, 0.06f, 1.55f * FieldObjects::kCraftRadius});
+    arrow.transform().SetLocalEulerAngles({90, 0, 0});
+    arrow.transform().SetLocalScale(Vec3(0.8f));
+    auto& arrowSprite = arrow.AddComponent<engine::SpriteRenderer>();
+    arrowSprite.sprite = "arrow";
+    GameObject& label = scene.CreateObject("Name", &root.transform());
+    label.transform().SetLocalPosition({0, Characters::kHeadHeight + 1.4f, 0});
+    auto& nameText = label.AddComponent<engine::TextMesh>();
+    nameText.color = d.color;
+    nameText.characterSize = 0.7f;
+
+    auto& view = root.AddComponent<PlayerView>();
+    view.isToShowPopUp = d.isPlayer;
+    view.speed = d.speed;
+    view.circleColor = d.color;
+    view.head = &head;
+    view.playerName = &label;
+    view.circleHpRing = &ringSprite;
+    view.dirArrow = &arrowSprite;
+    auto& worth = root.AddComponent<SuckItemView>();
+    worth.suckPoint = GameScene::kCraftPoints;
+    auto& footprint = root.AddComponent<engine::SphereCollider>();
+    footprint.radius = FieldObjects::kCraftRadius;
+    footprint.isTrigger = true;
+    view.sphereCollider = &footprint;
+    auto& body = root.AddComponent<engine::Rigidbody>();   // moved by its transform, never pushed
+    body.isKinematic = true;
+    body.useGravity = false;
+
+    if (d.isPlayer) {
+        root.AddComponent<PlayerMovement>().pv = &view;
+        label.SetActive(false);   // shown when play is pressed
+    } else {
+        root.AddComponent<AIPlayerMove>().pv = &view;
+        root.AddComponent<GenerateRandomUserName>().nameLabel = &nameText;
+        root.AddComponent<RespawnableItem>().respawnAfter = GameScene::kBotReturnSeconds;
+    }
+    return view;
+}
+
+// ---- interface ----
+
+engine::ui::RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& rt = o.AddComponent<engine::ui::RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+engine::ui::Text& Label(GameObject& o, const std::string& text, int fontSize, Color color = Color::White()) {
+    auto& label = o.AddComponent<engine::ui::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.bold = true;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+/// One row of the live ranking: "points name".
+engine::Template RankRow() {
+    return engine::Template("RankRow", [](GameObject& row) {
+        Rect(row, {0.5f, 0.5f}, {0, 0}, {340, 64});
+        auto& info = row.AddComponent<PlayerScoreInfoView>();
+        GameObject& text = row.scene().CreateObject("Score", &row.transform());
+        text.AddComponent<engine::ui::RectTransform>().Stretch();
+        info.score = &Label(text, "", 40);
+    });
+}
+
+/// The floating "+points" label the own craft's gains show.
+engine::Template PointPopUp() {
+    return engine::Template("PointPopUp", [](GameObject& popUp) {
+        Rect(popUp, {0.5f, 0.5f}, {0, 0}, {320, 110});
+        auto& view = popUp.AddComponent<PopUpPointView>();
+        view.text = &Label(popUp, "+0", 72, Colors::RGB(255, 230, 90));
+        view.riseHeight = 140;   // reference units
+        auto& pop = popUp.AddComponent<engine::AudioSource>();
+        pop.clip = "pop";
+        view.sound = &pop;
+    });
+}
+
+GameObject& Child(GameObject& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent.transform()); }
+
+}  // namespace
+
+void GameScene::Build(engine::Scene& scene, int blocks) {
+    // Far enough that a fully grown craft's camera (some 80 m out) still sees its own block clearly.
+    engine::RenderSettings::fogStartDistance = 100;
+    engine::RenderSettings::fogEndDistance = 320;
+
+    scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.AddComponent<engine::Light>();
+    sun.transform().SetEulerAngles({50, -30, 0});
+
+    // ---- match parts ----
+    GameObject& hub = scene.CreateObject("Controller");
+    auto& controller = hub.AddComponent<Controller>();
+    auto& players = hub.AddComponent<PlayerController>();
+    auto& items = hub.AddComponent<ItemController>();
+    auto& gameplay = hub.AddComponent<GameplayController>();
+    controller.playerController = &players;
+    controller.itemController = &items;
+    controller.gameplayController = &gameplay;
+
+    GameObject& manager = scene.CreateObject("GameManager");
+    manager.AddComponent<GameManager>();
+    manager.AddComponent<ScoreManager>();
+    auto& ui = scene.CreateObject("UI").AddComponent<UI>();
+    ui.gamePlayTemplate = PlayPage::MakeTemplate();
+    scene.CreateObject("Navigation").AddComponent<Navigation>();
+
+    GameObject& sounds = scene.CreateObject("SoundManager");
+    sounds.AddComponent<DontDestroy>();   // first: a reloaded scene's copy removes itself before it wakes further
+    auto& sound = sounds.AddComponent<SoundManager>();
+    auto source = [&](const char* clip, bool loop) {
+        auto& s = Child(sounds, clip).AddComponent<engine::AudioSource>();
+        s.clip = clip;
+        s.loop = loop;
+        return engine::Ref<engine::AudioSource>(&s);
+    };
+    sound.menuBG = source("menuBG", true);
+    sound.gameplayBG = source("gameplayBG", true);
+    sound.firstKill = source("firstKill", false);
+    sound.maleScream = source("maleScream", false);
+    sound.famaleScream = source("famaleScream", false);
+    sound.sheep = source("sheep", false);
+
+    // ---- field and crafts ----
+    CityBlock::Build(scene, items, blocks);
+    Vec3 low, high;
+    CityBlock::Extent(blocks, low, high);
+    PlayField::Set({(low.x + high.x) / 2, (low.z + high.z) / 2}, {(high.x - low.x) / 2, (high.z - low.z) / 2});
+
+    PlayerView& self = BuildCraft(scene, {"Player", BotRoster::kPlayerStart, 0, BotRoster::kPlayerSpeed,
+                                          BotRoster::PlayerColor(), true});
+    players.selfPlayer = &self;
+    players.playerNameText = self.playerName->GetComponent<engine::TextMesh>();
+    std::vector<engine::Ref<PlayerView>> everyone{&self};
+    int n = 0;
+    for (const BotRoster::Bot& b : BotRoster::Bots()) {
+        PlayerView& bot = BuildCraft(scene, {"Bot" + std::to_string(++n), b.position, b.heading, b.speed, b.color, false});
+        players.playerViews.emplace_back(&bot);
+        everyone.emplace_back(&bot);
+        items.respawnableItems.emplace_back(bot.GetComponent<RespawnableItem>());
+    }
+
+    // ---- camera: a rig on the craft, the camera up and behind it looking down at 55° ----
+    GameObject& rig = scene.CreateObject("CameraRig");
+    rig.transform().SetPosition(BotRoster::kPlayerStart);
+    GameObject& eye = Child(rig, "Main Camera");
+    eye.tag = "MainCamera";
+    eye.transform().SetLocalPosition({0, 15, -10.5f});
+    eye.transform().SetLocalEulerAngles({55, 0, 0});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.backgroundColor = Colors::RGB(140, 205, 250);
+    camera.farClipPlane = 600;
+    auto& follow = rig.AddComponent<CameraController>();
+    follow.target = &self.gameObject();
+    follow.cameraParent = &rig;
+
+    // ---- interface ----
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::ui::RectTransform>();
+    canvasObject.AddComponent<engine::ui::Canvas>();
+    canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
+
+    GameObject& board = Child(canvasObject, "Leaderboard");
+    board.AddComponent<engine::ui::RectTransform>().Stretch();
+    GameObject& rows = Child(board, "Rows");
+    Rect(rows, {0, 1}, {190, -250}, {0, 0});
+    auto& ranking = board.AddComponent<LeaderboardView>();
+    ranking.playerViews = everyone;
+    ranking.playerScoreInfoTemplate = RankRow();
+    ranking.root = &rows;
+    ranking.offset = 350;   // rows side by side under the clock, reference units
+    ranking.textColors = {Colors::RGB(255, 215, 60), Colors::RGB(220, 225, 235), Colors::RGB(230, 150, 80)};
+    rows.SetActive(false);   // shown at the first refresh
+    board.SetActive(false);  // shown when the match runs
+    gameplay.lv = &ranking;
+
+    GameObject& warning = Child(canvasObject, "TimeRemaining");
+    Rect(warning, {0.5f, 0.5f}, {0, 300}, {400, 260});
+    GameObject& warningText = Child(warning, "RemainingText");
+    warningText.AddComponent<engine::ui::RectTransform>().Stretch();
+    gameplay.remainingText = &Label(warningText, "30", 220, Colors::RGB(255, 90, 90));
+    gameplay.timeRemaining = &warning;
+    warning.SetActive(false);
+
+    GameObject& popUps = Child(canvasObject, "PopUpRoot");
+    Rect(popUps, {0.5f, 0.5f}, {0, 220}, {0, 0});
+    auto& pool = popUps.AddComponent<ObjectPool>();
+    pool.templates = {PointPopUp()};
+    pool.noOfPreloadObjects = 4;
+    gameplay.rootCoinPopUp = &popUps;
+    gameplay.coinPopUpPool = &pool;
+
+    GameObject& banner = Child(canvasObject, "FirstBlood");
+    Rect(banner, {0.5f, 0.5f}, {0, 520}, {900, 180});
+    Label(banner, "FIRST BLOOD!", 110, Colors::RGB(255, 70, 70));
+    banner.SetActive(false);
+    players.firstBlood = &banner;
+
+    GameObject& ownScore = Child(canvasObject, "PlayerScoreText");
+    Rect(ownScore, {0, 1}, {210, -160}, {380, 60});
+    players.UIPlayerScore = &Label(ownScore, "", 38);
+}

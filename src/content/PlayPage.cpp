@@ -1,0 +1,103 @@
+#include "content/PlayPage.h"
+
+#include "economy/UIGamePlayCurrency.h"
+#include "interface/UIGamePlay.h"
+#include "interface/util/Colors.h"
+#include "match/Controller.h"
+#include "match/PlayerController.h"
+#include "match/PlayerMovement.h"
+#include "match/PlayerView.h"
+#include "match/UIGamePlayScore.h"
+#include "match/VirtualJoystick.h"
+#include "match/Vect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+namespace {
+
+RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+/// A label that never takes presses, so it cannot shadow the pad or a button under it.
+Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
+            int fontSize, engine::ui::TextAlign align = engine::ui::TextAlign::MiddleCenter) {
+    GameObject& o = parent.scene().CreateObject(name, &parent.transform());
+    Rect(o, anchor, position, size);
+    auto& label = o.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.bold = true;
+    label.alignment = align;
+    label.raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+engine::Template PlayPage::MakeTemplate() {
+    return engine::Template(kName, [](GameObject& page) {
+        engine::Scene& scene = page.scene();
+        page.AddComponent<RectTransform>().Stretch();
+
+        Text& time = Label(page, "TimeText", {0.5f, 1}, {0, -90}, {420, 130}, "2:00", 100);
+        Text& kills = Label(page, "KillsText", {0, 1}, {210, -90}, {380, 80}, "kills : 0", 46,
+                            engine::ui::TextAlign::MiddleLeft);
+        Text& score = Label(page, "ScoreText", {1, 1}, {-210, -85}, {380, 110}, "0", 80,
+                            engine::ui::TextAlign::MiddleRight);
+        Text& coins = Label(page, "CoinsText", {1, 1}, {-210, -175}, {380, 70}, "0", 44,
+                            engine::ui::TextAlign::MiddleRight);
+        coins.color = Colors::RGB(255, 215, 70);
+
+        auto& view = page.AddComponent<UIGamePlay>();
+        view.time = &time;
+        view.kills = &kills;
+        page.AddComponent<UIGamePlayScore>().currentScoreText = &score;
+        page.AddComponent<UIGamePlayCurrency>().currencyText = &coins;
+
+        // The pad: bottom centre, where a thumb rests.
+        GameObject& pad = scene.CreateObject("Joystick", &page.transform());
+        Rect(pad, {0.5f, 0}, {0, 340}, {kPadSize, kPadSize});
+        auto& padImage = pad.AddComponent<engine::ui::Image>();
+        padImage.sprite = "circle";
+        padImage.color = Colors::RGBA(255, 255, 255, 70);
+        GameObject& knob = scene.CreateObject("Knob", &pad.transform());
+        Rect(knob, {0.5f, 0.5f}, {0, 0}, {kPadSize * 0.4f, kPadSize * 0.4f});
+        auto& knobImage = knob.AddComponent<engine::ui::Image>();
+        knobImage.sprite = "circle";
+        knobImage.color = Colors::RGBA(255, 255, 255, 200);
+        knobImage.raycastTarget = false;   // presses belong to the pad under it
+        auto& joystick = pad.AddComponent<VirtualJoystick>();
+        joystick.bgImg = &padImage;
+        joystick.jsImg = &knobImage;
+
+        Controller* c = Controller::self.Get();
+        PlayerController* players = c ? c->playerController.Get() : nullptr;
+        PlayerView* self = players ? players->selfPlayer.Get() : nullptr;
+        if (PlayerMovement* steering = self ? self->GetComponent<PlayerMovement>() : nullptr) steering->joystick = &joystick;
+    });
+}
+
+GameObject& PlayPage::ShowUnder(engine::ui::Canvas& canvas, const engine::Template& pageTemplate) {
+    GameObject& page = pageTemplate.Instantiate(&canvas.transform());
+    page.transform().SetLocalPosition(Vect::zero);
+    if (auto* rt = page.GetComponent<RectTransform>()) {
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+    page.name = pageTemplate.name();
+    return page;
+}

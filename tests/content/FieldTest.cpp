@@ -1,0 +1,164 @@
+// The play field: every size tier furnished, each thing sized so that the footprint test lets in
+// exactly the crafts that the bots' tier rule sends after it, and the bookkeeping the returns and
+// the bots rely on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/CityBlock.h"
+#include "content/FieldObjects.h"
+#include "match/ItemController.h"
+#include "match/LAYERS.h"
+#include "match/PathTrack.h"
+#include "match/PlayerView.h"
+#include "match/RespawnableItem.h"
+#include "match/SuckItemView.h"
+#include "platform/physics/Collider.h"
+#include "tests/content/ContentFixture.h"
+
+namespace {
+
+/// A craft's scales over its growth steps: 1, 2.1, 3.2, … (the default step of 1.1).
+float ScaleAfter(int steps) { return 1.0f + 1.1f * static_cast<float>(steps); }
+
+/// The bots take tier k above these scales (tier 1 always).
+const float kTierAbove[] = {-1, 1.0f, 1.6f, 2.1f, 3.1f, 4.1f};
+
+/// The first growth scale at which a bot takes tier `tier`, and the last at which it does not (0: none).
+void TierScales(int tier, float& admitted, float& refused) {
+    refused = 0;
+    int steps = 0;
+    while (!(ScaleAfter(steps) > kTierAbove[tier - 1])) refused = ScaleAfter(steps++);
+    admitted = ScaleAfter(steps);
+}
+
+}  // namespace
+
+class FieldTest : public ContentFixture {
+protected:
+    void SetUp() override {
+        Start();
+        e->Frame(kFrame);
+        items = Controller::self->itemController.Get();
+        ASSERT_NE(items, nullptr);
+    }
+
+    /// A probe footprint (the crafts' sphere) of `scale`, centred over `thing` on the ground.
+    bool Fits(const engine::Collider& thing, float scale) {
+        probe->transform().SetPosition({thing.bounds().center.x, 0, thing.bounds().center.z});
+        probe->transform().SetLocalScale(engine::Vec3(scale));
+        return PlayerView::IsOverlapped(*probeSphere, thing);
+    }
+
+    void MakeProbe() {
+        probe = &e->scene().CreateObject("Probe");
+        probeSphere = &probe->AddComponent<engine::SphereCollider>();
+        probeSphere->radius = FieldObjects::kCraftRadius;
+        probeSphere->isTrigger = true;
+    }
+
+    std::vector<std::vector<engine::Ref<engine::GameObject>>*> Tiers() {
+        return {&items->items1, &items->items2, &items->items3, &items->items4, &items->items5, &items->items6};
+    }
+
+    ItemController* items = nullptr;
+    engine::GameObject* probe = nullptr;
+    engine::SphereCollider* probeSphere = nullptr;
+};
+
+TEST_F(FieldTest, EveryTierIsFurnishedWithThingsOnlyTheCraftsItIsOfferedToCanSwallow) {
+    MakeProbe();
+    int tier = 0;
+    for (auto* list : Tiers()) {
+        ++tier;
+        float admitted = 0, refused = 0;
+        TierScales(tier, admitted, refused);
+        SCOPED_TRACE("tier " + std::to_string(tier) + " (taken from scale " + std::to_string(admitted) + ")");
+        EXPECT_GE(list->size(), 4u);
+        for (const auto& ref : *list) {
+            ASSERT_TRUE(ref);
+            const engine::Collider* box = ref->GetComponent<engine::Collider>();
+            ASSERT_NE(box, nullptr) << ref->name;
+            EXPECT_EQ(FieldObjects::Get(ref->name).tier, tier) << ref->name;
+            EXPECT_TRUE(Fits(*box, admitted)) << ref->name << " does not fit a craft of scale " << admitted;
+            if (refused > 0) EXPECT_FALSE(Fits(*box, refused)) << ref->name << " fits a craft of scale " << refused;
+        }
+    }
+}
+
+TEST(FieldObjectsTable, KeepsTheTierRuleWithRoomToAimAndPaysMoreForEachBiggerTier) {
+    int tier = 0;
+    int bestBelow = 0, bestHere = 0;   // the best pay of the tiers below and of this one
+    for (const FieldObjects::Kind& k : FieldObjects::Kinds()) {
+        SCOPED_TRACE(k.name);
+        ASSERT_GE(k.tier, tier) << "kinds are listed smallest tier first";
+        if (k.tier > tier) {
+            tier = k.tier;
+            bestBelow = std::max(bestBelow, bestHere);
+        }
+        float admitted = 0, refused = 0;
+        TierScales(k.tier, admitted, refused);
+        // Centred, a craft takes anything narrower; one passing a little off-centre needs room.
+        EXPECT_LE(k.span(), FieldObjects::FootprintAt(admitted) - 0.5f);
+        if (refused > 0) EXPECT_GE(k.span(), FieldObjects::FootprintAt(refused));
+        EXPECT_GT(k.suckPoint, bestBelow);
+        bestHere = std::max(bestHere, k.suckPoint);
+    }
+    EXPECT_EQ(tier, 6);
+    EXPECT_EQ(FieldObjects::Get("Sheep").soundIndex, 3);
+    EXPECT_EQ(FieldObjects::Get("Man").soundIndex, 1);
+    EXPECT_EQ(FieldObjects::Get("Woman").soundIndex, 2);
+}
+
+TEST_F(FieldTest, EveryThingIsListedOnceAndEveryReturningThingIsKnownToTheReturns) {
+    std::set<const engine::GameObject*> listed;
+    for (auto* list : Tiers()) {
+        for (const auto& ref : *list) EXPECT_TRUE(listed.insert(ref.Get()).second) << ref->name << " listed twice";
+    }
+    std::set<const RespawnableItem*> returns;
+    for (const auto& r : items->respawnableItems) returns.insert(r.Get());
+
+    int travellers = 0;
+    for (SuckItemView* worth : e->scene().FindObjectsOfType<SuckItemView>(true)) {
+        engine::GameObject& o = worth->gameObject();
+        if (o.layer == LAYERS::PLATFORM_LAYER) continue;   // a craft
+        SCOPED_TRACE(o.name);
+        EXPECT_EQ(o.layer, LAYERS::RUBY_LAYER);
+        EXPECT_TRUE(listed.count(&o));
+        const FieldObjects::Kind& kind = FieldObjects::Get(o.name);
+        EXPECT_EQ(worth->suckPoint, kind.suckPoint);
+        auto* back = o.GetComponent<RespawnableItem>();
+        EXPECT_EQ(back != nullptr, kind.returns());
+        if (back) {
+            EXPECT_TRUE(returns.count(back));
+            EXPECT_EQ(back->isItem1, kind.tier == 1);
+        }
+        if (auto* path = o.GetComponent<PathTrack>()) {
+            ++travellers;
+            EXPECT_GE(path->waypoints.size(), 2u);
+            EXPECT_GT(path->speed, 0);
+        }
+    }
+    EXPECT_GE(travellers, 20);   // walkers and traffic
+}
+
+TEST(CityBlockLayout, BiggerFieldsRepeatTheBlockWithBlockZeroAtTheOrigin) {
+    struct Case {
+        int blocks;
+        float highX, highZ;
+    };
+    const Case cases[] = {{1, 50, 50}, {4, 150, 150}, {16, 350, 350}, {5, 250, 150}, {0, 50, 50}};
+    for (const Case& c : cases) {
+        engine::Vec3 low, high;
+        CityBlock::Extent(c.blocks, low, high);
+        EXPECT_FLOAT_EQ(low.x, -50) << c.blocks;
+        EXPECT_FLOAT_EQ(low.z, -50) << c.blocks;
+        EXPECT_FLOAT_EQ(high.x, c.highX) << c.blocks;
+        EXPECT_FLOAT_EQ(high.z, c.highZ) << c.blocks;
+        EXPECT_EQ(CityBlock::BlockCentre(0, c.blocks), engine::Vec3(0));
+    }
+}
