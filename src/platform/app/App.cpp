@@ -14,6 +14,7 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/Time.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/UiLocate.h"
 
 namespace engine {
 
@@ -81,6 +82,9 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     if (!cl.frames && cl.scriptPath.empty() && !cl.autoplay)
         return Fail("--headless needs --frames N, --script FILE or --autoplay (nothing else would end the run)");
     ScriptDriver driver;
+    ScriptDriver::Hooks hooks;
+    hooks.locate = [](const std::string& name, Vec2& at) { return ui::UiLocate::Locate(name, at); };
+    driver.SetHooks(hooks);
     if (!cl.scriptPath.empty() && !driver.Load(cl.scriptPath, error)) {
         std::fprintf(stderr, "beamup: %s\n", error.c_str());
         return error.rfind("script line", 0) == 0 ? 1 : 2;
