@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     int frames = 90;
     int fps = 60;
     std::string out = "render_demo.png";
-    WindowOptions options;
+    Window::Options options;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         const bool hasValue = a + 1 < argc;

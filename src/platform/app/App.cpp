@@ -5,10 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Paths.h"
 #include "platform/app/ScriptDriver.h"
+#include "platform/app/Window.h"
+#include "platform/render/GlesRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -76,10 +79,9 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
         std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
         return 0;
     }
-    // What this build cannot do yet is refused up front, before anything is written.
-    if (!cl.headless) return Fail("this build has no window yet: run with --headless");
+    // What this build cannot do is refused up front, before anything is written.
     if (cl.autoplay && !info.autopilot) return Fail("--autoplay is not available in this build");
-    if (!cl.frames && cl.scriptPath.empty() && !cl.autoplay)
+    if (cl.headless && !cl.frames && cl.scriptPath.empty() && !cl.autoplay)
         return Fail("--headless needs --frames N, --script FILE or --autoplay (nothing else would end the run)");
     ScriptDriver driver;
     ScriptDriver::Hooks hooks;
@@ -103,16 +105,52 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     long long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     {
+        // The window (and its GL context) outlives the renderer, which outlives the engine's frames.
+        Window window;
+        std::unique_ptr<GlesRenderer> renderer;
+        if (!cl.headless) {
+            Window::Options options;
+            options.title = info.name;
+            options.width = cl.windowWidth;
+            options.height = cl.windowHeight;
+            options.unthrottled = cl.unthrottled;
+            if (!window.Open(options, error)) return Fail(error);
+            renderer = std::make_unique<GlesRenderer>();
+            if (!renderer->Init(error)) return Fail(error);
+        }
         Engine engine;
-        ScriptedInput input;
-        engine.SetInputSource(&input);
+        ScriptedInput scripted;
+        const bool driven = !cl.scriptPath.empty() || cl.autoplay;   // input comes from the script or the autopilot
+        engine.SetInputSource(driven || cl.headless ? static_cast<InputSource*>(&scripted) : &window.input());
+        if (renderer) engine.SetRenderer(renderer.get());
+        std::string shotError;
+        if (renderer) {
+            hooks.screenshot = [&](const std::string& path, std::string&) {
+                renderer->RequestScreenshot(path, [&shotError, path](bool written, const std::string& why) {
+                    if (written) {
+                        Log::Info("screenshot " + path);
+                    } else {
+                        shotError = why.empty() ? "screenshot " + path + " failed" : why;
+                    }
+                });
+                return true;
+            };
+            driver.SetHooks(hooks);
+        }
         Random::Seed(seed);
         if (info.setup) info.setup(engine, cl);
-        const float dt = cl.fixedDt ? *cl.fixedDt : kDefaultFrameSeconds;
-        const bool scripted = !cl.scriptPath.empty();
+        bool autopilotDone = false;
         while (!engine.quitRequested() && (!cl.frames || frames < *cl.frames)) {
-            if (scripted) {
-                const ScriptDriver::Status s = driver.Step(engine.scene(), input, dt);
+            if (renderer) {
+                if (!window.PumpEvents()) break;
+                if (window.IsMinimised()) {
+                    window.WaitWhileMinimised();   // the game clock stays still while nobody looks
+                    continue;
+                }
+            }
+            const float dt = cl.fixedDt ? *cl.fixedDt : (renderer ? window.FrameSeconds() : kDefaultFrameSeconds);
+            if (!cl.scriptPath.empty()) {
+                const ScriptDriver::Status s = driver.Step(engine.scene(), scripted, dt);
                 if (s == ScriptDriver::Status::Failed) {
                     std::fprintf(stderr, "beamup: %s\n", driver.error().c_str());
                     Log::Error(driver.error());
@@ -120,11 +158,19 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
                     break;
                 }
                 if (s == ScriptDriver::Status::Done) break;
-            } else if (cl.autoplay && !info.autopilot(engine, input)) {
-                break;   // the autopilot's match is over
+            } else if (cl.autoplay && !autopilotDone && !info.autopilot(engine, scripted)) {
+                autopilotDone = true;
+                if (cl.headless) break;   // headless: the match is over, so is the run; a window stays open
             }
             engine.Frame(dt);
             ++frames;
+            if (renderer) window.Present();
+            if (!shotError.empty()) {
+                std::fprintf(stderr, "beamup: %s\n", shotError.c_str());
+                Log::Error(shotError);
+                status = 1;
+                break;
+            }
         }
         // The report reads the game's objects: write it while the engine still holds them.
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -132,6 +178,7 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
             Log::Error("cannot write the report '" + cl.reportPath + "'");
             status = 1;
         }
+        engine.SetRenderer(nullptr);
     }
     Log::Info("stopped after " + std::to_string(frames) + " frames");
     Settings::Close();

@@ -16,7 +16,7 @@ namespace engine {
 
 Window::~Window() { Close(); }
 
-bool Window::CreateWindowAndContext(const WindowOptions& o, int samples, std::string& error) {
+bool Window::CreateWindowAndContext(const Options& o, int samples, std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -29,7 +29,7 @@ bool Window::CreateWindowAndContext(const WindowOptions& o, int samples, std::st
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -60,7 +60,7 @@ bool Window::CreateWindowAndContext(const WindowOptions& o, int samples, std::st
     return true;
 }
 
-bool Window::Open(const WindowOptions& options, std::string& error) {
+bool Window::Open(const Options& options, std::string& error) {
     if (window_) {
         error = "the window is open already";
         return false;
@@ -76,8 +76,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         Log::Warning(std::string("window: no gamepad support: ") + SDL_GetError());
     }
 
-    const WindowOptions o = [&] {
-        WindowOptions c = options;
+    const Options o = [&] {
+        Options c = options;
         c.width = std::clamp(c.width, 64, 16384);
         c.height = std::clamp(c.height, 64, 16384);
         return c;
@@ -107,7 +107,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     UpdateSize();
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    Log::Info(std::string("window: ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::Info(std::string("window: ") + (driver ? driver : "?") + ", " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
               " pixels, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync") +
               ", " + std::to_string(samples) + " samples");

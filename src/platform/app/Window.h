@@ -33,19 +33,18 @@ struct SDL_Window;
 
 namespace engine {
 
-struct WindowOptions {
-    std::string title = "Beamup Arena";
-    int width = 540;              ///< window points; portrait by default
-    int height = 960;
-    bool resizable = true;
-    bool highDpi = true;          ///< draw at the display's full pixel density
-    bool unthrottled = false;     ///< no vsync, no frame cap
-    bool hidden = false;          ///< open without showing (tools that only take screenshots)
-    int msaaSamples = 0;          ///< multisampled window buffer; 0, as the renderer antialiases in its own buffer
-};
-
 class Window {
 public:
+    struct Options {
+        std::string title = "Beamup Arena";
+        int width = 540;              ///< window points; portrait by default
+        int height = 960;
+        bool resizable = true;
+        bool highDpi = true;          ///< draw at the display's full pixel density
+        bool unthrottled = false;     ///< no vsync, no frame cap
+        int msaaSamples = 0;          ///< multisampled window buffer; 0, as the renderer antialiases in its own buffer
+    };
+
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -53,7 +52,7 @@ public:
 
     /// Opens the window and makes its GLES 3.0 context current. False with `error` set to one
     /// line for the user (no display, no GLES 3 context) — nothing is left open then.
-    bool Open(const WindowOptions& options, std::string& error);
+    bool Open(const Options& options, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
@@ -85,7 +84,7 @@ public:
 
 private:
     void UpdateSize();
-    bool CreateWindowAndContext(const WindowOptions& options, int samples, std::string& error);
+    bool CreateWindowAndContext(const Options& options, int samples, std::string& error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;   // SDL_GLContext

@@ -85,8 +85,10 @@ MaterialState SpriteState(const Material* material) {
 bool ReadScreen(Screenshot& out) {
     const int w = Screen::width(), h = Screen::height();
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }   // an earlier error, logged where it happened, must not read as this one
+    // An earlier error, logged where it happened, must not read as this one (bounded: a lost
+    // context may keep answering with errors).
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
@@ -206,7 +208,7 @@ struct GlesRenderer::Local {
     void CollectParticles(Scene& scene);
     void CollectLabels(Scene& scene);
     void AddBlob(const CachedMesh& mesh, const Mat4& model);
-    void BuildBlendedBatches();
+    void BuildBatches();
     void SetCommonUniforms(GlShader& shader);
     void ApplyState(const MaterialState& state);
     void BindInstances(size_t byteOffset, bool sprite);
@@ -268,11 +270,8 @@ bool GlesRenderer::Local::Init(std::string& error) {
     atlas.MarkUploaded();
     atlasVersion = atlas.version();
 
-    const GLenum e = glGetError();
-    if (e != GL_NO_ERROR) {
-        error = "renderer set-up failed with GL error " + std::to_string(e);
-        return false;
-    }
+    // With the programs built everything else can only fail softly; log and draw what works.
+    CheckGl("setting up the renderer");
     ready = true;
     return true;
 }
@@ -356,7 +355,8 @@ bool GlesRenderer::Local::PrepareSceneBuffer(int width, int height) {
 }
 
 void GlesRenderer::Local::CheckGl(const char* where) {
-    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    GLenum e = glGetError();
+    for (int i = 0; i < 32 && e != GL_NO_ERROR; ++i, e = glGetError()) {
         if (glErrorsLogged < kMaxGlErrorsLogged) {
             Log::Error(std::string("renderer: GL error ") + std::to_string(e) + " after " + where);
             if (++glErrorsLogged == kMaxGlErrorsLogged) Log::Error("renderer: further GL errors are not logged");
@@ -524,7 +524,7 @@ void GlesRenderer::Local::CollectLabels(Scene& scene) {
 
 // ---- batching ----
 
-void GlesRenderer::Local::BuildBlendedBatches() {
+void GlesRenderer::Local::BuildBatches() {
     opaqueBatches.clear();
     blendedBatches.clear();
     instances = 0;
@@ -817,7 +817,7 @@ void GlesRenderer::Render(Scene& scene) {
         L.sunColor = Vec3(color.r, color.g, color.b) * intensity;
 
         L.Collect(scene);
-        L.BuildBlendedBatches();
+        L.BuildBatches();
         glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instanceData.size() * sizeof(float)),
                      L.instanceData.empty() ? nullptr : L.instanceData.data(), GL_STREAM_DRAW);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/app/SdlInput.h"
