@@ -179,7 +179,7 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, Scene& scene, Scrip
         return Status::Running;
     };
     auto point = [&](size_t i) {
-        float x, y;
+        float x = 0, y = 0;   // parsed and checked when the script was loaded
         ToNumber(c.words[i], x);
         ToNumber(c.words[i + 1], y);
         return ui::ReferenceSpace::ToScreen({x, y});
