@@ -158,9 +158,12 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
                     break;
                 }
                 if (s == ScriptDriver::Status::Done) break;
-            } else if (cl.autoplay && !autopilotDone && !info.autopilot(engine, scripted)) {
+            }
+            // With a script too, the autopilot steers while the script waits, checks and takes pictures.
+            if (cl.autoplay && !autopilotDone && !info.autopilot(engine, scripted)) {
                 autopilotDone = true;
-                if (cl.headless) break;   // headless: the match is over, so is the run; a window stays open
+                // Headless without a script: the match is over, so is the run. A window (or a script) goes on.
+                if (cl.headless && cl.scriptPath.empty()) break;
             }
             engine.Frame(dt);
             ++frames;
