@@ -65,7 +65,7 @@ constexpr float kMinExtent = 1e-4f;
 /// Bullet's usual box margin, metres; thin boxes get less (a tenth of their thinnest half extent).
 constexpr float kBoxMargin = 0.04f;
 /// How many entries ahead the sync loops ask for the memory they will read.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 
 /// Position, rotation and scale in world space, built from the chain of local values. Compared
 /// byte for byte with the copy kept from the last sync: an object at rest costs one compare.
@@ -592,7 +592,9 @@ struct BulletPhysicsWorld::Local {
             if (i + kPrefetchAhead < n) {
                 const ColliderInputs& ahead = inputs[i + kPrefetchAhead];
                 __builtin_prefetch(&ahead.transform->localPosition());
+                __builtin_prefetch(&ahead.transform->localScale());
                 __builtin_prefetch(&ahead.collider->center);
+                __builtin_prefetch(ahead.dimsSource);
                 __builtin_prefetch(&ahead.owner->layer);
             }
             ColliderInputs& in = inputs[i];

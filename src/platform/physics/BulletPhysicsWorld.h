@@ -10,8 +10,9 @@
 //               kinematic bodies take their transform, simulated ones moved by game code teleport
 //   simulate    Bullet's discrete world advances by the fixed step
 //   write back  awake simulated bodies write position and rotation to their transforms
-//   gather      every trigger pair whose shapes overlap is found among Bullet's contact manifolds;
-//               pairs gone since the last step become leaves
+//   gather      Bullet's broadphase proposes the trigger pairs whose boxes overlap; each is kept when
+//               the two shapes truly overlap (an exact sphere/box test); pairs gone since the last
+//               step become leaves
 // DeliverTriggers then hands the gathered stays and leaves to the behaviours on each trigger's
 // object, after the step and never from inside Bullet, over a copy so that callbacks may add,
 // remove, enable, disable and destroy colliders and bodies. A collider destroyed, disabled or
@@ -20,8 +21,11 @@
 //
 // Pairs: a trigger meets every other collider, with or without a body, except colliders on its own
 // object and those on layers the matrix keeps apart. Static colliders never pair with each other,
-// so a large field at rest costs little. Trigger stays are delivered in the order the colliders
-// joined the world, so runs with the same input repeat exactly.
+// so a large field at rest costs a compare per collider and step. Trigger stays are delivered in
+// the order the colliders joined the world, so runs with the same input repeat exactly.
+//
+// Cost (benchmarks/ArenaPhysicsBench.cpp): one step with 9 moving trigger crafts over 2000 boxes,
+// a tenth of them sleeping bodies, takes about 0.15 ms; it grows with the number of colliders.
 //
 // Details (the Bullet objects, the proxies, the pair lists) live in the private Local.
 

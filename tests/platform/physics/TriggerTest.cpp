@@ -54,6 +54,30 @@ TEST_F(TriggerTest, ShapesOverlapExactlyNotByTheirBoxes) {
     for (const Case& c : cases) EXPECT_EQ(probe.Count(std::string("stay:") + c.name), c.inside ? 1 : 0) << c.name;
 }
 
+TEST_F(TriggerTest, BoxesMeetingEdgeAgainstEdgeAreToldApartExactly) {
+    // A cube turned 45 degrees about z has its top edge along z at y = 0.707; a cube turned 45
+    // degrees about x above it has its bottom edge along x. Only the axis across both edges (y)
+    // can separate them: no face of either box does.
+    const float h = std::sqrt(0.5f);
+    struct Case {
+        const char* name;
+        float y;
+        bool inside;
+    };
+    const std::vector<Case> cases = {{"Apart", 2 * h + 0.03f, false}, {"Crossing", 2 * h - 0.03f, true}};
+    float x = 0;
+    for (const Case& c : cases) {
+        TriggerProbe& probe = Object("Lower", {x, 0, 0}).AddComponent<TriggerProbe>();
+        probe.transform().SetEulerAngles({0, 0, 45});
+        probe.gameObject().AddComponent<engine::BoxCollider>().isTrigger = true;
+        engine::BoxCollider& upper = Box(c.name, {x, c.y, 0});
+        upper.transform().SetEulerAngles({45, 0, 0});
+        Steps(1);
+        EXPECT_EQ(probe.Count(std::string("stay:") + c.name), c.inside ? 1 : 0) << c.name;
+        x += 10;
+    }
+}
+
 TEST_F(TriggerTest, AMovingTriggerMeetsWhatItPassesOver) {
     TriggerProbe& craft = Zone("Craft", {-6, 0, 0}, 1);
     for (int i = 0; i < 5; ++i) Box("Item" + std::to_string(i), {-4.0f + 2 * i, 0, 0}, {0.2f, 0.2f, 0.2f});
