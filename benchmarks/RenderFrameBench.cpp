@@ -1,0 +1,72 @@
+// Drawing a running match: the shipped scene at 1080×1920 under the machine's GL (Mesa's software
+// rasteriser on machines without a GPU), the autopilot a few seconds into the match. One iteration
+// builds and submits one frame — the engine's frame with the renderer's scene walk, batching,
+// uploads and GL calls — and presents it, so frames do not pile up in the driver. Read the CPU
+// column: the main thread's time; Mesa rasterises on worker threads of its own.
+//
+//   BM_RenderFrame     counters: draw_calls (GL draw calls of the scene), instances
+//
+// Needs a display or SDL's offscreen driver; without either it reports an error and skips.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/GameContent.h"
+#include "platform/app/Window.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlesRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+
+namespace {
+
+void BM_RenderFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Window window;
+    std::string error;
+    engine::Window::Options options;
+    options.width = 1080;
+    options.height = 1920;
+    options.highDpi = false;
+    options.unthrottled = true;
+    if (!window.Open(options, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    {
+        engine::GlesRenderer renderer;
+        if (!renderer.Init(error)) {
+            state.SkipWithError(("no renderer: " + error).c_str());
+            return;
+        }
+        engine::Physics::ResetToDefaults();
+        engine::Random::Seed(7);
+        engine::Engine e;
+        engine::ScriptedInput input;
+        e.SetInputSource(&input);
+        GameContent::RegisterGame(e);
+        e.SetRenderer(&renderer);
+        auto pilot = GameContent::MakeAutopilot();
+        for (int i = 0; i < 150 && pilot(e, input); ++i) {   // five seconds into the match
+            e.Frame(1.0f / 30);
+            window.PumpEvents();
+        }
+        for (auto _ : state) {
+            pilot(e, input);
+            e.Frame(1.0f / 30);
+            window.Present();
+            window.PumpEvents();
+        }
+        state.counters["draw_calls"] = renderer.drawCallsLastFrame();
+        state.counters["instances"] = renderer.instancesLastFrame();
+        e.SetRenderer(nullptr);
+    }
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
