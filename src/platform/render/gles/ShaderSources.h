@@ -190,4 +190,140 @@ void main() {
 }
 )";
 
+// ---- interface: one program for every quad of the canvases (UiDrawList::Shape numbers) ----
+// Instances carry their screen rectangle, so the vertex shader only places a unit corner. Shapes
+// are signed distances in pixels, which keeps edges one pixel soft at any size; glyphs read the
+// font atlas on unit 0, pictures the bound texture on unit 1.
+//   iShape: kind, then Rounded radius | Ring/Pad band | Glyph edge, outline, shadow
+//   iFill:  0 none; 1 linear (direction x, y, length) or 2 radial (start, signed sweep)
+//   iFillAt: the fill's origin (linear) or centre (radial), pixels from the quad's centre
+//   iClip:  the visible box (min x, min y, max x, max y), window pixels
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iRect;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iColor;
+layout(location = 4) in vec4 iShape;
+layout(location = 5) in vec4 iFill;
+layout(location = 6) in vec4 iFillAt;
+layout(location = 7) in vec4 iClip;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec2 vHalf;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vFill;
+flat out vec4 vFillAt;
+flat out vec4 vClip;
+void main() {
+    vec2 p = iRect.xy + aCorner * iRect.zw;
+    vLocal = (aCorner - 0.5) * iRect.zw;
+    vHalf = 0.5 * iRect.zw;
+    vUv = mix(iUv.xy, iUv.zw, aCorner);
+    vColor = iColor;
+    vShape = iShape;
+    vFill = iFill;
+    vFillAt = iFillAt;
+    vClip = iClip;
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec2 vHalf;
+flat in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vFill;
+flat in vec4 vFillAt;
+flat in vec4 vClip;
+uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
+uniform float uTextureTopFirst;   // 1: the bound texture's first row is the picture's top
+out vec4 oColor;
+
+const float kTau = 6.28318531;
+const vec3 kShade = vec3(0.04, 0.06, 0.12);   // text outline and shadow
+
+// Coverage of a pixel by a shape whose signed distance (pixels, negative inside) is d.
+float Cover(float d) { return clamp(0.5 - d, 0.0, 1.0); }
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+// An ellipse filling the quad, close enough to exact for edges a pixel soft; a circle when square.
+float Oval(vec2 p, vec2 h) { return (length(p / h) - 1.0) * min(h.x, h.y); }
+
+float FillCover(vec2 p) {
+    int mode = int(vFill.x + 0.5);
+    if (mode == 1) return Cover(dot(p - vFillAt.xy, vFill.yz) - vFill.w);
+    if (mode == 2) {
+        vec2 q = p - vFillAt.xy;
+        float sweep = abs(vFill.z);
+        float a = atan(q.y, q.x) - vFill.y;
+        if (vFill.z < 0.0) a = -a;
+        a = mod(a, kTau);   // 0 … 2π from the start, in the direction of the sweep
+        // Distance to the nearer edge of the wedge, as an arc at this radius (pixels).
+        float r = length(q);
+        float d = a <= sweep ? -min(a, sweep - a) : min(a - sweep, kTau - a);
+        return Cover(min(d, 1.5708) * r);
+    }
+    return 1.0;
+}
+
+void main() {
+    vec2 fc = gl_FragCoord.xy;
+    if (fc.x < vClip.x || fc.y < vClip.y || fc.x > vClip.z || fc.y > vClip.w) discard;
+    vec2 p = vLocal;
+    vec2 h = vHalf;
+    int kind = int(vShape.x + 0.5);
+    vec3 rgb = vColor.rgb;
+    float alpha = 1.0;
+    if (kind == 0) {                                   // rectangle
+        alpha = Cover(RoundBox(p, h, 0.0));
+    } else if (kind == 1) {                            // rounded panel
+        alpha = Cover(RoundBox(p, h, vShape.y));
+    } else if (kind == 2) {                            // circle
+        alpha = Cover(Oval(p, h));
+    } else if (kind == 3) {                            // ring
+        float d = Oval(p, h);
+        alpha = Cover(abs(d + 0.5 * vShape.y) - 0.5 * vShape.y);
+    } else if (kind == 4) {                            // knob: a disc with a soft rim, lit from above
+        float r = length(p / h);
+        alpha = 1.0 - smoothstep(0.72, 1.0, r);
+        rgb *= 0.9 + 0.16 * clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0);
+    } else if (kind == 5) {                            // pad: a translucent disc with a rim
+        float d = Oval(p, h);
+        float rim = Cover(abs(d + 0.5 * vShape.y) - 0.5 * vShape.y);
+        float disc = Cover(d) * 0.35;
+        alpha = max(rim, disc);
+    } else if (kind == 6) {                            // glyph: distance field, outline and shadow
+        float dist = texture(uAtlas, vUv).r;
+        float w = max(fwidth(dist) * 0.7, 1e-4);
+        float edge = vShape.y;
+        float fill = smoothstep(edge - w, edge + w, dist);
+        float shade = 0.0;
+        if (vShape.z > 0.0) shade = smoothstep(edge - vShape.z - w, edge - vShape.z + w, dist) * 0.7;
+        if (vShape.w > 0.0) {
+            // The letter seen from a few pixels up and left, blurred: its shadow falls down-right.
+            vec2 from = vUv + dFdy(vUv) * vShape.w - dFdx(vUv) * vShape.w * 0.4;
+            float s = texture(uAtlas, from).r;
+            shade = max(shade, smoothstep(edge - vShape.z - 0.18, edge, s) * 0.45);
+        }
+        alpha = fill + (1.0 - fill) * shade;
+        rgb = mix(kShade, rgb, alpha > 0.0 ? fill / alpha : 1.0);
+    } else if (kind == 7) {                            // picture
+        vec2 uv = vec2(vUv.x, uTextureTopFirst > 0.5 ? 1.0 - vUv.y : vUv.y);
+        vec4 t = texture(uTexture, uv);
+        rgb *= t.rgb;
+        alpha = t.a;
+    }
+    alpha *= FillCover(p) * vColor.a;
+    if (alpha < 0.002) discard;
+    oColor = vec4(rgb, alpha);
+}
+)";
+
 }  // namespace engine::gles::shaders

@@ -1,0 +1,298 @@
+#include "platform/render/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlesRenderer.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/gles/GlShader.h"
+#include "platform/render/gles/ShaderSources.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kInstanceFloats = 32;   // rect, uv, colour, shape, fill, fill origin, clip: 7 vec4 + padding to 8
+constexpr GLuint kAttributes = 7;     // instance attributes at locations 1…7
+constexpr float kNoClip = 1e9f;
+
+UiRenderer* g_current = nullptr;
+
+void Push4(std::vector<float>& out, float a, float b, float c, float d) { out.insert(out.end(), {a, b, c, d}); }
+
+void PackInstance(const UiDrawList::Quad& q, std::vector<float>& out) {
+    using Shape = UiDrawList::Shape;
+    Push4(out, q.rect.x, q.rect.y, q.rect.width, q.rect.height);
+    Push4(out, q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y);
+    Push4(out, q.color.r, q.color.g, q.color.b, q.color.a);
+    const float kind = static_cast<float>(q.shape);
+    switch (q.shape) {
+        case Shape::Rounded: Push4(out, kind, q.radius, 0, 0); break;
+        case Shape::Ring:
+        case Shape::Pad: Push4(out, kind, q.thickness, 0, 0); break;
+        case Shape::Glyph: Push4(out, kind, q.edge, q.outline, q.shadow); break;
+        default: Push4(out, kind, 0, 0, 0); break;
+    }
+    switch (q.fill) {
+        case UiDrawList::Fill::Linear: Push4(out, 1, q.fillDirection.x, q.fillDirection.y, q.fillLength); break;
+        case UiDrawList::Fill::Radial: Push4(out, 2, q.fillStart, q.fillSweep, 0); break;
+        case UiDrawList::Fill::None: Push4(out, 0, 0, 0, 0); break;
+    }
+    Push4(out, q.fillOrigin.x, q.fillOrigin.y, 0, 0);
+    if (q.clipped) {
+        Push4(out, q.clip.xMin(), q.clip.yMin(), q.clip.xMax(), q.clip.yMax());
+    } else {
+        Push4(out, -kNoClip, -kNoClip, kNoClip, kNoClip);
+    }
+    Push4(out, 0, 0, 0, 0);   // padding: 128-byte instances
+}
+
+}  // namespace
+
+struct UiRenderer::Local {
+    struct Texture {
+        GLuint gl = 0;
+        bool owned = false;             // a picture's texture, made here
+        bool topRowFirst = true;
+        int width = 0, height = 0;      // of the uploaded picture
+        std::vector<uint8_t> pending;   // a picture waiting for its upload
+        int pendingWidth = 0, pendingHeight = 0;
+        bool dirty = false;
+    };
+
+    GlesRenderer* host = nullptr;
+    gles::GlShader shader;
+    GLuint vao = 0, cornerVbo = 0, instanceVbo = 0, white = 0;
+    GLint maxTextureSize = 2048;        // the least a GLES 3.0 driver offers, until asked
+    std::unordered_map<std::string, Texture> textures;
+    UiDrawList list;
+    std::vector<float> instances;
+    int drawCalls = 0, quads = 0;
+
+    bool Init(std::string& error);
+    void Release();
+    void UploadPictures();
+    void BindInstances(size_t firstQuad);
+};
+
+bool UiRenderer::Local::Init(std::string& error) {
+    using namespace gles::shaders;
+    const std::string h = kHeader;
+    if (!shader.Build("interface", h + kUiVertex, h + kUiFragment, error)) return false;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};   // a triangle strip over the unit square
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &cornerVbo);
+    glGenBuffers(1, &instanceVbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    for (GLuint i = 1; i <= kAttributes; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+
+    // Bound on the picture unit for runs without a picture, so the sampler is never incomplete.
+    const uint8_t texel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    shader.Use();
+    glUniform1i(shader.Uniform("uAtlas"), 0);
+    glUniform1i(shader.Uniform("uTexture"), 1);
+    return true;
+}
+
+void UiRenderer::Local::Release() {
+    for (auto& [name, t] : textures) {
+        if (t.owned && t.gl) glDeleteTextures(1, &t.gl);
+    }
+    textures.clear();
+    if (white) glDeleteTextures(1, &white);
+    const GLuint buffers[] = {cornerVbo, instanceVbo};
+    for (GLuint b : buffers) {
+        if (b) glDeleteBuffers(1, &b);
+    }
+    if (vao) glDeleteVertexArrays(1, &vao);
+    vao = cornerVbo = instanceVbo = white = 0;
+}
+
+void UiRenderer::Local::UploadPictures() {
+    for (auto& [name, t] : textures) {
+        if (!t.dirty) continue;
+        t.dirty = false;
+        if (t.pendingWidth > maxTextureSize || t.pendingHeight > maxTextureSize) {
+            Log::Error("interface: picture '" + name + "' is " + std::to_string(t.pendingWidth) + "x" +
+                       std::to_string(t.pendingHeight) + ", more than this device's textures hold; not drawn");
+            continue;
+        }
+        if (!t.gl) {
+            glGenTextures(1, &t.gl);
+            glBindTexture(GL_TEXTURE_2D, t.gl);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindTexture(GL_TEXTURE_2D, t.gl);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t.width == t.pendingWidth && t.height == t.pendingHeight) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.pending.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.pendingWidth, t.pendingHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pending.data());
+            t.width = t.pendingWidth;
+            t.height = t.pendingHeight;
+        }
+        t.pending.clear();   // the capacity stays for the next frame of a video
+    }
+}
+
+void UiRenderer::Local::BindInstances(size_t firstQuad) {
+    // GLES 3.0 has no base instance, so each run points the attributes at its own quads.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = firstQuad * stride;
+    for (GLuint i = 0; i < kAttributes; ++i) {
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+    }
+}
+
+// ---- UiRenderer ----
+
+UiRenderer::UiRenderer() : local_(std::make_unique<Local>()) {}
+
+UiRenderer::~UiRenderer() { Uninstall(); }
+
+bool UiRenderer::Install(GlesRenderer& renderer, std::string& error) {
+    if (local_->host) Uninstall();
+    if (!local_->Init(error)) {
+        local_->Release();
+        return false;
+    }
+    local_->host = &renderer;
+    renderer.SetOverlay([this] {
+        if (Scene* scene = Scene::Current()) Draw(*scene);
+    });
+    g_current = this;
+    return true;
+}
+
+void UiRenderer::Uninstall() {
+    Local& L = *local_;
+    if (!L.host) return;
+    L.host->SetOverlay({});
+    L.host = nullptr;
+    L.Release();
+    if (g_current == this) g_current = nullptr;
+}
+
+UiRenderer* UiRenderer::Current() { return g_current; }
+
+void UiRenderer::Draw(Scene& scene) {
+    Local& L = *local_;
+    L.drawCalls = 0;
+    L.quads = 0;
+    if (!L.host) return;
+    L.UploadPictures();
+    L.list.Build(scene, FontAtlas::Default(), [&L](const std::string& name) {
+        auto it = L.textures.find(name);
+        return it != L.textures.end() && it->second.gl != 0;   // a picture too big to upload has none
+    });
+    L.host->SyncFontAtlas();   // the layout may have baked new glyphs
+    const std::vector<UiDrawList::Quad>& quads = L.list.quads();
+    if (quads.empty()) return;
+
+    L.instances.clear();
+    L.instances.reserve(quads.size() * kInstanceFloats);
+    for (const UiDrawList::Quad& q : quads) PackInstance(q, L.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instances.size() * sizeof(float)), L.instances.data(), GL_STREAM_DRAW);
+
+    const int width = Screen::width(), height = Screen::height();
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    // Straight alpha over the scene; the window's own alpha is kept meaningful for screenshots.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);   // masks clip per quad in the shader, so runs are not cut by them
+
+    L.shader.Use();
+    glUniform2f(L.shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, L.host->fontAtlasTexture());
+    glBindVertexArray(L.vao);
+    for (const UiDrawList::Batch& b : L.list.batches()) {
+        GLuint texture = L.white;
+        bool topRowFirst = true;
+        if (!b.texture.empty()) {
+            auto it = L.textures.find(b.texture);
+            if (it != L.textures.end()) texture = it->second.gl, topRowFirst = it->second.topRowFirst;
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(L.shader.Uniform("uTextureTopFirst"), topRowFirst ? 1.0f : 0.0f);
+        L.BindInstances(static_cast<size_t>(b.first));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, b.count);
+        ++L.drawCalls;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    L.quads = static_cast<int>(quads.size());
+}
+
+// ---- pictures ----
+
+void UiRenderer::SetTexture(const std::string& name, unsigned int glTexture, bool topRowFirst) {
+    Local::Texture& t = local_->textures[name];
+    if (t.owned && t.gl && t.gl != glTexture) glDeleteTextures(1, &t.gl);
+    t = Local::Texture{};
+    t.gl = glTexture;
+    t.topRowFirst = topRowFirst;
+}
+
+bool UiRenderer::SetPicture(const std::string& name, int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("interface: picture '" + name + "' has " + std::to_string(rgba.size()) + " bytes for " + std::to_string(width) +
+                   "x" + std::to_string(height) + " pixels; not taken");
+        return false;
+    }
+    Local::Texture& t = local_->textures[name];
+    if (!t.owned) t = Local::Texture{};   // it was someone else's texture: ours from now on
+    t.owned = true;
+    t.topRowFirst = true;
+    t.pending.assign(rgba.begin(), rgba.end());
+    t.pendingWidth = width;
+    t.pendingHeight = height;
+    t.dirty = true;
+    return true;
+}
+
+void UiRenderer::RemoveTexture(const std::string& name) {
+    auto it = local_->textures.find(name);
+    if (it == local_->textures.end()) return;
+    if (it->second.owned && it->second.gl) glDeleteTextures(1, &it->second.gl);
+    local_->textures.erase(it);
+}
+
+bool UiRenderer::HasTexture(const std::string& name) const { return local_->textures.count(name) > 0; }
+
+int UiRenderer::drawCallsLastFrame() const { return local_->drawCalls; }
+int UiRenderer::quadsLastFrame() const { return local_->quads; }
+const UiDrawList& UiRenderer::lastDrawList() const { return local_->list; }
+
+}  // namespace engine

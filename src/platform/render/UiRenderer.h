@@ -1,0 +1,78 @@
+#pragma once
+// UiRenderer: draws the interface — every canvas of the running scene — over the 3D scene with
+// OpenGL ES 3.0, as the GlesRenderer's overlay. What is drawn and in which order is UiDrawList's
+// business (read its header); this class turns that list into instanced draws: one program for
+// every quad (procedural shapes as signed distances, glyphs from the GlesRenderer's font atlas,
+// pictures), one draw call per run of quads sharing a texture.
+//
+// Pictures for RawImages are known by name: a GL texture owned by someone else (SetTexture) or an
+// RGBA picture handed over in memory and uploaded here before the next draw (SetPicture — the
+// promotion video's frames). A RawImage naming neither is not drawn.
+//
+// Set-up in the main loop, after the GlesRenderer (destroy it before the GlesRenderer, whose
+// overlay it occupies, and before the window closes):
+//
+//   engine::GlesRenderer renderer;             // renderer.Init(error) …
+//   engine::UiRenderer ui;
+//   if (!ui.Install(renderer, error)) engine::Log::Error(error);   // the game runs on, undrawn interface
+//   engine.SetRenderer(&renderer);              // each frame: the scene, then the interface
+//
+// Headless runs create none; nothing in the interface depends on one existing.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+class GlesRenderer;
+class Scene;
+class UiDrawList;
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Builds the program and buffers (the window's GL context must be current) and becomes
+    /// `renderer`'s overlay, drawing Scene::Current() each frame. False with `error` (one line)
+    /// when the driver refuses the program; nothing is installed then.
+    bool Install(GlesRenderer& renderer, std::string& error);
+    /// Stops drawing: gives the overlay back (empty), frees the GL objects and forgets every
+    /// texture name. Also done by the destructor.
+    void Uninstall();
+    /// The installed interface renderer, or nullptr (headless, or before Install).
+    static UiRenderer* Current();
+
+    /// Draws the interface of `scene` now, into the bound framebuffer over what is there, for
+    /// the current Screen size. Called by the overlay; valid only while installed.
+    void Draw(Scene& scene);
+
+    // ---- pictures for RawImages ----
+    /// Names a GL texture (not owned: the caller keeps it alive until RemoveTexture). `topRowFirst`:
+    /// its first row is the picture's top, as decoded pictures are; false for render targets.
+    void SetTexture(const std::string& name, unsigned int glTexture, bool topRowFirst = true);
+    /// Hands over an RGBA picture (width × height × 4 bytes, top row first), copied now and
+    /// uploaded before the next draw; calling again replaces it (same size: updated in place).
+    /// False, with nothing changed, for a size of zero or one the bytes do not match.
+    bool SetPicture(const std::string& name, int width, int height, std::span<const uint8_t> rgba);
+    /// Forgets a name; a picture's texture is freed.
+    void RemoveTexture(const std::string& name);
+    /// The name is known (a picture counts from SetPicture on, though it is drawn after its upload).
+    bool HasTexture(const std::string& name) const;
+
+    // ---- statistics of the last Draw ----
+    int drawCallsLastFrame() const;   ///< GL draw calls the interface took
+    int quadsLastFrame() const;       ///< rectangles drawn (each glyph is one)
+    /// The list the last Draw drew (its graphic pointers are valid only in that frame).
+    const UiDrawList& lastDrawList() const;
+
+private:
+    struct Local;
+    std::unique_ptr<Local> local_;
+};
+
+}  // namespace engine
