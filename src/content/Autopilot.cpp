@@ -20,6 +20,7 @@
 #include "match/SuckItemView.h"
 #include "match/VirtualJoystick.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Screen.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Canvas.h"
@@ -40,6 +41,8 @@ Vec2 Ground(const Vec3& p) { return {p.x, p.z}; }
 
 /// The object name of the menu's play button: a scene that has one is played through it.
 constexpr const char* kPlayButton = "PlayButton";
+/// Game seconds a menu may take from the tap on play to the running match (its exit animation).
+constexpr double kMenuPatience = 10;
 
 }  // namespace
 
@@ -62,6 +65,13 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
             phaseSince_ = now;
             return true;
         case Phase::Starting:
+            if (!GlobalData::isInGamePlay && viaMenu_ && now - phaseSince_ > kMenuPatience) {
+                // The tap did not start a match (a button that does not answer): play without it
+                // rather than spin for ever in a run that nothing else ends.
+                engine::Log::Warning("autopilot: the menu's play button did not start the match; starting it directly");
+                viaMenu_ = false;
+                PressPlay();
+            }
             if (!GlobalData::isInGamePlay && !viaMenu_) HandOver();
             if (!GlobalData::isInGamePlay) return true;   // the menu's exit animation still runs
             StartSteering(input);
@@ -75,6 +85,11 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
             return false;
     }
     return false;
+}
+
+engine::GameObject* Autopilot::target() const {
+    if (targetCraft_) return &targetCraft_->gameObject();
+    return target_ >= 0 ? things_[static_cast<size_t>(target_)].object.Get() : nullptr;
 }
 
 // ---- menu and hand-over ----
@@ -114,7 +129,7 @@ void Autopilot::StartSteering(engine::ScriptedInput& input) {
         padReach_ = 0;
     }
     input.Press(padCentre_);
-    padPressed_ = true;
+    lastPoint_ = padCentre_;
 }
 
 // ---- steering ----
@@ -138,7 +153,8 @@ void Autopilot::Survey() {
 float Autopilot::DangerRadius(const PlayerView& self, const PlayerView& threat) const {
     const float mine = FieldObjects::FootprintAt(self.transform().localScale().x);
     const float theirs = FieldObjects::FootprintAt(threat.transform().localScale().x);
-    return (theirs - mine) * 0.5f + tuning_.dangerMargin + theirs * 0.25f;
+    // Its reach, the margin, and half its own width again: a big craft closes in fast.
+    return (theirs - mine) * 0.5f + tuning_.dangerMargin + theirs * 0.5f;
 }
 
 void Autopilot::ChooseTarget(const PlayerView& self, const std::vector<PlayerView*>& threats) {
@@ -207,8 +223,7 @@ void Autopilot::Steer(engine::ScriptedInput& input) {
 
         // Drop a target that is gone or being pulled, or chased too long (something keeps it out
         // of reach: a faster craft, a tight turn); choose afresh every retargetSeconds.
-        engine::GameObject* goal = targetCraft_ ? &targetCraft_->gameObject()
-                                                : (target_ >= 0 ? things_[static_cast<size_t>(target_)].object.Get() : nullptr);
+        engine::GameObject* goal = target();
         if (goal && (!goal->activeSelf() || (!targetCraft_ && goal->GetComponent<SuckActivity>()))) goal = nullptr;
         if (goal && now - targetSince_ > tuning_.giveUpSeconds) {
             if (targetCraft_) {
@@ -225,8 +240,7 @@ void Autopilot::Steer(engine::ScriptedInput& input) {
             }
             ChooseTarget(*self, threats);
             nextChoice_ = now + tuning_.retargetSeconds;
-            goal = targetCraft_ ? &targetCraft_->gameObject()
-                                : (target_ >= 0 ? things_[static_cast<size_t>(target_)].object.Get() : nullptr);
+            goal = target();
         }
 
         const Vec2 at = Ground(self->transform().position());
@@ -235,18 +249,28 @@ void Autopilot::Steer(engine::ScriptedInput& input) {
         Vec2 want = aim - at;
         float length = glm::length(want);
         want = length > 1e-4f ? want / length : Vec2(0);
+        // A bigger craft within its danger radius comes first: flee from it, and only lean toward
+        // the target (a blend rather than a weighted sum, which could still lead past the threat).
+        Vec2 flee(0);
         for (const PlayerView* t : threats) {
             const Vec2 away = at - Ground(t->transform().position());
             const float d = glm::length(away);
             const float reach = DangerRadius(*self, *t);
-            if (d < reach && d > 1e-4f) want += away / d * (2.5f * (reach - d) / reach);
+            if (d < reach) flee += (d > 1e-4f ? away / d : Vec2(1, 0)) * ((reach - d) / reach + 0.25f);
         }
+        if (glm::length(flee) > 1e-4f) want = glm::normalize(flee) + want * 0.35f;
         length = glm::length(want);
         if (length > 1e-4f) direction_ = Vec3(want.x / length, 0, want.y / length);
     }
 
+    // A finger that holds still sends nothing: the pointer moves only when the aim has changed by a
+    // pixel or more (every move is a drag the interface must place on the pad).
     if (padReach_ > 0) {
-        input.Move(padCentre_ + Vec2(direction_.x, direction_.z) * padReach_);
+        const Vec2 point = padCentre_ + Vec2(direction_.x, direction_.z) * padReach_;
+        if (glm::distance(point, lastPoint_) >= 1.0f) {
+            input.Move(point);
+            lastPoint_ = point;
+        }
     } else {
         input.SetStick({direction_.x, direction_.z});
     }

@@ -7,7 +7,8 @@
 //             scene has one, otherwise runs the play button's action (GameManager::DoPlay)
 //   starting  waits for the menu to hand over (GlobalData::isInGamePlay); a scene without a menu
 //             page hands over at once, as the menu's exit would: the play page is built if the
-//             page manager has not built it, the match flag is set and the live ranking shown
+//             page manager has not built it, the match flag is set and the live ranking shown.
+//             A play button that has not started the match after 10 s is bypassed (logged)
 //   running   presses the steering pad's centre once and then only moves the held pointer: each
 //             frame toward the most rewarding thing that fits the own craft's footprint, away
 //             from crafts big enough to swallow it (without a pad it steers with the stick)
@@ -54,6 +55,8 @@ public:
     bool Step(engine::Engine& engine, engine::ScriptedInput& input);
 
     Phase phase() const { return phase_; }
+    /// The thing or craft being steered toward, or nullptr. Valid until the next Step.
+    engine::GameObject* target() const;
     /// The ground direction (x, 0, z; length 1 or 0) steered toward on the last running frame.
     engine::Vec3 direction() const { return direction_; }
 
@@ -86,8 +89,8 @@ private:
     double nextChoice_ = 0;
     double craftShunUntil_ = 0;                // no rival is chased before this game time
     bool viaMenu_ = false;                     // play was pressed on the menu's button
-    bool padPressed_ = false;
     engine::Vec2 padCentre_{0, 0};
     float padReach_ = 0;                       // screen pixels from the centre to steer at full length
+    engine::Vec2 lastPoint_{0, 0};             // where the pointer was last moved to
     engine::Vec3 direction_{0, 0, 0};
 };

@@ -172,17 +172,20 @@ void StreetLife(Furnisher& f, float sx, float sz, int quarter) {
     f.Put("Hydrant", 0, Q(sx, sz, 40, kWalkOut));
     f.Put("SmallTree", quarter, Q(sx, sz, kWalkIn, 25));
     f.Put("Bench", 0, Q(sx, sz, kWalkOut, 30), sx > 0 ? 270.0f : 90.0f);
+    f.Put("Woman", quarter + 1, Q(sx, sz, kWalkOut, 27.5f), sx > 0 ? 270.0f : 90.0f);   // resting on the bench
+    f.Put("Man", quarter, Q(sx, sz, 30, kWalkIn), 40);
 
     // Walkers round the quarter's pavements, cars round its lanes.
     const auto walk = f.Loop({Q(sx, sz, kWalkIn, kWalkIn), Q(sx, sz, kWalkIn, kWalkOut), Q(sx, sz, kWalkOut, kWalkOut),
                               Q(sx, sz, kWalkOut, kWalkIn)});
-    const int starts[] = {0, 2, 3, 5, 6};
-    for (int i = 0; i < 5; ++i) f.Travel(i % 2 ? "Woman" : "Man", quarter + i, walk, starts[i], 1.2f + 0.1f * i);
+    // Few of them: every mover is re-placed in the physics world at every step, the things at rest
+    // cost nothing there, so the crowds stand and only a handful walk.
+    const int starts[] = {0, 3, 5};
+    for (int i = 0; i < 3; ++i) f.Travel(i % 2 ? "Woman" : "Man", quarter + i, walk, starts[i], 1.2f + 0.15f * i);
     const auto lanes = f.Loop({Q(sx, sz, kLaneIn, kLaneIn), Q(sx, sz, kLaneIn, kLaneOut), Q(sx, sz, kLaneOut, kLaneOut),
                                Q(sx, sz, kLaneOut, kLaneIn)});
     f.Travel("Car", quarter, lanes, 1, 6.0f);
-    f.Travel("Car", quarter + 2, lanes, 5, 5.5f);
-    if (quarter % 2 == 0) f.Travel("Van", quarter / 2, lanes, 3, 5.0f);
+    if (quarter % 2 == 0) f.Travel("Van", quarter / 2, lanes, 5, 5.0f);
 }
 
 void Park(Furnisher& f, float sx, float sz) {

@@ -61,6 +61,12 @@ engine::Template PlayPage::MakeTemplate() {
         Text& coins = Label(page, "CoinsText", {1, 1}, {-210, -175}, {380, 70}, "0", 44,
                             engine::ui::TextAlign::MiddleRight);
         coins.color = Colors::RGB(255, 215, 70);
+        // The score pops to 1.2 times its size on every gain: grown about its right edge, it stays
+        // on screen instead of spilling past the corner.
+        if (auto* rt = score.GetComponent<RectTransform>()) {
+            rt->pivot = {1, 0.5f};
+            rt->anchoredPosition = {-30, -85};
+        }
 
         auto& view = page.AddComponent<UIGamePlay>();
         view.time = &time;

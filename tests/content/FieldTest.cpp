@@ -143,7 +143,7 @@ TEST_F(FieldTest, EveryThingIsListedOnceAndEveryReturningThingIsKnownToTheReturn
             EXPECT_GT(path->speed, 0);
         }
     }
-    EXPECT_GE(travellers, 20);   // walkers and traffic
+    EXPECT_GE(travellers, 12);   // walkers and traffic
 }
 
 TEST(CityBlockLayout, BiggerFieldsRepeatTheBlockWithBlockZeroAtTheOrigin) {
