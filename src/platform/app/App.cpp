@@ -12,6 +12,7 @@
 #include "platform/app/ScriptDriver.h"
 #include "platform/app/Window.h"
 #include "platform/render/GlesRenderer.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -108,6 +109,7 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
         // The window (and its GL context) outlives the renderer, which outlives the engine's frames.
         Window window;
         std::unique_ptr<GlesRenderer> renderer;
+        std::unique_ptr<UiRenderer> interfaceRenderer;   // gives the renderer's overlay back before it goes
         if (!cl.headless) {
             Window::Options options;
             options.title = info.name;
@@ -117,6 +119,8 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
             if (!window.Open(options, error)) return Fail(error);
             renderer = std::make_unique<GlesRenderer>();
             if (!renderer->Init(error)) return Fail(error);
+            interfaceRenderer = std::make_unique<UiRenderer>();
+            if (!interfaceRenderer->Install(*renderer, error)) Log::Error(error);   // plays on, interface undrawn
         }
         Engine engine;
         ScriptedInput scripted;
