@@ -118,7 +118,7 @@ TEST(Program, HeadlessFramesWriteTheReportAndTheLogIntoTheDataFolder) {
 TEST(Program, AnUnusableDataFolderIsRefusedAndNothingIsWritten) {
     const std::string dir = TempDir();
     std::ofstream(dir + "/afile") << "x";
-    for (const std::string bad : {dir + "/afile", dir + "/afile/below"}) {
+    for (const std::string& bad : {dir + "/afile", dir + "/afile/below"}) {
         const RunResult r = RunBeamup("--headless --frames 1 --data-dir " + bad + " --report " + dir + "/report.json");
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.err.find(bad.substr(0, dir.size() + 6)), std::string::npos) << r.err;
