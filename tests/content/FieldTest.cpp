@@ -85,7 +85,9 @@ TEST_F(FieldTest, EveryTierIsFurnishedWithThingsOnlyTheCraftsItIsOfferedToCanSwa
             ASSERT_NE(box, nullptr) << ref->name;
             EXPECT_EQ(FieldObjects::Get(ref->name).tier, tier) << ref->name;
             EXPECT_TRUE(Fits(*box, admitted)) << ref->name << " does not fit a craft of scale " << admitted;
-            if (refused > 0) EXPECT_FALSE(Fits(*box, refused)) << ref->name << " fits a craft of scale " << refused;
+            if (refused > 0) {
+                EXPECT_FALSE(Fits(*box, refused)) << ref->name << " fits a craft of scale " << refused;
+            }
         }
     }
 }
@@ -104,7 +106,9 @@ TEST(FieldObjectsTable, KeepsTheTierRuleWithRoomToAimAndPaysMoreForEachBiggerTie
         TierScales(k.tier, admitted, refused);
         // Centred, a craft takes anything narrower; one passing a little off-centre needs room.
         EXPECT_LE(k.span(), FieldObjects::FootprintAt(admitted) - 0.5f);
-        if (refused > 0) EXPECT_GE(k.span(), FieldObjects::FootprintAt(refused));
+        if (refused > 0) {
+            EXPECT_GE(k.span(), FieldObjects::FootprintAt(refused));
+        }
         EXPECT_GT(k.suckPoint, bestBelow);
         bestHere = std::max(bestHere, k.suckPoint);
     }

@@ -149,7 +149,9 @@ TEST_F(TriggerTest, APairEndsWithOneLeaveHoweverItEnds) {
         const bool stillPaired = std::string(cases[i].what) == "the item turns into a trigger";
         EXPECT_EQ(p.Count("stay:Item"), stillPaired ? 8 : 3) << cases[i].what;
         EXPECT_EQ(p.Count("leave:Item"), stillPaired ? 0 : 1) << cases[i].what;
-        if (!stillPaired) EXPECT_EQ(p.log.back(), "leave:Item") << cases[i].what;
+        if (!stillPaired) {
+            EXPECT_EQ(p.log.back(), "leave:Item") << cases[i].what;
+        }
     }
 }
 
