@@ -15,6 +15,7 @@
 #include "interface/UI.h"
 #include "interface/util/Colors.h"
 #include "interface/util/DontDestroy.h"
+#include "interface/util/FPSHandler.h"
 #include "interface/util/ObjectPool.h"
 #include "match/AIPlayerMove.h"
 #include "match/CameraController.h"
@@ -137,12 +138,16 @@ PlayerView& BuildCraft(engine::Scene& scene, const CraftDesc& d) {
     auto& ringSprite = ring.AddComponent<engine::SpriteRenderer>();
     ringSprite.sprite = "ring";
     ringSprite.material = Look().ring;
+    // Ground marks go first among see-through things: every ring and arrow then shares one draw
+    // instead of interleaving with the light cones above them by distance.
+    ringSprite.sortingOrder = -1;
     GameObject& arrow = scene.CreateObject("Arrow", &root.transform());
     arrow.transform().SetLocalPosition({0, 0.06f, 1.55f * FieldObjects::kCraftRadius});
     arrow.transform().SetLocalEulerAngles({90, 0, 0});
     arrow.transform().SetLocalScale(Vec3(0.8f));
     auto& arrowSprite = arrow.AddComponent<engine::SpriteRenderer>();
     arrowSprite.sprite = "arrow";
+    arrowSprite.sortingOrder = -1;
     GameObject& label = scene.CreateObject("Name", &root.transform());
     label.transform().SetLocalPosition({0, Characters::kHeadHeight + 1.4f, 0});
     auto& nameText = label.AddComponent<engine::TextMesh>();
@@ -301,6 +306,7 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     auto& follow = rig.AddComponent<CameraController>();
     follow.target = &self.gameObject();
     follow.cameraParent = &rig;
+    rig.AddComponent<FPSHandler>();   // the window's frame cap: 60 frames a second where vsync does not hold it
 
     // ---- interface ----
     GameObject& canvasObject = scene.CreateObject("Canvas");
