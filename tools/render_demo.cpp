@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "DemoFrames.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlesRenderer.h"
@@ -281,22 +282,7 @@ int main(int argc, char** argv) {
         BuildScene(engine.scene());
         engine.scene().EndBuild();
 
-        for (int f = 0; f < frames && !engine.quitRequested() && window.PumpEvents(); ++f) {
-            if (window.IsMinimised()) {
-                window.WaitWhileMinimised();
-                continue;
-            }
-            if (f == frames - 1) {
-                renderer.RequestScreenshot(out, [&](bool written, const std::string& why) {
-                    status = written ? 0 : 1;
-                    if (!written) std::fprintf(stderr, "render_demo: %s\n", why.c_str());
-                });
-            }
-            // A steady 1/60 s a frame, so the picture is the same on a fast or a slow machine.
-            window.FrameSeconds();
-            engine.Frame(1.0f / 60.0f);
-            window.Present();
-        }
+        status = RunDemoFrames(window, engine, renderer, frames, out, "render_demo");
         std::printf("render_demo: %d draw calls, %d instances in the last frame; %s\n", renderer.drawCallsLastFrame(),
                     renderer.instancesLastFrame(), status == 0 ? out.c_str() : "no screenshot");
     }

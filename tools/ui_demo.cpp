@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoFrames.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlesRenderer.h"
@@ -330,21 +331,7 @@ int main(int argc, char** argv) {
         BuildGallery(engine.scene());
         engine.scene().EndBuild();
 
-        for (int f = 0; f < frames && !engine.quitRequested() && window.PumpEvents(); ++f) {
-            if (window.IsMinimised()) {
-                window.WaitWhileMinimised();
-                continue;
-            }
-            if (f == frames - 1) {
-                renderer.RequestScreenshot(out, [&](bool written, const std::string& why) {
-                    status = written ? 0 : 1;
-                    if (!written) std::fprintf(stderr, "ui_demo: %s\n", why.c_str());
-                });
-            }
-            window.FrameSeconds();
-            engine.Frame(1.0f / 60.0f);   // steady frames: the same picture on any machine
-            window.Present();
-        }
+        status = RunDemoFrames(window, engine, renderer, frames, out, "ui_demo");
         std::printf("ui_demo: scene %d draw calls; interface %d draw calls for %d quads; %s\n", renderer.drawCallsLastFrame(),
                     ui.drawCallsLastFrame(), ui.quadsLastFrame(), status == 0 ? out.c_str() : "no screenshot");
         engine.SetRenderer(nullptr);
