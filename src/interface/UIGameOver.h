@@ -12,6 +12,13 @@ public:
 
     engine::Ref<engine::GameObject> highScoreLabel;   ///< "new best", hidden until scoring shows it
 
+    // ---- offer boxes, switched by offer timing and by the buttons ----
+    engine::Ref<engine::GameObject> watchAd;          ///< coins for a rewarded video
+    engine::Ref<engine::GameObject> freeGift;         ///< the daily coin gift
+    engine::Ref<engine::GameObject> unlockItem;       ///< a character for coins or a video
+    engine::Ref<engine::GameObject> fbLike;           ///< the social page
+    engine::Ref<engine::Behaviour> incentiveHorizontalGroup;   ///< the layout holding the boxes
+
 protected:
     void Awake() override {
         if (!Instance) Instance = this;

@@ -12,6 +12,12 @@ public:
 
     /// Reports `score` to the game's leaderboard when the player is signed in; otherwise nothing.
     static void SetScore(int score) {}
+    /// Shows the leaderboard when signed in, otherwise the network notice.
+    void ShowLeaderBoard() {}
+    /// Shows the achievements when signed in, otherwise the network notice.
+    void ShowAchievement() {}
+    /// Shares a screenshot of the game, asking for the storage permission first when `isToAsk`.
+    void Share(bool isToAsk) {}
 
 protected:
     void Awake() override {
