@@ -11,7 +11,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AnimatorController.h"
 
 using engine::Color;
 using engine::Mat4;
@@ -142,6 +144,56 @@ std::shared_ptr<Mesh> ConeMesh() {
     return cone;
 }
 
+/// Where the rider sits when still: the Rider object's local position in the skin.
+const Vec3 kRiderSeat{0, 0.1f, 0};
+
+/// The state machine every rider shares: "Idle" (still, upright) while "Speed_f" is 0, "Run" while
+/// it is above. Run is one stride of 0.5 s at "Speed_f" 1 — two hops with a squash on each landing,
+/// a side-to-side rock and a forward lean — played faster by faster riders. The rider is one mesh,
+/// so the stride moves the whole of it; its seat in the dome is where every pass starts and ends.
+std::shared_ptr<const engine::ui::AnimatorController> RiderController() {
+    using engine::ui::AnimatedProperty;
+    using engine::ui::ConditionMode;
+    using engine::ui::Interpolation;
+    static const std::shared_ptr<const engine::ui::AnimatorController> controller = [] {
+        constexpr Interpolation kEase = Interpolation::EaseInOut;
+        constexpr float kStride = 0.5f;   // seconds at Speed_f 1
+        constexpr float kHop = 0.06f;     // metres above the seat at the top of a hop
+        constexpr float kRock = 7.0f;     // degrees of side-to-side roll
+        constexpr float kLean = 6.0f;     // degrees leaning forward while running
+
+        auto run = std::make_shared<engine::ui::AnimationClip>("Run");
+        run->length = kStride;
+        run->loop = true;
+        const Vec3 up = kRiderSeat + Vec3(0, kHop, 0);
+        run->AddTrack("Rider", AnimatedProperty::LocalPosition)
+            .Key(0, kRiderSeat, kEase).Key(kStride * 0.25f, up, kEase).Key(kStride * 0.5f, kRiderSeat, kEase)
+            .Key(kStride * 0.75f, up, kEase).Key(kStride, kRiderSeat);
+        run->AddTrack("Rider", AnimatedProperty::LocalScale)
+            .Key(0, {1.05f, 0.93f, 1.05f}, kEase).Key(kStride * 0.25f, {0.97f, 1.04f, 0.97f}, kEase)
+            .Key(kStride * 0.5f, {1.05f, 0.93f, 1.05f}, kEase).Key(kStride * 0.75f, {0.97f, 1.04f, 0.97f}, kEase)
+            .Key(kStride, {1.05f, 0.93f, 1.05f});
+        run->AddTrack("Rider", AnimatedProperty::LocalEulerAngles)
+            .Key(0, {kLean, 0, 0}, kEase).Key(kStride * 0.25f, {kLean, 0, kRock}, kEase)
+            .Key(kStride * 0.5f, {kLean, 0, 0}, kEase).Key(kStride * 0.75f, {kLean, 0, -kRock}, kEase)
+            .Key(kStride, {kLean, 0, 0});
+
+        // One key: the seat, upright, at rest — what a rider that stops returns to.
+        auto idle = std::make_shared<engine::ui::AnimationClip>("Idle");
+        idle->AddTrack("Rider", AnimatedProperty::LocalPosition).Key(0, kRiderSeat);
+        idle->AddTrack("Rider", AnimatedProperty::LocalScale).Key(0, Vec3(1));
+        idle->AddTrack("Rider", AnimatedProperty::LocalEulerAngles).Key(0, Vec3(0));
+
+        auto c = std::make_shared<engine::ui::AnimatorController>();
+        c->AddState("Idle", idle);
+        c->AddState("Run", run).speedParameter = "Speed_f";
+        c->AddTransition("Idle", "Run").When("Speed_f", ConditionMode::Greater, 0.01f);
+        c->AddTransition("Run", "Idle").When("Speed_f", ConditionMode::Less, 0.01f);
+        return c;
+    }();
+    return controller;
+}
+
 struct Look {
     std::shared_ptr<Mesh> rider;
     std::shared_ptr<engine::Material> beam;
@@ -180,7 +232,7 @@ engine::Template Characters::MakeTemplate(int index) {
         engine::Scene& scene = root.scene();
 
         engine::GameObject& rider = scene.CreateObject("Rider", &root.transform());
-        rider.transform().SetLocalPosition({0, 0.1f, 0});
+        rider.transform().SetLocalPosition(kRiderSeat);
         rider.AddComponent<engine::MeshRenderer>().mesh = look.rider;
 
         engine::GameObject& cone = scene.CreateObject("LightCone", &root.transform());
@@ -191,6 +243,7 @@ engine::Template Characters::MakeTemplate(int index) {
         beam.castShadow = false;
 
         auto& anim = root.AddComponent<engine::ui::Animator>();
+        anim.SetController(RiderController());
         auto& view = root.AddComponent<CharacterView>();
         view.anim = &anim;
         view.moveSpeed = Riders()[static_cast<size_t>(index)].moveSpeed;

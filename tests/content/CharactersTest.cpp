@@ -1,8 +1,10 @@
 // The twenty skins: registered by path, each a rider with its light cone and a controller that is
-// told its running speed, no two alike, and worn by every craft once the scene has started.
+// told its running speed, no two alike, worn by every craft once the scene has started, and running
+// at that speed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,4 +81,38 @@ TEST_F(CharactersTest, EveryCraftWearsOneSkinUnderItsHeadOnceTheSceneHasStarted)
     }
     // A fresh install: the own craft wears the first character.
     EXPECT_EQ(Players()->selfPlayer->head->transform().GetChild(0)->gameObject().name, "char0");
+}
+
+TEST_F(CharactersTest, RidersRunPacedByTheirSpeedAndSitStillWhenItIsZero) {
+    Start();
+    e->Run(2, kFrame);
+    std::vector<PlayerView*> crafts = e->scene().FindObjectsOfType<PlayerView>();
+    ASSERT_FALSE(crafts.empty());
+    for (PlayerView* craft : crafts) {
+        auto* anim = craft->head->transform().GetChild(0)->gameObject().GetComponent<engine::ui::Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->GetCurrentStateName(), "Run") << craft->gameObject().name << "'s rider runs";
+    }
+
+    engine::GameObject& slow = Characters::MakeTemplate(0).Instantiate();    // moveSpeed 1.0
+    engine::GameObject& fast = Characters::MakeTemplate(19).Instantiate();   // moveSpeed 1.4
+    engine::Transform& rider = *slow.transform().Find("Rider");
+    const engine::Vec3 seat = rider.localPosition();
+    float low = seat.y, high = seat.y;
+    for (int f = 0; f < 12; ++f) {   // 0.2 s: under half a stride at either pace
+        e->Frame(kFrame);
+        low = std::min(low, rider.localPosition().y);
+        high = std::max(high, rider.localPosition().y);
+    }
+    EXPECT_GT(high - low, 0.03f) << "the body hops";
+    auto* slowAnim = slow.GetComponent<engine::ui::Animator>();
+    auto* fastAnim = fast.GetComponent<engine::ui::Animator>();
+    EXPECT_NEAR(fastAnim->GetNormalizedTime() / slowAnim->GetNormalizedTime(), 1.4f, 0.05f);
+
+    slowAnim->SetFloat("Speed_f", 0);
+    e->Frame(kFrame);
+    EXPECT_EQ(slowAnim->GetCurrentStateName(), "Idle");
+    EXPECT_EQ(rider.localPosition(), seat);
+    EXPECT_EQ(rider.localScale(), engine::Vec3(1));
+    EXPECT_NEAR(engine::math::Angle(rider.localRotation(), engine::math::Identity()), 0, 1e-3);
 }
