@@ -100,7 +100,7 @@ bool Window::Open(const Options& options, std::string& error) {
     vsync_ = false;
     if (!unthrottled_) vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
-    SDL_StartTextInput();
+    SDL_StopTextInput();   // the name field asks for the keyboard when it takes focus (a phone shows it then)
     fullscreen_ = minimised_ = quitRequested_ = false;
     restartClock_ = true;
     nextPresent_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace engine {
 
@@ -25,6 +26,11 @@ std::string Lower(std::string s) {
     return s;
 }
 bool g_multiTouch = false;
+bool g_textInput = false;
+std::function<void(bool)>& TextInputHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
 }  // namespace
 
 Key KeyFromName(const std::string& name) {
@@ -114,5 +120,12 @@ Vec2 Input::steeringStick() { return frame().stick; }
 bool Input::multiTouchEnabled() { return g_multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { g_multiTouch = on; }
 int Input::touchCount() { return frame().pointerHeld ? 1 : 0; }
+
+void Input::SetTextInputActive(bool active) {
+    g_textInput = active;
+    if (TextInputHook()) TextInputHook()(active);
+}
+bool Input::textInputActive() { return g_textInput; }
+void Input::SetTextInputHook(std::function<void(bool)> hook) { TextInputHook() = std::move(hook); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // on desktop, ScriptedInput in tests and scripts.
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -84,6 +85,17 @@ public:
     static int touchCount();                          ///< 1 while the primary pointer is held
 
     static InputFrame& frame();                       ///< written by the frame loop
+
+    // ---- text entry (the phone's on-screen keyboard) ----
+    /// Asks for typed text (true: a text field has focus; a phone shows its keyboard) or no more
+    /// (false: the keyboard goes away). Forwards to the hook the platform's input source installed;
+    /// without one (headless, tests) only the flag changes, and typed text arrives either way.
+    static void SetTextInputActive(bool active);
+    /// The last value given to SetTextInputActive (false at start).
+    static bool textInputActive();
+    /// Installed by the platform's input source (SdlInput: SDL_StartTextInput / SDL_StopTextInput);
+    /// an empty function removes it. Called on the main thread only.
+    static void SetTextInputHook(std::function<void(bool active)> hook);
 };
 
 }  // namespace engine

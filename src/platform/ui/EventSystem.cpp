@@ -11,6 +11,7 @@
 #include "platform/ui/IBeginDragHandler.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IEndDragHandler.h"
+#include "platform/ui/IInitializePotentialDragHandler.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
@@ -149,6 +150,10 @@ void EventSystem::Press(Vec2 screen) {
     press_.pointerPress = downTarget ? downTarget : HandlerAbove<IPointerClickHandler>(hitObject);
     if (downTarget) {
         Execute<IPointerDownHandler>(downTarget, [this](IPointerDownHandler& h) { h.OnPointerDown(press_); });
+    }
+    if (press_.pointerDrag) {
+        Execute<IInitializePotentialDragHandler>(press_.pointerDrag,
+                                                 [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(press_); });
     }
 }
 

@@ -6,12 +6,19 @@
 //   down    on press, to the topmost element hit — the first object from the graphic under the
 //           pointer up through its parents that has an IPointerDownHandler (with none, the first
 //           with an IPointerClickHandler takes the press instead)
+//   potential  right after the down, to the object that would take a drag (IInitializePotential-
+//           DragHandler), so a scroll view can stop its glide under the finger
 //   drag    while held, to the first IDragHandler above the element pressed, wherever the pointer
 //           goes; begin-drag once it has moved pixelDragThreshold from the press
 //   up      on release, to the object that took the press
 //   click   on release, to that same object when the release is over it (its click handler is the
 //           one found from the element under the release) and no other object took the drag
 //   end     end-drag after up and click, when a drag began
+//
+// Each event goes to every enabled, active handler of its kind on the object chosen, not only the
+// first: a scroll view's object can carry the scroll view and a behaviour that listens to the same
+// begin-drag and end-drag (a snapping carousel), and both hear them. A behaviour that wants to hand
+// a drag on (a scroll view nested in another) calls the other object's handlers itself.
 //
 // Topmost: canvases by sortingOrder (higher first; equal orders: the canvas created later), within a
 // canvas the graphic last in depth-first child order. Only raycastTarget graphics, enabled and active

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/scene/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiFixture.h"
+
+using engine::Key;
+using engine::Vec2;
+using engine::ui::InputField;
+using engine::ui::Text;
+
+namespace {
+
+class InputFieldTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        engine::ui::RectTransform& box = Box("NameField", kField, {600, 120});
+        field = &box.gameObject().AddComponent<InputField>();
+        label = &Label("Text", box);
+        hint = &Label("Placeholder", box);
+        hint->text = "YOUR NAME";
+        field->textComponent = label;
+        field->placeholder = hint;
+        field->onValueChanged.Add([this](std::string v) { changes.push_back(v); });
+        field->onEndEdit.Add([this](std::string v) { ends.push_back(v); });
+        Box("Elsewhere", kElsewhere, {300, 150}).gameObject().AddComponent<engine::ui::Button>();
+        engine::Input::SetTextInputHook([this](bool on) { keyboard.push_back(on); });
+    }
+    void TearDown() override {
+        engine::Input::SetTextInputHook({});
+        if (engine::Input::textInputActive()) engine::Input::SetTextInputActive(false);
+        UiFixture::TearDown();
+    }
+    Text& Label(const std::string& name, engine::ui::RectTransform& parent) {
+        engine::GameObject& o = e.scene().CreateObject(name, &parent.transform());
+        o.AddComponent<engine::ui::RectTransform>().Stretch();
+        Text& t = o.AddComponent<Text>();
+        t.alignment = engine::ui::TextAlign::MiddleLeft;
+        return t;
+    }
+    void Type(const std::string& s) { input.Type(s); e.Frame(kDt); }
+    void PressKey(Key k) { input.PressKey(k); e.Frame(kDt); }
+    void Focus() {
+        Tap(kField);
+        ASSERT_TRUE(field->isFocused());
+    }
+    engine::GameObject* Caret() {
+        engine::Transform* t = label->transform().Find("Caret");
+        return t ? &t->gameObject() : nullptr;
+    }
+    bool CaretShown() {
+        engine::GameObject* c = Caret();
+        return c && c->activeInHierarchy() && c->GetComponent<engine::ui::Image>()->enabled();
+    }
+
+    static inline const Vec2 kField{540, 600};
+    static inline const Vec2 kElsewhere{540, 1400};
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Text* hint = nullptr;
+    std::vector<std::string> changes, ends;
+    std::vector<bool> keyboard;
+};
+
+TEST_F(InputFieldTest, ATapFocusesItAndTypingEditsWholeCharacters) {
+    EXPECT_TRUE(hint->enabled());
+    Type("ignored");
+    EXPECT_EQ(field->text, "") << "typing goes nowhere before the field has focus";
+
+    Focus();
+    EXPECT_EQ(keyboard, std::vector<bool>{true}) << "the on-screen keyboard is asked for";
+    EXPECT_TRUE(CaretShown());
+
+    Type("Zoë");
+    EXPECT_EQ(field->text, "Zoë");
+    EXPECT_EQ(label->text, "Zoë");
+    EXPECT_FALSE(hint->enabled()) << "the placeholder goes once there is text";
+    PressKey(Key::Backspace);
+    EXPECT_EQ(field->text, "Zo") << "the two bytes of ë go together";
+    Type("日本");
+    PressKey(Key::Backspace);
+    EXPECT_EQ(field->text, "Zo日");
+    for (int i = 0; i < 4; ++i) PressKey(Key::Backspace);   // one more than there is
+    EXPECT_EQ(field->text, "");
+    EXPECT_TRUE(hint->enabled()) << "empty again: the placeholder is back";
+    EXPECT_EQ(changes, (std::vector<std::string>{"Zoë", "Zo", "Zo日本", "Zo日", "Zo", "Z", ""}))
+        << "one change per edit, none for a Backspace on an empty field";
+    EXPECT_TRUE(ends.empty());
+}
+
+TEST_F(InputFieldTest, TheLimitCountsCharactersAndOnlyPrintableWellFormedTextGetsIn) {
+    struct Case {
+        const char* name;
+        int limit;
+        std::string typed;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"three two-byte letters fill a limit of three", 3, "ééé", "ééé"},
+        {"a fourth is refused", 3, "éééx", "ééé"},
+        {"a limit cuts within one frame's typing", 2, "日本語", "日本"},
+        {"no limit", 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"tabs, new lines and escapes are dropped", 0, "a\tb\nc\x1b\x7f", "abc"},
+        {"malformed bytes are dropped, not half-kept", 0, std::string("x\xff") + "\xe6\x97" + "y", "xy"},
+        {"a real replacement character is kept", 0, "\xef\xbf\xbd", "\xef\xbf\xbd"},
+    };
+    for (const Case& c : cases) {
+        field->SetTextWithoutNotify("");
+        field->characterLimit = c.limit;
+        Focus();
+        Type(c.typed);
+        EXPECT_EQ(field->text, c.kept) << c.name;
+        EXPECT_EQ(InputField::CharacterCount(field->text), InputField::CharacterCount(c.kept)) << c.name;
+        PressKey(Key::Return);
+    }
+
+    // Set by code: cleaned and cut the same way, and quietly.
+    changes.clear();
+    field->characterLimit = 4;
+    field->SetTextWithoutNotify("Ünïcode\n");
+    EXPECT_EQ(field->text, "Ünïc");
+    EXPECT_EQ(label->text, "Ünïc");
+    EXPECT_TRUE(changes.empty());
+    field->SetText("Bob");
+    EXPECT_EQ(changes, std::vector<std::string>{"Bob"});
+}
+
+TEST_F(InputFieldTest, AnEditEndsWithReturnOrAPressElsewhereButNotAPressOnTheField) {
+    struct Case {
+        const char* name;
+        int how;   // 0 Return, 1 press on another element, 2 press on empty screen, 3 field switched off
+    };
+    const std::vector<Case> cases = {{"Return", 0}, {"a press on a button", 1}, {"a press on nothing", 2}, {"the page closed", 3}};
+    for (const Case& c : cases) {
+        ends.clear();
+        keyboard.clear();
+        field->gameObject().SetActive(true);
+        field->SetTextWithoutNotify("");
+        Focus();
+        Type("Ann");
+        // A press on the field itself, even on its label, keeps the edit going.
+        Tap(kField + Vec2(-200, 0));
+        EXPECT_TRUE(field->isFocused()) << c.name;
+        switch (c.how) {
+            case 0: PressKey(Key::Return); break;
+            case 1: Press(kElsewhere); break;
+            case 2: Press({60, 1850}); break;
+            case 3: field->gameObject().SetActive(false); break;
+        }
+        EXPECT_FALSE(field->isFocused()) << c.name;
+        EXPECT_EQ(ends, std::vector<std::string>{"Ann"}) << c.name << ": submitted once";
+        EXPECT_EQ(keyboard, (std::vector<bool>{true, false})) << c.name << ": the keyboard goes away";
+        if (c.how == 1 || c.how == 2) Release();
+        Type("x");
+        EXPECT_EQ(field->text, "Ann") << c.name << ": typing after the edit ended goes nowhere";
+        EXPECT_FALSE(CaretShown()) << c.name;
+    }
+
+    // A field that is not interactable does not take focus.
+    field->gameObject().SetActive(true);
+    field->interactable = false;
+    Tap(kField);
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(InputFieldTest, TheCaretBlinksAtTheEndOfTheText) {
+    Focus();
+    auto caretX = [&] { return Caret()->GetComponent<engine::ui::RectTransform>()->GetReferenceRect().x; };
+    const float left = label->GetComponent<engine::ui::RectTransform>()->GetReferenceRect().x;
+    EXPECT_NEAR(caretX(), left, 0.5f) << "empty: at the start of the line";
+    Type("WWW");
+    EXPECT_NEAR(caretX(), left + engine::FontAtlas::Default().TextWidth("WWW", 40), 0.5f) << "after the last letter";
+
+    // 0.85 blinks a second: shown for the first ~0.59 s, then hidden for as long; typing shows it again.
+    EXPECT_TRUE(CaretShown());
+    e.Run(45, kDt);   // 0.75 s
+    EXPECT_FALSE(CaretShown());
+    Type("!");
+    EXPECT_TRUE(CaretShown());
+}
+
+}  // namespace
