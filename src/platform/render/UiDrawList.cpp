@@ -37,6 +37,17 @@ ui::Rect Intersect(const ui::Rect& a, const ui::Rect& b) {
 
 int Wrapped(int value, int count) { return ((value % count) + count) % count; }
 
+bool Finite(float v) { return std::isfinite(v); }
+
+/// Each channel clamped to 0..1 (NaN taken as 0), so a stray tint cannot blow a colour out.
+Color Clamped(Color c) {
+    const auto unit = [](float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; };
+    return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+}
+
+/// `base` times `tint` per channel, clamped: white keeps `base`, above 1 lightens.
+Color Tinted(Color base, Color tint) { return Clamped({base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a}); }
+
 /// Cuts `q` the way a filled image is cut. False when nothing of it is left to draw.
 bool SetFill(const ui::Image& image, UiDrawList::Quad& q) {
     using Method = ui::Image::FillMethod;
@@ -154,6 +165,17 @@ void WrapParagraph(FontAtlas& atlas, std::string_view paragraph, float lineHeigh
 
 }  // namespace
 
+// ---- quads ----
+
+ui::Rect UiDrawList::Quad::DrawnRect() const {
+    if (!(shadowColor.a > 0)) return rect;
+    const float reach = shadowBlur + 1;   // the fade, and a pixel of edge softness
+    return ui::Rect::MinMaxRect(std::min(rect.xMin(), rect.xMin() + shadowOffset.x - reach),
+                                std::min(rect.yMin(), rect.yMin() + shadowOffset.y - reach),
+                                std::max(rect.xMax(), rect.xMax() + shadowOffset.x + reach),
+                                std::max(rect.yMax(), rect.yMax() + shadowOffset.y + reach));
+}
+
 // ---- building ----
 
 void UiDrawList::Build(Scene& scene, FontAtlas& atlas, const TextureQuery& hasTexture) {
@@ -226,18 +248,47 @@ void UiDrawList::AddImage(const ui::Image& image, const Target& t) {
         WarnOnce("interface: no sprite named '" + name + "'; drawn as a rectangle");
     }
     const float side = std::min(t.rect.width, t.rect.height);
-    if (q.shape == Shape::Rounded) q.radius = std::min(kPanelRadius * std::min(t.scale.x, t.scale.y), side * 0.5f);
+    const float unit = std::min(t.scale.x, t.scale.y);   // pixels per reference unit for lengths that are not along an axis
+    // A radius of its own rounds a plain rectangle too; NaN reads as "none given".
+    const bool ownRadius = image.cornerRadius >= 0 && std::isfinite(image.cornerRadius);
+    if (q.shape == Shape::Rect && ownRadius && image.cornerRadius > 0) q.shape = Shape::Rounded;
+    if (q.shape == Shape::Rounded) q.radius = std::min((ownRadius ? image.cornerRadius : kPanelRadius) * unit, side * 0.5f);
     if (q.shape == Shape::Ring) q.thickness = std::min(std::max(kMinBand, kRingWidth * side), side * 0.5f);
     if (q.shape == Shape::Pad) q.thickness = std::min(std::max(kMinBand, kPadRimWidth * side), side * 0.5f);
+    SetTouches(image, t, q);
     // Sliced draws as Simple: the procedural panels keep their corners at any size anyway.
     if (image.type == ui::Image::Type::Filled && !SetFill(image, q)) return;
     Push(q, t);
+}
+
+void UiDrawList::SetTouches(const ui::Image& image, const Target& t, Quad& q) {
+    const Color base = q.color;
+    const float alpha = Clamped(base).a;   // outline and shadow fade with the image
+    q.color = Tinted(base, image.gradientTop);
+    q.colorBottom = Tinted(base, image.gradientBottom);
+    const float unit = std::min(t.scale.x, t.scale.y);
+    const float side = std::min(t.rect.width, t.rect.height);
+    if (Finite(image.outlineWidth) && image.outlineWidth > 0 && image.outlineColor.a > 0) {
+        // Wider than half the shape would only be a solid fill in the outline's colour.
+        q.outlineWidth = std::min(image.outlineWidth * unit, side * 0.5f);
+        q.outlineColor = Clamped(image.outlineColor);
+        q.outlineColor.a *= alpha;
+    }
+    if (image.shadowColor.a > 0 && Finite(image.shadowOffset.x) && Finite(image.shadowOffset.y) && Finite(image.shadowBlur)) {
+        q.shadowColor = Clamped(image.shadowColor);
+        q.shadowColor.a *= alpha;
+        // Capped at a screen's worth so a stray value cannot make a quad cover the world.
+        const float cap = static_cast<float>(std::max(Screen::width(), Screen::height()));
+        q.shadowOffset = {std::clamp(image.shadowOffset.x * t.scale.x, -cap, cap), std::clamp(image.shadowOffset.y * t.scale.y, -cap, cap)};
+        q.shadowBlur = std::clamp(image.shadowBlur * unit, 0.0f, cap);
+    }
 }
 
 void UiDrawList::AddRawImage(const ui::RawImage& raw, const Target& t, const TextureQuery& hasTexture) {
     Quad q;
     q.rect = t.rect;
     q.color = raw.color;
+    q.colorBottom = raw.color;
     if (raw.texture.empty()) {
         Push(q, t);
         return;
@@ -302,7 +353,7 @@ void UiDrawList::Push(Quad q, const Target& t, const std::string& texture) {
     q.graphic = t.graphic;
     q.clipped = t.clipped;
     q.clip = t.clip;
-    ui::Rect visible = Intersect(q.rect, {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    ui::Rect visible = Intersect(q.DrawnRect(), {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     if (t.clipped) visible = Intersect(visible, t.clip);
     if (!(visible.width > 0 && visible.height > 0)) return;
     Batch* run = batches_.empty() ? nullptr : &batches_.back();

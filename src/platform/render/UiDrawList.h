@@ -13,7 +13,10 @@
 //   Image       its sprite: "" or "square" a plain rectangle; "rounded" a panel with corners of
 //               kPanelRadius reference units; "circle"; "ring"; "knob" a soft disc; "pad" a
 //               translucent disc with a rim; any other name a rectangle (logged once). Filled
-//               images are cut by their fill (Horizontal, Vertical, Radial90/180/360)
+//               images are cut by their fill (Horizontal, Vertical, Radial90/180/360). Its
+//               touches ride on the same quad: corner radius, inner outline, drop shadow (the
+//               quad's rect stays the element's; DrawnRect() adds the shadow) and a vertical
+//               gradient (`color` at the top, `colorBottom` at the bottom)
 //   RawImage    its texture, through uvRect; no texture name: a plain rectangle; a name the
 //               renderer does not know (yet): nothing
 //   Text        one quad per glyph from the font atlas, fontSize reference units a line, laid out
@@ -71,12 +74,20 @@ public:
         /// Texture coordinates at the rectangle's bottom-left and top-right corners. Glyph: the
         /// atlas (v = 0 its first row); Texture: the RawImage's uvRect (fractions, y up).
         Vec2 uvMin{0, 0}, uvMax{1, 1};
-        Color color;                     ///< the graphic's colour (straight alpha)
+        Color color;                     ///< the graphic's colour (straight alpha); for images its gradient's top
         float radius = 0;                ///< Rounded: corner radius, pixels
         float thickness = 0;             ///< Ring: band width; Pad: rim width; pixels
         float edge = kBoldEdge;          ///< Glyph: the distance value drawn as the letter's outline
         float outline = 0;               ///< Glyph: dark outline width, distance-field units (0 none)
         float shadow = 0;                ///< Glyph: drop shadow offset down, pixels (0 none)
+
+        // Shapes (Rect … Pad) only; glyphs and pictures keep the defaults.
+        Color colorBottom;               ///< the colour at the bottom edge, blended up to `color` at the top
+        float outlineWidth = 0;          ///< band just inside the edge, pixels (0 none)
+        Color outlineColor{0, 0, 0, 0};  ///< the band's colour, the graphic's alpha applied
+        Color shadowColor{0, 0, 0, 0};   ///< drop shadow; alpha 0: none (the graphic's alpha applied)
+        Vec2 shadowOffset{0, 0};         ///< where the shadow falls from the shape, pixels, y up
+        float shadowBlur = 0;            ///< the shadow edge's fade each way, pixels
 
         Fill fill = Fill::None;
         /// Linear: the middle of the edge the fill grows from; Radial: the centre of the sweep.
@@ -89,6 +100,9 @@ public:
 
         bool clipped = false;            ///< drawn only inside `clip`
         ui::Rect clip;                   ///< screen pixels; the overlap of the RectMask2Ds above the graphic
+
+        /// The pixels the quad may colour: `rect`, grown to hold the drop shadow when it has one.
+        ui::Rect DrawnRect() const;
     };
 
     /// A run of quads drawn together: quads()[first, first + count) with one texture bound.
@@ -126,6 +140,8 @@ private:
     };
     void AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture);
     void AddImage(const ui::Image& image, const Target& t);
+    /// The image's gradient, outline and shadow, in pixels, onto `q`.
+    static void SetTouches(const ui::Image& image, const Target& t, Quad& q);
     void AddRawImage(const ui::RawImage& raw, const Target& t, const TextureQuery& hasTexture);
     void AddText(const ui::Text& text, const Target& t, FontAtlas& atlas);
     /// Appends `q` (clipped and screen-culled) to the run of `texture`, starting a run when needed.

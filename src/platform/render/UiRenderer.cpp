@@ -18,19 +18,21 @@ namespace engine {
 
 namespace {
 
-constexpr int kInstanceFloats = 32;   // rect, uv, colour, shape, fill, fill origin, clip: 7 vec4 + padding to 8
-constexpr GLuint kAttributes = 7;     // instance attributes at locations 1…7
+// rect, uv, colour, shape, fill, fill origin, clip, effects, shadow colour, outline colour, bottom colour
+constexpr int kInstanceFloats = 44;   // 11 vec4: 176-byte instances
+constexpr GLuint kAttributes = 11;    // instance attributes at locations 1…11 (GLES 3.0 offers at least 16)
 constexpr float kNoClip = 1e9f;
 
 UiRenderer* g_current = nullptr;
 
 void Push4(std::vector<float>& out, float a, float b, float c, float d) { out.insert(out.end(), {a, b, c, d}); }
+void Push4(std::vector<float>& out, const Color& c) { Push4(out, c.r, c.g, c.b, c.a); }
 
 void PackInstance(const UiDrawList::Quad& q, std::vector<float>& out) {
     using Shape = UiDrawList::Shape;
     Push4(out, q.rect.x, q.rect.y, q.rect.width, q.rect.height);
     Push4(out, q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y);
-    Push4(out, q.color.r, q.color.g, q.color.b, q.color.a);
+    Push4(out, q.color);
     const float kind = static_cast<float>(q.shape);
     switch (q.shape) {
         case Shape::Rounded: Push4(out, kind, q.radius, 0, 0); break;
@@ -50,7 +52,19 @@ void PackInstance(const UiDrawList::Quad& q, std::vector<float>& out) {
     } else {
         Push4(out, -kNoClip, -kNoClip, kNoClip, kNoClip);
     }
-    Push4(out, 0, 0, 0, 0);   // padding: 128-byte instances
+    const bool glyphOrPicture = q.shape == Shape::Glyph || q.shape == Shape::Texture;
+    if (glyphOrPicture) {
+        // Their own outline and shadow travel in the shape vector; the shape touches stay off.
+        Push4(out, 0, 0, 0, 0);
+        Push4(out, 0, 0, 0, 0);
+        Push4(out, 0, 0, 0, 0);
+        Push4(out, q.color);
+        return;
+    }
+    Push4(out, q.shadowOffset.x, q.shadowOffset.y, q.shadowBlur, q.outlineWidth);
+    Push4(out, q.shadowColor);
+    Push4(out, q.outlineColor);
+    Push4(out, q.colorBottom);
 }
 
 }  // namespace

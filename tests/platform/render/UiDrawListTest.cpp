@@ -169,6 +169,85 @@ TEST_F(UiDrawListTest, SpriteNamesChooseTheirShapesAndUnknownOnesDrawAsRectangle
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(UiDrawListTest, ShapeTouchesReachTheQuadInPixelsAndTheDefaultsDrawThePlainSprite) {
+    // The default screen is half the reference canvas: 0.5 pixels a unit.
+    RectTransform& box = Box("Badge", {540, 960}, {400, 120});   // 200 × 60 pixels
+    engine::ui::Image& image = ImageOf(box);
+    image.sprite = "rounded";
+    image.color = {0.5f, 0.4f, 0.2f, 0.8f};
+    UiDrawList::Quad plain = Build().at(0);
+    EXPECT_NEAR(plain.radius, UiDrawList::kPanelRadius * 0.5f, 1e-4f);
+    EXPECT_EQ(plain.color, image.color);
+    EXPECT_EQ(plain.colorBottom, image.color) << "no gradient";
+    EXPECT_EQ(plain.outlineWidth, 0);
+    EXPECT_EQ(plain.shadowColor.a, 0);
+    EXPECT_EQ(plain.DrawnRect(), plain.rect);
+
+    // Corner radii: the image's own, capped at a pill; a plain rectangle given one is rounded.
+    struct Radius {
+        const char* sprite;
+        float units;
+        UiDrawList::Shape shape;
+        float pixels;
+    };
+    for (const Radius& c : {Radius{"rounded", 10, UiDrawList::Shape::Rounded, 5}, Radius{"rounded", 60, UiDrawList::Shape::Rounded, 30},
+                            Radius{"rounded", 1e6f, UiDrawList::Shape::Rounded, 30}, Radius{"rounded", 0, UiDrawList::Shape::Rounded, 0},
+                            Radius{"", 20, UiDrawList::Shape::Rounded, 10}, Radius{"", -1, UiDrawList::Shape::Rect, 0},
+                            Radius{"rounded", std::nanf(""), UiDrawList::Shape::Rounded, UiDrawList::kPanelRadius * 0.5f}}) {
+        image.sprite = c.sprite;
+        image.cornerRadius = c.units;
+        const UiDrawList::Quad q = Build().at(0);
+        EXPECT_EQ(q.shape, c.shape) << c.sprite << " " << c.units;
+        EXPECT_NEAR(q.radius, c.pixels, 1e-4f) << c.sprite << " " << c.units;
+    }
+
+    // Outline, shadow and gradient in pixels, faded with the image.
+    image.sprite = "rounded";
+    image.cornerRadius = 60;
+    image.outlineWidth = 8;
+    image.outlineColor = {1, 1, 1, 1};
+    image.shadowColor = {0, 0, 0, 0.5f};
+    image.shadowOffset = {4, -10};
+    image.shadowBlur = 12;
+    image.gradientTop = {1.5f, 2, 1, 1};
+    image.gradientBottom = {0.5f, 0.5f, 0.5f, 0.5f};
+    const UiDrawList::Quad q = Build().at(0);
+    EXPECT_EQ(q.rect, box.GetScreenRect()) << "the shape keeps the element's rectangle";
+    EXPECT_NEAR(q.outlineWidth, 4, 1e-4f);
+    EXPECT_NEAR(q.outlineColor.a, 0.8f, 1e-5f);
+    EXPECT_NEAR(q.shadowColor.a, 0.4f, 1e-5f);
+    EXPECT_EQ(q.shadowOffset, Vec2(2, -5));
+    EXPECT_NEAR(q.shadowBlur, 6, 1e-4f);
+    EXPECT_NEAR(q.color.r, 0.75f, 1e-5f);
+    EXPECT_NEAR(q.color.g, 0.8f, 1e-5f);
+    EXPECT_NEAR(q.colorBottom.r, 0.25f, 1e-5f);
+    EXPECT_NEAR(q.colorBottom.a, 0.4f, 1e-5f);
+    const Rect drawn = q.DrawnRect();
+    EXPECT_LE(drawn.xMin(), q.rect.xMin());
+    EXPECT_GE(drawn.xMax(), q.rect.xMax() + 2 + 6);
+    EXPECT_LE(drawn.yMin(), q.rect.yMin() - 5 - 6);
+    EXPECT_GE(drawn.yMax(), q.rect.yMax()) << "the shape itself stays inside";
+    ASSERT_EQ(list.batches().size(), 1u) << "touches do not cut the run";
+
+    // A shadow peeking in from an element just off the screen's foot is still drawn.
+    Box("Below", {540, 1925}, {400, 8});
+    engine::ui::Image& below = *e.scene().Find("Below")->GetComponent<engine::ui::Image>();
+    below.shadowColor = {0, 0, 0, 1};
+    below.shadowOffset = {0, 40};
+    EXPECT_EQ(Build().size(), 2u);
+
+    // Stray values draw the plain shape, never a quad covering the world.
+    e.scene().Destroy(below.gameObject());
+    e.Frame(kDt);
+    image.outlineWidth = std::nanf("");
+    image.shadowBlur = 1e30f;
+    image.gradientTop = {std::nanf(""), 1, 1, 1};
+    const UiDrawList::Quad odd = Build().at(0);
+    EXPECT_EQ(odd.outlineWidth, 0);
+    EXPECT_TRUE(std::isfinite(odd.color.r) && odd.color.r >= 0 && odd.color.r <= 1);
+    EXPECT_LE(odd.DrawnRect().width, q.rect.width + 3 * 960);
+}
+
 TEST_F(UiDrawListTest, FilledImagesAreCutFromTheirOrigin) {
     using Method = engine::ui::Image::FillMethod;
     RectTransform& box = Box("Fill", {540, 960}, {400, 200});   // 200 × 100 pixels on the default screen

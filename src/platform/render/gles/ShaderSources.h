@@ -191,13 +191,16 @@ void main() {
 )";
 
 // ---- interface: one program for every quad of the canvases (UiDrawList::Shape numbers) ----
-// Instances carry their screen rectangle, so the vertex shader only places a unit corner. Shapes
-// are signed distances in pixels, which keeps edges one pixel soft at any size; glyphs read the
-// font atlas on unit 0, pictures the bound texture on unit 1.
-//   iShape: kind, then Rounded radius | Ring/Pad band | Glyph edge, outline, shadow
-//   iFill:  0 none; 1 linear (direction x, y, length) or 2 radial (start, signed sweep)
+// Instances carry their screen rectangle, so the vertex shader only places a unit corner (grown to
+// hold a drop shadow). Shapes are signed distances in pixels, which keeps edges one pixel soft at
+// any size; glyphs read the font atlas on unit 0, pictures the bound texture on unit 1.
+//   iShape:  kind, then Rounded radius | Ring/Pad band | Glyph edge, outline, shadow
+//   iFill:   0 none; 1 linear (direction x, y, length) or 2 radial (start, signed sweep)
 //   iFillAt: the fill's origin (linear) or centre (radial), pixels from the quad's centre
-//   iClip:  the visible box (min x, min y, max x, max y), window pixels
+//   iClip:   the visible box (min x, min y, max x, max y), window pixels
+//   iEffect: shapes' drop shadow offset (x, y up), its blur, and the inner outline's width, pixels
+//   iShadowColor, iOutlineColor: straight alpha, 0 alpha for none
+//   iColorBottom: shapes' colour at the bottom edge (iColor is the top's)
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iRect;
@@ -207,38 +210,58 @@ layout(location = 4) in vec4 iShape;
 layout(location = 5) in vec4 iFill;
 layout(location = 6) in vec4 iFillAt;
 layout(location = 7) in vec4 iClip;
+layout(location = 8) in vec4 iEffect;
+layout(location = 9) in vec4 iShadowColor;
+layout(location = 10) in vec4 iOutlineColor;
+layout(location = 11) in vec4 iColorBottom;
 uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vUv;
-flat out vec2 vHalf;
+out vec4 vLocalUv;            // xy: pixels from the shape's centre; zw: texture coordinates
+flat out vec4 vHalfAt;        // xy: the shape's half size; zw: the fill's origin
 flat out vec4 vColor;
 flat out vec4 vShape;
 flat out vec4 vFill;
-flat out vec4 vFillAt;
 flat out vec4 vClip;
+flat out vec4 vEffect;
+flat out vec4 vShadowColor;
+flat out vec4 vOutlineColor;
+flat out vec4 vColorBottom;
 void main() {
-    vec2 p = iRect.xy + aCorner * iRect.zw;
-    vLocal = (aCorner - 0.5) * iRect.zw;
-    vHalf = 0.5 * iRect.zw;
-    vUv = mix(iUv.xy, iUv.zw, aCorner);
+    // The drawn quad covers the shape and, when there is one, its shadow: offset and blur on each side.
+    vec2 lo = vec2(0.0), hi = vec2(0.0);
+    if (iShadowColor.a > 0.0) {
+        float reach = iEffect.z + 1.0;
+        lo = min(vec2(0.0), iEffect.xy - reach);
+        hi = max(vec2(0.0), iEffect.xy + reach);
+    }
+    vec2 size = iRect.zw + hi - lo;
+    vec2 p = iRect.xy + lo + aCorner * size;
+    vLocalUv.xy = p - (iRect.xy + 0.5 * iRect.zw);
+    vec2 t = (p - iRect.xy) / max(iRect.zw, vec2(1e-6));   // 0…1 over the shape: glyphs and pictures are never grown
+    vLocalUv.zw = mix(iUv.xy, iUv.zw, t);
+    vHalfAt = vec4(0.5 * iRect.zw, iFillAt.xy);
     vColor = iColor;
     vShape = iShape;
     vFill = iFill;
-    vFillAt = iFillAt;
     vClip = iClip;
+    vEffect = iEffect;
+    vShadowColor = iShadowColor;
+    vOutlineColor = iOutlineColor;
+    vColorBottom = iColorBottom;
     gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kUiFragment = R"(
-in vec2 vLocal;
-in vec2 vUv;
-flat in vec2 vHalf;
+in vec4 vLocalUv;
+flat in vec4 vHalfAt;
 flat in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vFill;
-flat in vec4 vFillAt;
 flat in vec4 vClip;
+flat in vec4 vEffect;
+flat in vec4 vShadowColor;
+flat in vec4 vOutlineColor;
+flat in vec4 vColorBottom;
 uniform sampler2D uAtlas;
 uniform sampler2D uTexture;
 uniform float uTextureTopFirst;   // 1: the bound texture's first row is the picture's top
@@ -258,9 +281,9 @@ float Oval(vec2 p, vec2 h) { return (length(p / h) - 1.0) * min(h.x, h.y); }
 
 float FillCover(vec2 p) {
     int mode = int(vFill.x + 0.5);
-    if (mode == 1) return Cover(dot(p - vFillAt.xy, vFill.yz) - vFill.w);
+    if (mode == 1) return Cover(dot(p - vHalfAt.zw, vFill.yz) - vFill.w);
     if (mode == 2) {
-        vec2 q = p - vFillAt.xy;
+        vec2 q = p - vHalfAt.zw;
         float sweep = abs(vFill.z);
         float a = atan(q.y, q.x) - vFill.y;
         if (vFill.z < 0.0) a = -a;
@@ -273,34 +296,61 @@ float FillCover(vec2 p) {
     return 1.0;
 }
 
+// The signed distance of shape `kind` (0…5) at p, pixels, negative inside.
+float ShapeDistance(int kind, vec2 p, vec2 h) {
+    if (kind == 0) return RoundBox(p, h, 0.0);
+    if (kind == 1) return RoundBox(p, h, vShape.y);
+    if (kind == 3) {
+        float d = Oval(p, h);
+        return abs(d + 0.5 * vShape.y) - 0.5 * vShape.y;
+    }
+    return Oval(p, h);   // circle, knob, pad
+}
+
+// `top` drawn over `under`, straight alpha.
+vec4 Over(vec4 top, vec4 under) {
+    float a = top.a + under.a * (1.0 - top.a);
+    if (a <= 0.0) return vec4(0.0);
+    return vec4((top.rgb * top.a + under.rgb * under.a * (1.0 - top.a)) / a, a);
+}
+
+vec4 Shape(int kind, vec2 p, vec2 h) {
+    float d = ShapeDistance(kind, p, h);
+    vec4 body = mix(vColorBottom, vColor, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
+    if (vEffect.w > 0.0) body = Over(vec4(body.rgb, body.a * Cover(d + vEffect.w)), vOutlineColor);
+    float cover;
+    if (kind == 4) {                                   // knob: a disc with a soft rim, lit from above
+        cover = 1.0 - smoothstep(0.72, 1.0, length(p / h));
+        body.rgb *= 0.9 + 0.16 * clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0);
+    } else if (kind == 5) {                            // pad: a translucent disc with a rim
+        float disc = Oval(p, h);
+        cover = max(Cover(abs(disc + 0.5 * vShape.y) - 0.5 * vShape.y), Cover(disc) * 0.35);
+    } else {
+        cover = Cover(d);
+    }
+    body.a *= cover * FillCover(p);
+    if (vShadowColor.a > 0.0) {
+        // The same shape moved by the offset, its edge faded over the blur each way.
+        vec2 q = p - vEffect.xy;
+        float blur = max(vEffect.z, 0.5);
+        float s = 1.0 - smoothstep(-blur, blur, ShapeDistance(kind, q, h));
+        body = Over(body, vec4(vShadowColor.rgb, vShadowColor.a * s * FillCover(q)));
+    }
+    return body;
+}
+
 void main() {
     vec2 fc = gl_FragCoord.xy;
     if (fc.x < vClip.x || fc.y < vClip.y || fc.x > vClip.z || fc.y > vClip.w) discard;
-    vec2 p = vLocal;
-    vec2 h = vHalf;
+    vec2 p = vLocalUv.xy;
+    vec2 uv = vLocalUv.zw;
+    vec2 h = vHalfAt.xy;
     int kind = int(vShape.x + 0.5);
-    vec3 rgb = vColor.rgb;
-    float alpha = 1.0;
-    if (kind == 0) {                                   // rectangle
-        alpha = Cover(RoundBox(p, h, 0.0));
-    } else if (kind == 1) {                            // rounded panel
-        alpha = Cover(RoundBox(p, h, vShape.y));
-    } else if (kind == 2) {                            // circle
-        alpha = Cover(Oval(p, h));
-    } else if (kind == 3) {                            // ring
-        float d = Oval(p, h);
-        alpha = Cover(abs(d + 0.5 * vShape.y) - 0.5 * vShape.y);
-    } else if (kind == 4) {                            // knob: a disc with a soft rim, lit from above
-        float r = length(p / h);
-        alpha = 1.0 - smoothstep(0.72, 1.0, r);
-        rgb *= 0.9 + 0.16 * clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0);
-    } else if (kind == 5) {                            // pad: a translucent disc with a rim
-        float d = Oval(p, h);
-        float rim = Cover(abs(d + 0.5 * vShape.y) - 0.5 * vShape.y);
-        float disc = Cover(d) * 0.35;
-        alpha = max(rim, disc);
+    vec4 c;
+    if (kind <= 5) {                                   // the procedural shapes
+        c = Shape(kind, p, h);
     } else if (kind == 6) {                            // glyph: distance field, outline and shadow
-        float dist = texture(uAtlas, vUv).r;
+        float dist = texture(uAtlas, uv).r;
         float w = max(fwidth(dist) * 0.7, 1e-4);
         float edge = vShape.y;
         float fill = smoothstep(edge - w, edge + w, dist);
@@ -308,21 +358,18 @@ void main() {
         if (vShape.z > 0.0) shade = smoothstep(edge - vShape.z - w, edge - vShape.z + w, dist) * 0.7;
         if (vShape.w > 0.0) {
             // The letter seen from a few pixels up and left, blurred: its shadow falls down-right.
-            vec2 from = vUv + dFdy(vUv) * vShape.w - dFdx(vUv) * vShape.w * 0.4;
+            vec2 from = uv + dFdy(uv) * vShape.w - dFdx(uv) * vShape.w * 0.4;
             float s = texture(uAtlas, from).r;
             shade = max(shade, smoothstep(edge - vShape.z - 0.18, edge, s) * 0.45);
         }
-        alpha = fill + (1.0 - fill) * shade;
-        rgb = mix(kShade, rgb, alpha > 0.0 ? fill / alpha : 1.0);
-    } else if (kind == 7) {                            // picture
-        vec2 uv = vec2(vUv.x, uTextureTopFirst > 0.5 ? 1.0 - vUv.y : vUv.y);
-        vec4 t = texture(uTexture, uv);
-        rgb *= t.rgb;
-        alpha = t.a;
+        float alpha = fill + (1.0 - fill) * shade;
+        c = vec4(mix(kShade, vColor.rgb, alpha > 0.0 ? fill / alpha : 1.0), alpha * vColor.a * FillCover(p));
+    } else {                                           // picture
+        vec4 t = texture(uTexture, vec2(uv.x, uTextureTopFirst > 0.5 ? 1.0 - uv.y : uv.y));
+        c = vec4(vColor.rgb * t.rgb, t.a * vColor.a * FillCover(p));
     }
-    alpha *= FillCover(p) * vColor.a;
-    if (alpha < 0.002) discard;
-    oColor = vec4(rgb, alpha);
+    if (c.a < 0.002) discard;
+    oColor = c;
 }
 )";
 

@@ -1,0 +1,30 @@
+#pragma once
+// PressScale: the little give of a pressed button — while the Button on its object or the nearest
+// one above it is held down, its object shrinks to pressedScale of its size (about its pivot,
+// children too) and springs back when the press ends. The size it returns to is the one it had
+// when the press began, so a zoom tween before or after a press is kept.
+//
+// Put it on the picture of a button, below the object that has the Button and its hit area: a
+// hit area that shrank under the finger would turn a press near its edge into no click.
+//
+// Snapped rather than eased: a press lasts a few frames, and a fixed size while held is what a
+// tween running over the button would least fight with.
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Math.h"
+
+class PressScale : public engine::Behaviour {
+public:
+    float pressedScale = 0.95f;   ///< fraction of the resting size while held
+
+protected:
+    void Update() override;
+    /// A button hidden while held (its page closed by the press) comes back at its resting size.
+    void OnDisable() override;
+
+private:
+    void Restore();
+
+    bool held_ = false;
+    engine::Vec3 rest_{1, 1, 1};   // local scale when the press began
+};
