@@ -1,5 +1,6 @@
 #include "platform/scene/Engine.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
@@ -37,6 +38,9 @@ void Engine::Frame(float realSeconds) {
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
+
+    // audio: sources played last frame have played this frame's real time since
+    AudioSource::StepAll(t.unscaledDeltaTime);
 
     // input
     InputFrame& in = Input::frame();

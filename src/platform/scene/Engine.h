@@ -3,6 +3,7 @@
 // renderer — and the frame loop that drives them.
 //
 // One frame, in order (Frame(dt)):
+//   audio          playing sources advance by the real frame time × pitch (AudioSource.h)
 //   input          the InputSource fills this frame's pointer, keys and text
 //   start          behaviours created or enabled since the last pass start
 //   fixed steps    while the fixed clock lags game time (at most maxFixedStepsPerFrame):

@@ -1,0 +1,209 @@
+#include "platform/audio/OpenAlDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Log.h"
+
+namespace engine {
+
+struct OpenAlDevice::Local {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+
+    struct Buffer {
+        std::shared_ptr<const AudioClip> clip;   // held so the key below stays this clip's address
+        ALuint id = 0;
+    };
+    std::unordered_map<const AudioClip*, Buffer> buffers;
+
+    struct Voice {
+        ALuint id = 0;
+        const AudioClip* clip = nullptr;   // the clip whose buffer is attached
+        bool held = false;                 // paused (or not yet started) because the pitch is ~0
+    };
+    std::unordered_map<const AudioSource*, Voice> voices;
+    bool warnedVoices = false;
+    bool warnedBuffers = false;
+
+    ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+        if (auto it = buffers.find(clip.get()); it != buffers.end()) return it->second.id;
+        alGetError();
+        ALuint id = 0;
+        alGenBuffers(1, &id);
+        const std::vector<int16_t> pcm = clip->ToPcm16();
+        if (alGetError() == AL_NO_ERROR) {
+            alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                         clip->sampleRate);
+        }
+        if (alGetError() != AL_NO_ERROR || id == 0) {
+            if (id) alDeleteBuffers(1, &id);
+            if (!warnedBuffers) Log::Warning("sound: cannot upload clip '" + clip->name + "'; it plays silently");
+            warnedBuffers = true;
+            return 0;
+        }
+        buffers[clip.get()] = Buffer{clip, id};
+        return id;
+    }
+
+    Voice* VoiceFor(const AudioSource& source) {
+        if (auto it = voices.find(&source); it != voices.end()) return &it->second;
+        alGetError();
+        ALuint id = 0;
+        alGenSources(1, &id);
+        if (alGetError() != AL_NO_ERROR || id == 0) {
+            // OpenAL Soft has a fixed number of voices; the sounds past it play silently.
+            if (!warnedVoices) Log::Warning("sound: out of voices; some sounds play silently");
+            warnedVoices = true;
+            return nullptr;
+        }
+        return &(voices[&source] = Voice{id, nullptr, false});
+    }
+
+    Voice* Find(const AudioSource& source) {
+        auto it = voices.find(&source);
+        return it == voices.end() ? nullptr : &it->second;
+    }
+    const Voice* Find(const AudioSource& source) const {
+        auto it = voices.find(&source);
+        return it == voices.end() ? nullptr : &it->second;
+    }
+
+    static void Apply(const Voice& v, const AudioSource& source) {
+        alSourcef(v.id, AL_PITCH, std::max(source.pitch, kMinPitch));
+        alSourcef(v.id, AL_GAIN, source.volume > 0 ? source.volume : 0.0f);
+        alSourcei(v.id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+    }
+    static bool Audible(const AudioSource& source) { return source.pitch > kMinPitch; }
+    static ALint State(ALuint id) {
+        ALint state = AL_INITIAL;
+        alGetSourcei(id, AL_SOURCE_STATE, &state);
+        return state;
+    }
+};
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error) {
+    auto local = std::make_unique<Local>();
+    local->device = alcOpenDevice(nullptr);
+    if (!local->device) {
+        error = "no sound device could be opened";
+        return nullptr;
+    }
+    local->context = alcCreateContext(local->device, nullptr);
+    if (!local->context || !alcMakeContextCurrent(local->context)) {
+        if (local->context) alcDestroyContext(local->context);
+        alcCloseDevice(local->device);
+        error = "the sound device refused a context";
+        return nullptr;
+    }
+    const ALCchar* name = alcGetString(local->device, ALC_DEVICE_SPECIFIER);
+    Log::Info(std::string("sound: OpenAL output '") + (name ? name : "?") + "'");
+    return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(local)));
+}
+
+OpenAlDevice::OpenAlDevice(std::unique_ptr<Local> local) : local_(std::move(local)) {}
+
+OpenAlDevice::~OpenAlDevice() {
+    // Voices first: a buffer still attached to a source cannot be deleted.
+    for (auto& [source, voice] : local_->voices) {
+        alSourceStop(voice.id);
+        alDeleteSources(1, &voice.id);
+    }
+    for (auto& [clip, buffer] : local_->buffers) alDeleteBuffers(1, &buffer.id);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(local_->context);
+    alcCloseDevice(local_->device);
+}
+
+void OpenAlDevice::Play(const AudioSource& source) {
+    const std::shared_ptr<const AudioClip>& clip = source.playingClip();
+    if (!clip || clip->samples.empty()) {
+        Stop(source);
+        return;
+    }
+    const ALuint buffer = local_->BufferFor(clip);
+    if (!buffer) return;
+    Local::Voice* v = local_->VoiceFor(source);
+    if (!v) return;
+    alSourceStop(v->id);   // a buffer can only be swapped on a stopped voice; a restart begins here too
+    if (v->clip != clip.get()) {
+        alSourcei(v->id, AL_BUFFER, static_cast<ALint>(buffer));
+        v->clip = clip.get();
+    }
+    alSourceRewind(v->id);
+    Local::Apply(*v, source);
+    v->held = !Local::Audible(source);
+    if (!v->held) alSourcePlay(v->id);
+}
+
+void OpenAlDevice::Stop(const AudioSource& source) {
+    if (Local::Voice* v = local_->Find(source)) {
+        alSourceStop(v->id);
+        v->held = false;
+    }
+}
+
+void OpenAlDevice::Update(const AudioSource& source) {
+    Local::Voice* v = local_->Find(source);
+    if (!v) return;
+    Local::Apply(*v, source);
+    const ALint state = Local::State(v->id);
+    if (!Local::Audible(source)) {
+        if (state == AL_PLAYING) {
+            alSourcePause(v->id);
+            v->held = true;
+        }
+    } else if (v->held) {
+        // Only a voice this device held resumes: one that ran to its end stays stopped rather than
+        // starting over from the beginning.
+        if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(v->id);
+        v->held = false;
+    }
+}
+
+void OpenAlDevice::Release(const AudioSource& source) {
+    auto it = local_->voices.find(&source);
+    if (it == local_->voices.end()) return;
+    alSourceStop(it->second.id);
+    alDeleteSources(1, &it->second.id);
+    local_->voices.erase(it);
+}
+
+int OpenAlDevice::voiceCount() const { return static_cast<int>(local_->voices.size()); }
+
+int OpenAlDevice::bufferCount() const { return static_cast<int>(local_->buffers.size()); }
+
+OpenAlDevice::VoiceState OpenAlDevice::StateOf(const AudioSource& source) const {
+    const Local::Voice* v = local_->Find(source);
+    if (!v) return VoiceState::None;
+    switch (Local::State(v->id)) {
+        case AL_PLAYING: return VoiceState::Playing;
+        case AL_PAUSED: return VoiceState::Paused;
+        case AL_STOPPED: return VoiceState::Stopped;
+        default: return VoiceState::Initial;
+    }
+}
+
+float OpenAlDevice::PitchOf(const AudioSource& source) const {
+    const Local::Voice* v = local_->Find(source);
+    if (!v) return 0;
+    ALfloat pitch = 0;
+    alGetSourcef(v->id, AL_PITCH, &pitch);
+    return pitch;
+}
+
+float OpenAlDevice::GainOf(const AudioSource& source) const {
+    const Local::Voice* v = local_->Find(source);
+    if (!v) return 0;
+    ALfloat gain = 0;
+    alGetSourcef(v->id, AL_GAIN, &gain);
+    return gain;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The synthesised clips: every name the scene's sources use exists, lasts a sensible time, stays
+// below full scale without being silent, and starts, ends or loops without a click.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/SoundBank.h"
+#include "platform/audio/AudioClips.h"
+
+namespace {
+
+/// The largest step between neighbouring samples inside the clip.
+float LargestStep(const std::vector<float>& s) {
+    float step = 0;
+    for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
+    return step;
+}
+
+}  // namespace
+
+TEST(SoundBankTest, EveryClipHasItsNameALengthAndAPeakBelowFullScale) {
+    const std::vector<engine::AudioClip> clips = SoundBank::Build();
+    std::map<std::string, const engine::AudioClip*> byName;
+    for (const auto& c : clips) {
+        EXPECT_TRUE(byName.emplace(c.name, &c).second) << "made twice: " << c.name;
+    }
+    ASSERT_EQ(byName.size(), SoundBank::ClipNames().size());
+
+    for (const std::string& name : SoundBank::ClipNames()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(byName.count(name));
+        const engine::AudioClip& c = *byName[name];
+        EXPECT_EQ(c.sampleRate, SoundBank::kSampleRate);
+        ASSERT_FALSE(c.samples.empty());
+        EXPECT_TRUE(std::all_of(c.samples.begin(), c.samples.end(), [](float v) { return std::isfinite(v); }));
+        const bool music = SoundBank::IsMusic(name);
+        const float target = music ? SoundBank::kMusicPeak : SoundBank::kEffectPeak;
+        EXPECT_LE(c.Peak(), 1.0f);
+        EXPECT_LE(c.Peak(), target + 1e-4f);
+        EXPECT_GE(c.Peak(), 0.5f * target) << "too quiet to be heard over the music";
+        if (music) {
+            EXPECT_GE(c.length(), 3.0);
+            EXPECT_LE(c.length(), 16.5);
+            // Mixed round the loop point: the jump from the last sample to the first is no larger
+            // than the steps inside the music (a cut-off tail would show as a click here).
+            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), LargestStep(c.samples));
+        } else {
+            EXPECT_GE(c.length(), 0.05);
+            EXPECT_LE(c.length(), 2.5);
+            EXPECT_LT(std::fabs(c.samples.front()), 0.01f);
+            EXPECT_LT(std::fabs(c.samples.back()), 0.01f);
+        }
+    }
+}
+
+TEST(SoundBankTest, RegisterBuildsOnceAndRebuildsWhatWentMissing) {
+    engine::AudioClips::Clear();
+    SoundBank::Register();
+    for (const std::string& name : SoundBank::ClipNames()) EXPECT_TRUE(engine::AudioClips::Exists(name)) << name;
+    const auto menu = engine::AudioClips::Find("menuBG");
+
+    SoundBank::Register();   // every scene load calls it: nothing is rebuilt
+    EXPECT_EQ(engine::AudioClips::Find("menuBG"), menu);
+
+    engine::AudioClips::Clear();
+    SoundBank::Register();
+    EXPECT_TRUE(engine::AudioClips::Exists("menuBG"));
+    EXPECT_TRUE(engine::AudioClips::Exists("pop"));
+}
