@@ -1,27 +1,93 @@
 #pragma once
-// AdService: the game's adverts — the banner, the full-screen advert between matches and the
-// rewarded video. The SDK start, the loads and the overlays are filled in when adverts land; until
-// then no video is ever available and nothing is shown.
+// AdService: the game's adverts through the advertising network (engine::AdNetwork) — a banner
+// along the bottom for the whole run, a full-screen advert between matches at a fixed cadence, and
+// the rewarded video the player watches for coins or a revive.
+//
+// Each advert is loaded ahead of time, loaded again once shown, and a failed load is retried every
+// 2 s (game time), without limit, each failure and retry logged. The service starts once per run
+// (Init, from the character shop's start-up) and lives with the other services, so its cadence
+// counter carries over from match to match. Every network answer arrives on the main loop.
+//
+// The rewarded video answers its caller exactly once per video actually shown: true as soon as
+// the reward is earned, false when the video closes first; a video that is not shown (none loaded)
+// never answers. The advert unit ids are build settings, set on the service with the scene.
+//
+// The object carries a child "BannerCanvas", the interface layer of the banner, switched on with it.
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Routine.h"
+#include "platform/sdk/BannerView.h"
+#include "platform/sdk/InterstitialAd.h"
+#include "platform/sdk/RewardedAd.h"
 
 class AdService : public engine::Behaviour {
 public:
+    static constexpr float RETRY_SECONDS = 2;             ///< wait before a failed load is asked again
+    static constexpr int SCORE_FOR_FULLSCREEN_AD = 200;   ///< a match score that brings the full-screen advert at once
+
     /// The service of this run; empty when there is none.
     static inline engine::Ref<AdService> Instance;
 
-    /// True when a rewarded video is loaded and can be shown now.
-    static bool IsVideoAvailable() { return false; }
-    /// Shows the rewarded video when one is loaded and calls `isRewarded` once when it ends (true
-    /// when the reward was earned); with none loaded nothing is shown and the callback never runs.
-    void ShowVideoAd(std::function<void(bool)> isRewarded) {}
-    /// Called at each game-over menu that shows no rating question: may show the full-screen advert.
-    void CheckToShowFullScreenAd() {}
+    // ---- settings, set with the scene (build settings) ----
+    std::string AndroidBannerID;         ///< advert unit of the banner
+    std::string AndroidInterstitialID;   ///< advert unit of the full-screen advert
+    std::string AndroidRewardedID;       ///< advert unit of the rewarded video
+
+    // ---- state ----
+    int MAX_COUNT_TO_SHOW_FULLSCREEN_AD = 3;   ///< the full-screen cadence, in game-over checks
+    int CURRENT_COUNT = 1;                     ///< checks since the last full-screen advert
+    std::shared_ptr<engine::BannerView> bannerView;        ///< empty until the network is ready
+    bool bannerShowing = false;                            ///< the banner is meant to be visible
+    std::shared_ptr<engine::InterstitialAd> interstitial;  ///< empty until the network is ready
+    std::shared_ptr<engine::RewardedAd> rewardedAd;        ///< empty until the network is ready
+    std::function<void(bool)> isRewarded;                  ///< the caller of the video being shown
+
+    /// Starts the adverts: the network, then (when it is ready) the banner, shown, and one
+    /// full-screen advert and one rewarded video loaded. Once per run; a second call is ignored.
+    void Init();
+    /// At each game-over menu that shows no rating question: counts the check and shows the
+    /// full-screen advert when it is due (every MAX_COUNT_TO_SHOW_FULLSCREEN_AD checks with one
+    /// loaded, or at once after a match score of 200 or more; a due check restarts the count even
+    /// when none is loaded).
+    void CheckToShowFullScreenAd();
+    /// Shows the rewarded video when one is loaded and calls `isRewarded` once when it ends (true:
+    /// earned; false: closed first). With none loaded nothing is shown and the callback never runs.
+    void ShowVideoAd(std::function<void(bool)> isRewarded);
+    /// A rewarded video is loaded and can be shown now (false before Init and while one plays).
+    static bool IsVideoAvailable();
+    /// Makes the banner visible (once one has loaded) with "BannerCanvas", and reports
+    /// "banner_shown". Nothing before the network is ready.
+    static void ShowBanner();
+    /// Shows the full-screen advert when one is loaded; otherwise nothing.
+    void ShowInterstitialAd();
 
 protected:
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void Awake() override;
+    void Update() override;
+
+private:
+    void OnNetworkReady();
+    void RequestBanner();
+    void RequestInterstitial();
+    void RequestRewarded();
+    void RetireBanner();
+    void RetireInterstitial();
+    void RetireRewarded();
+    engine::Routine RetryAfterWait(void (AdService::*request)(), std::string what);
+    void SetBannerCanvas(bool on);
+
+    bool isInitStarted_ = false;
+    // Handler registrations on the current advert objects, removed when an object is replaced.
+    engine::Event<>::Id bannerLoaded_ = 0, interstitialLoaded_ = 0, interstitialClosed_ = 0, rewardEarned_ = 0,
+                        rewardedClosed_ = 0;
+    engine::Event<std::string>::Id bannerFailed_ = 0, interstitialFailed_ = 0, rewardedFailed_ = 0;
+    // Replaced advert objects, released next frame: a replacement made inside one of an object's
+    // own events must not free the object while it is still raising it.
+    std::vector<std::shared_ptr<void>> retired_;
 };

@@ -1,18 +1,62 @@
 #pragma once
-// StoreManager: the coin wallet and the ownership of coin-priced items, kept in the settings store.
-// Grants, purchases and their events are filled in when the wallet lands.
+// StoreManager: the coin wallet and the ownership of coin-priced items. Both live only in the
+// settings store — a key holds a count, an item is owned exactly when its count is 1 — so every
+// read sees the latest write and nothing is lost when the app stops. The wallet is the one place
+// where coins are added or taken away.
+//
+// Every operation is static and synchronous; the events are raised inside the call, after the
+// writes, so a handler that reads the balance sees the new value.
+//
+//   StoreManager::GiveProduct("VIRTUAL_CURRENCY", 50);   // OnPurchaseComplete("VIRTUAL_CURRENCY", true)
+//   StoreManager::Buy("char3");                          // OnPurchaseComplete("char3", paid)
+//   if (StoreManager::IsPurchased("char3")) ...
+//
+// Lifecycle: the wallet that wakes first takes `instance`; when it starts it fills the empty
+// currency ids of its catalogue and, once per run, raises OnStoreInitialized. Handlers of that
+// event subscribe when their object is enabled, which comes before any start in the scene.
 
 #include <string>
+#include <vector>
 
+#include "economy/PricedItem.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/store/Settings.h"
+#include "platform/scene/Event.h"
 
 class StoreManager : public engine::Behaviour {
 public:
+    /// The settings key of the coin balance.
+    static constexpr const char* DEFAULT_VIRTUAL_CURENCY = "VIRTUAL_CURRENCY";
+
+    /// The living wallet; empty before one wakes and once it is destroyed.
+    static inline engine::Ref<StoreManager> instance;
+
+    /// What is sold, in order; set with the scene. Buy sells the first entry with a matching id.
+    std::vector<PricedItem> catalogue;
+
+    using PurchaseComplete = engine::Event<std::string, bool>::Handler;   ///< (id, success)
+    using StoreInitialized = engine::Event<>::Handler;
+    /// Raised at the end of every GiveProduct (true) and of every Buy that found its item (true:
+    /// paid; false: the balance was too small).
+    static inline engine::Event<std::string, bool> OnPurchaseComplete;
+    /// Raised once per run, when the first wallet starts.
+    static inline engine::Event<> OnStoreInitialized;
+    /// OnStoreInitialized has been raised in this run (a fresh run starts false).
+    static inline bool isStoreInitialized = false;
+
     /// The count stored under `id` ("VIRTUAL_CURRENCY" for coins); 0 when absent.
-    static int GetBalance(const std::string& id) { return engine::Settings::GetInt(id); }
-    /// Adds `amount` to the count stored under `id` (coins, or 1 to grant an item).
-    static void GiveProduct(const std::string& id, int amount) {
-        engine::Settings::SetInt(id, engine::Settings::GetInt(id) + amount);
-    }
+    static int GetBalance(const std::string& id);
+    /// Adds `amount` to the count under `id` (coins, or 1 to grant an item; the sum saturates at
+    /// the int range), then raises OnPurchaseComplete(id, true). An empty id is refused (logged,
+    /// nothing written, no event).
+    static void GiveProduct(const std::string& id, int amount);
+    /// Sells the catalogue item `id` for its price: paid when the balance covers it (the item's
+    /// count becomes 1, the balance drops), refused otherwise. An id the catalogue lacks, or no
+    /// living wallet, does nothing and raises nothing. Ownership is not checked: the shop does.
+    static void Buy(const std::string& id);
+    /// True exactly when the count under `id` is 1 (2, from a second grant, reads as not owned).
+    static bool IsPurchased(const std::string& id);
+
+protected:
+    void Awake() override;
+    void Start() override;
 };

@@ -1,0 +1,167 @@
+#include "economy/AdService.h"
+
+#include <utility>
+
+#include "economy/AnalyticsService.h"
+#include "match/ScoreManager.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/AdNetwork.h"
+#include "services/CrossPromotion.h"
+
+void AdService::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void AdService::Update() {
+    if (!retired_.empty()) retired_.clear();
+}
+
+// ---- start-up ----
+
+void AdService::Init() {
+    if (isInitStarted_) {
+        engine::Log::Warning("AdService: Init called again; the adverts already started");
+        return;
+    }
+    isInitStarted_ = true;
+    engine::Ref<AdService> self = this;
+    engine::AdNetwork::Current().Initialize([self] {
+        if (self) self->OnNetworkReady();
+    });
+    // The cross-promotion client starts with the adverts, at once, without waiting for the network.
+    CrossPromotion::Init();
+}
+
+void AdService::OnNetworkReady() {
+    RequestBanner();
+    ShowBanner();
+    RequestInterstitial();
+    RequestRewarded();
+}
+
+engine::Routine AdService::RetryAfterWait(void (AdService::*request)(), std::string what) {
+    co_await engine::WaitSeconds(RETRY_SECONDS);
+    engine::Log::Info("AdService: retrying the " + what);
+    (this->*request)();
+}
+
+// ---- banner ----
+
+void AdService::RetireBanner() {
+    if (!bannerView) return;
+    bannerView->OnAdLoaded.Remove(bannerLoaded_);
+    bannerView->OnAdFailedToLoad.Remove(bannerFailed_);
+    bannerView->Destroy();
+    retired_.push_back(std::move(bannerView));
+    bannerView.reset();
+}
+
+void AdService::RequestBanner() {
+    RetireBanner();
+    bannerView = engine::AdNetwork::Current().CreateBanner(AndroidBannerID, engine::AdSize::SmartBanner,
+                                                           engine::AdPosition::Bottom);
+    bannerLoaded_ = bannerView->OnAdLoaded.Add(this, [this] {
+        if (bannerShowing) {
+            bannerView->Show();
+        } else {
+            bannerView->Hide();
+        }
+    });
+    bannerFailed_ = bannerView->OnAdFailedToLoad.Add(this, [this](std::string reason) {
+        engine::Log::Warning("AdService: banner failed to load (" + reason + "); retrying in 2 s");
+        StartRoutine(RetryAfterWait(&AdService::RequestBanner, "banner"));
+    });
+    bannerView->LoadAd({});
+}
+
+void AdService::ShowBanner() {
+    AdService* self = Instance.Get();
+    if (!self || !self->bannerView) return;
+    self->bannerShowing = true;
+    self->bannerView->Show();
+    self->SetBannerCanvas(true);
+    AnalyticsService::Report(AnalyticsService::BANNER_SHOWN);
+}
+
+void AdService::SetBannerCanvas(bool on) {
+    if (engine::Transform* canvas = transform().Find("BannerCanvas")) canvas->gameObject().SetActive(on);
+}
+
+// ---- full-screen advert ----
+
+void AdService::RetireInterstitial() {
+    if (!interstitial) return;
+    interstitial->OnAdLoaded.Remove(interstitialLoaded_);
+    interstitial->OnAdFailedToLoad.Remove(interstitialFailed_);
+    interstitial->OnAdClosed.Remove(interstitialClosed_);
+    interstitial->Destroy();
+    retired_.push_back(std::move(interstitial));
+    interstitial.reset();
+}
+
+void AdService::RequestInterstitial() {
+    RetireInterstitial();
+    interstitial = engine::AdNetwork::Current().CreateInterstitial(AndroidInterstitialID);
+    interstitialLoaded_ = interstitial->OnAdLoaded.Add(this, [] {});
+    interstitialFailed_ = interstitial->OnAdFailedToLoad.Add(this, [this](std::string reason) {
+        engine::Log::Warning("AdService: full-screen advert failed to load (" + reason + "); retrying in 2 s");
+        StartRoutine(RetryAfterWait(&AdService::RequestInterstitial, "full-screen advert"));
+    });
+    // The next one is loaded as soon as this one has been seen.
+    interstitialClosed_ = interstitial->OnAdClosed.Add(this, [this] { RequestInterstitial(); });
+    interstitial->LoadAd({});
+}
+
+void AdService::ShowInterstitialAd() {
+    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+}
+
+void AdService::CheckToShowFullScreenAd() {
+    ++CURRENT_COUNT;
+    const bool cadence = interstitial && interstitial->IsLoaded() && CURRENT_COUNT >= MAX_COUNT_TO_SHOW_FULLSCREEN_AD;
+    if (!cadence && ScoreManager::score < SCORE_FOR_FULLSCREEN_AD) return;
+    engine::Log::Info("SHOW AD");
+    CURRENT_COUNT = 0;
+    ShowInterstitialAd();
+}
+
+// ---- rewarded video ----
+
+void AdService::RetireRewarded() {
+    if (!rewardedAd) return;
+    rewardedAd->OnAdFailedToLoad.Remove(rewardedFailed_);
+    rewardedAd->OnUserEarnedReward.Remove(rewardEarned_);
+    rewardedAd->OnAdClosed.Remove(rewardedClosed_);
+    rewardedAd->Destroy();
+    retired_.push_back(std::move(rewardedAd));
+    rewardedAd.reset();
+}
+
+void AdService::RequestRewarded() {
+    RetireRewarded();
+    rewardedAd = engine::AdNetwork::Current().CreateRewarded(AndroidRewardedID);
+    rewardedFailed_ = rewardedAd->OnAdFailedToLoad.Add(this, [this](std::string reason) {
+        engine::Log::Warning("AdService: rewarded video failed to load (" + reason + "); retrying in 2 s");
+        StartRoutine(RetryAfterWait(&AdService::RequestRewarded, "rewarded video"));
+    });
+    // The callback is taken out before it runs: it may show another video or reload the scene.
+    rewardEarned_ = rewardedAd->OnUserEarnedReward.Add(this, [this] {
+        if (auto answer = std::exchange(isRewarded, nullptr)) answer(true);
+    });
+    rewardedClosed_ = rewardedAd->OnAdClosed.Add(this, [this] {
+        if (auto answer = std::exchange(isRewarded, nullptr)) answer(false);
+        RequestRewarded();
+    });
+    rewardedAd->LoadAd({});
+}
+
+void AdService::ShowVideoAd(std::function<void(bool)> callback) {
+    if (!rewardedAd || !rewardedAd->IsLoaded()) return;
+    isRewarded = std::move(callback);
+    rewardedAd->Show();
+}
+
+bool AdService::IsVideoAvailable() {
+    const AdService* self = Instance.Get();
+    return self && self->rewardedAd && self->rewardedAd->IsLoaded();
+}

@@ -1,0 +1,29 @@
+#include "economy/AnalyticsService.h"
+
+#include "platform/scene/Log.h"
+#include "platform/sdk/AppEvents.h"
+
+void AnalyticsService::Report(const std::string& eventName) {
+    engine::AppEvents& sdk = engine::AppEvents::Current();
+    if (sdk.IsInitialized()) sdk.LogAppEvent(eventName);
+}
+
+void AnalyticsService::Awake() {
+    engine::AppEvents& sdk = engine::AppEvents::Current();
+    if (sdk.IsInitialized()) {
+        sdk.ActivateApp();
+        return;
+    }
+    // Static handlers: the answer may come after this object is gone, and needs nothing of it.
+    sdk.Init(&AnalyticsService::OnInitComplete, [](bool) {});
+}
+
+void AnalyticsService::OnInitComplete() {
+    engine::AppEvents& sdk = engine::AppEvents::Current();
+    if (!sdk.IsInitialized()) {
+        engine::Log::Warning("AnalyticsService: the app-event SDK failed to initialise; events are dropped");
+        return;
+    }
+    sdk.ActivateApp();
+    Report(GAME_START);
+}

@@ -1,0 +1,129 @@
+#include "economy/IncentiveService.h"
+
+#include <charconv>
+#include <vector>
+
+#include "economy/AdService.h"
+#include "economy/AnalyticsService.h"
+#include "economy/PurchaseManager.h"
+#include "interface/UIGameOver.h"
+#include "interface/tween/Actions.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/WallClock.h"
+#include "platform/store/Settings.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& box, bool on) {
+    if (box) box->SetActive(on);
+}
+
+/// A whole field of plain decimal digits (an optional leading minus), fitting an int.
+bool ParseField(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+void IncentiveService::Awake() {
+    if (!Instance) Instance = this;
+}
+
+// ---- offers ----
+
+void IncentiveService::CheckOffer() {
+    UIGameOver* page = UIGameOver::Instance.Get();
+    if (!page) return;
+    DisableOfferBoxes();
+    if (AdService::IsVideoAvailable()) {
+        AnalyticsService::Report(AnalyticsService::COIN_VIDEO_OFFERED_FROM_GAMEOVER);
+        Show(page->watchAd, true);
+    }
+    // The first-time rule is asked only when the daily one says no (the daily one may store the time).
+    if (IsToShowDailyOffer() || IsToShowFirstTimeOffer()) {
+        AnalyticsService::Report(AnalyticsService::FREE_GIFT_OFFERED);
+        Show(page->freeGift, true);
+        if (page->freeGift) SlideIn(*page->freeGift);
+    }
+    if (PurchaseManager::Instance && PurchaseManager::Instance->IsCharacterAvailable()) {
+        AnalyticsService::Report(AnalyticsService::CHARACTER_UNLOCK_OFFERED);
+        Show(page->unlockItem, true);
+        if (page->unlockItem) SlideIn(*page->unlockItem);
+    }
+    if (page->incentiveHorizontalGroup) page->incentiveHorizontalGroup->SetEnabled(true);
+}
+
+void IncentiveService::DisableOfferBoxes() {
+    UIGameOver* page = UIGameOver::Instance.Get();
+    if (!page) return;
+    if (page->incentiveHorizontalGroup) page->incentiveHorizontalGroup->SetEnabled(false);
+    Show(page->freeGift, false);
+    Show(page->watchAd, false);
+    Show(page->unlockItem, false);
+}
+
+void IncentiveService::SlideIn(engine::GameObject& box) {
+    engine::Transform* button = box.transform().Find("Button");
+    if (!button) {
+        engine::Log::Warning("IncentiveService: offer box '" + box.name + "' has no \"Button\" child to slide in");
+        return;
+    }
+    button->SetLocalPosition({isLeft ? SLIDE_DISTANCE : -SLIDE_DISTANCE, 0, 0});
+    isLeft = !isLeft;
+    // The slide runs on this service (it outlives the page); a service switched off cannot run
+    // routines, and a button left off its box would be out of reach.
+    if (!isActiveAndEnabled()) {
+        button->SetLocalPosition(engine::Vec3(0));
+        return;
+    }
+    StartRoutine(Actions::Move(&button->gameObject(), engine::Vec3(0), SLIDE_SECONDS));
+}
+
+// ---- the free gift's timing ----
+
+bool IncentiveService::IsToShowDailyOffer() {
+    const std::string stored = engine::Settings::GetString(DAILY_OFFER_TIME);
+    const std::optional<engine::DateTime> taken = GetTime(stored);
+    if (!taken) {
+        if (!stored.empty()) engine::Log::Warning("IncentiveService: unreadable gift time '" + stored + "'; the clock starts again");
+        SaveCurrentTime(DAILY_OFFER_TIME);
+        return false;
+    }
+    const long long span = engine::WallClock::Current().Now().ToSeconds() - taken->ToSeconds();
+    return span >= MAX_HOURS_TO_SHOW_DAILY_OFFER * 3600LL;
+}
+
+bool IncentiveService::IsToShowFirstTimeOffer() { return engine::Settings::GetInt(FIRST_TIME_OFFER) == 0; }
+
+void IncentiveService::SetFlagToFirstTimeOffer() { engine::Settings::SetInt(FIRST_TIME_OFFER, 1); }
+
+void IncentiveService::SaveCurrentTime(const std::string& key) {
+    engine::Settings::SetString(key, ToSavedTime(engine::WallClock::Current().Now()));
+}
+
+std::string IncentiveService::ToSavedTime(const engine::DateTime& t) {
+    return std::to_string(t.year) + "_" + std::to_string(t.month) + "_" + std::to_string(t.day) + "_" +
+           std::to_string(t.hour) + "_" + std::to_string(t.minute) + "_" + std::to_string(t.second);
+}
+
+std::optional<engine::DateTime> IncentiveService::GetTime(const std::string& timeString) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    while (fields.size() < 6) {
+        const size_t cut = timeString.find('_', from);
+        fields.push_back(timeString.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+        if (cut == std::string::npos) break;
+        from = cut + 1;
+    }
+    if (fields.size() < 6) return std::nullopt;
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!ParseField(fields[i], v[i])) return std::nullopt;
+    }
+    const engine::DateTime time{v[0], v[1], v[2], v[3], v[4], v[5]};
+    if (!time.IsValid()) return std::nullopt;
+    return time;
+}

@@ -1,0 +1,91 @@
+#include "economy/PurchaseManager.h"
+
+#include "economy/AdService.h"
+#include "economy/IncentiveService.h"
+#include "economy/StoreManager.h"
+#include "economy/UIGamePlayCurrency.h"
+#include "economy/UIPurchasePageCurrency.h"
+#include "platform/scene/Log.h"
+#include "platform/store/Settings.h"
+#include "services/SoundManager.h"
+
+void PurchaseManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void PurchaseManager::OnEnable() {
+    // Once: the manager lives for the run, and a second subscription would grant and start twice.
+    if (subscribedToStart_) return;
+    subscribedToStart_ = true;
+    StoreManager::OnStoreInitialized.Add(this, [this] { OnStoreInitialized(); });
+}
+
+void PurchaseManager::Select(ItemInfo& info, bool ignoreBuying) {
+    const std::string character = info.name();
+    if (StoreManager::IsPurchased(character)) {
+        Unlock(info);
+        SetLastSelectedItem(info);
+        OnSelectItem.Invoke(info, false);
+        return;
+    }
+    if (ignoreBuying) return;
+    if (StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY) < CHARACTER_PRICE) {
+        OnSelectItem.Invoke(info, true);
+        return;
+    }
+    engine::Ref<ItemInfo> card = &info;   // a handler of the purchase may close the page
+    StoreManager::Buy(character);
+    if (!card) return;
+    // A catalogue price above the test's 100 coins (or a card the catalogue lacks) leaves the
+    // character unbought: selecting it anyway would hand it over for free.
+    if (!StoreManager::IsPurchased(character)) {
+        OnSelectItem.Invoke(info, true);
+        return;
+    }
+    Unlock(info);
+    SetLastSelectedItem(info);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->celebrate);
+    OnSelectItem.Invoke(info, false);
+}
+
+void PurchaseManager::Lock(ItemInfo& info) {
+    if (info.locker) info.locker->SetActive(true);
+}
+
+void PurchaseManager::Unlock(ItemInfo& info) {
+    if (info.locker) info.locker->SetActive(false);
+}
+
+void PurchaseManager::SetLastSelectedItem(ItemInfo& info) { engine::Settings::SetString(info.key, info.name()); }
+
+bool PurchaseManager::IsCharacterAvailable() {
+    if (StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY) < CHARACTER_PRICE) return false;
+    if (!StoreManager::instance) return false;
+    for (const PricedItem& item : StoreManager::instance->catalogue) {
+        if (!StoreManager::IsPurchased(item.id)) return true;
+    }
+    return false;
+}
+
+void PurchaseManager::OnStoreInitialized() {
+    if (!subscribedToChanges_) {
+        subscribedToChanges_ = true;
+        StoreManager::OnPurchaseComplete.Add(this, [this](std::string id, bool success) { OnPurchaseComplete(id, success); });
+    }
+    // Granted so that its count ends at exactly 1: a count of 2 or more (a grant made twice) would
+    // otherwise grow at every start and never read as owned again.
+    const int held = StoreManager::GetBalance(FIRST_CHARACTER);
+    if (held != 1) {
+        if (held != 0) engine::Settings::SetInt(FIRST_CHARACTER, 0);
+        StoreManager::GiveProduct(FIRST_CHARACTER, 1);
+    }
+    if (AdService::Instance) AdService::Instance->Init();
+    engine::Log::Info("OnStoreInitialized");
+}
+
+void PurchaseManager::OnPurchaseComplete(const std::string&, bool) {
+    const int balance = StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
+    UIGamePlayCurrency::UpdateCurrency(balance);
+    UIPurchasePageCurrency::UpdateCurrency(balance);
+    if (IncentiveService::Instance) IncentiveService::Instance->CheckOffer();
+}

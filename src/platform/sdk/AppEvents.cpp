@@ -1,0 +1,96 @@
+#include "platform/sdk/AppEvents.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Paths.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/SdkPump.h"
+#include "platform/sdk/WallClock.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<AppEvents>& Installed() {
+    static std::shared_ptr<AppEvents> events;
+    return events;
+}
+}  // namespace
+
+AppEvents::AppEvents() : AppEvents(Options{}) {}
+
+AppEvents::AppEvents(Options options) : options_(std::move(options)) {}
+
+AppEvents::~AppEvents() {
+    if (pumpId_) SdkPump::Remove(pumpId_);
+}
+
+bool AppEvents::IsInitialized() const { return initialized_; }
+
+void AppEvents::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
+    const float wait = initialized_ ? 0.0f : options_.startSeconds;
+    pending_.push_back({wait, std::move(onInitComplete)});
+    if (pumpId_) {
+        SdkPump::Attach();
+        return;
+    }
+    // The stand-in lives as long as it is installed; the pump holds only this raw pointer and the
+    // destructor takes it out again, so a replaced stand-in is never ticked.
+    pumpId_ = SdkPump::Add([this](float dt) { Tick(dt); });
+}
+
+void AppEvents::Tick(float seconds) {
+    std::vector<std::function<void()>> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        it->remaining -= seconds;
+        if (it->remaining <= 0) {
+            due.push_back(std::move(it->done));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (due.empty()) return;
+    if (options_.starts) initialized_ = true;
+    for (auto& done : due) {
+        if (done) done();
+    }
+}
+
+void AppEvents::ActivateApp() {
+    if (initialized_) Append("activate_app");
+}
+
+void AppEvents::LogAppEvent(const std::string& eventName) {
+    if (initialized_) Append(eventName);
+}
+
+void AppEvents::Append(const std::string& eventName) {
+    std::string path = options_.logPath;
+    if (path.empty()) {
+        // Without a data folder there is no place for the file (and "/events.log" is not one).
+        if (Paths::dataFolder().empty()) return;
+        path = Paths::InData("events.log");
+    }
+    const nlohmann::json line = {{"event", eventName}, {"time", WallClock::Current().Now().ToIsoString()}};
+    // Replace, not throw, on text that is not UTF-8: a bad name costs its letters, never the game.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (out) out << text << '\n';
+    if (!out) {
+        if (!warned_) Log::Warning("app events: cannot append to '" + path + "'; events are dropped");
+        warned_ = true;
+        return;
+    }
+    warned_ = false;
+}
+
+AppEvents& AppEvents::Current() {
+    auto& events = Installed();
+    if (!events) events = std::make_shared<AppEvents>();
+    return *events;
+}
+
+void AppEvents::Install(std::shared_ptr<AppEvents> events) { Installed() = std::move(events); }
+
+}  // namespace engine
