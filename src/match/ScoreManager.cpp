@@ -13,6 +13,8 @@ void ScoreManager::IncreaseScore(int s) {
     // Saturate rather than wrap: a wrapped score would read as a huge loss and never beat the best.
     const long long sum = static_cast<long long>(score) + s;
     score = sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+    // Achievements unlock on exact scores, so every change of the score is a chance to land on one.
+    if (SocialService* social = SocialService::Instance.Get()) social->UnlockAchievement();
 
     engine::ui::Text* label = UIGamePlayScore::UpdateCurrentScore(score);
     if (!label) return;

@@ -1,0 +1,45 @@
+#include "content/ServicesRig.h"
+
+#include "content/GameServicesScreens.h"
+#include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/GameServices.h"
+#include "services/AttRequestView.h"
+#include "services/NativeActivity.h"
+#include "services/PushNotification.h"
+#include "services/RateService.h"
+#include "services/SocialService.h"
+
+namespace {
+
+engine::Ref<engine::GameObject>& Services() {
+    static engine::Ref<engine::GameObject> services;
+    return services;
+}
+
+}  // namespace
+
+engine::GameObject& ServicesRig::Build(engine::Scene& scene) {
+    if (engine::GameObject* living = Services().Get()) return *living;
+    GameServicesScreens::Install();
+
+    engine::GameObject& root = scene.CreateObject("PlatformServices");
+    root.MarkDontDestroyOnLoad();
+    Services() = &root;
+    root.AddComponent<SocialService>();
+    root.AddComponent<RateService>();
+    root.AddComponent<PushNotification>();
+    root.AddComponent<AttRequestView>();
+
+    // Its own root: the bridge renames its object, and must not rename the services'.
+    if (!NativeActivity::Instance) scene.CreateObject("NativeActivityBridge").AddComponent<NativeActivity>();
+    return root;
+}
+
+void ServicesRig::ResetRun() {
+    RateService::RATE_SHOW_COUNT = 0;
+    NativeActivity::OnPermissionGranted.Clear();
+    NativeActivity::OnPermissionDeniedOnce.Clear();
+    NativeActivity::OnPermissionDeniedForever.Clear();
+    engine::GameServices::Install(nullptr);
+    engine::AndroidBridge::Install(nullptr);
+}

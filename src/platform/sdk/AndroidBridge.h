@@ -1,0 +1,56 @@
+#pragma once
+// AndroidBridge: the game's door to Java code on a phone — static methods of named classes called
+// with text arguments (or the host activity), and messages back from Java to a scene object by its
+// name. Messages are delivered on the main loop at the next frame, to every MessageReceiver
+// behaviour of the first active object with that name; a message nobody takes is logged and
+// dropped.
+//
+// The desktop build installs DesktopAndroidBridge, which stands in for the game's own plugins; an
+// Android build installs a backend over JNI whose Java side calls SendMessage. Game code reads
+// only this:
+//
+//   using engine::AndroidBridge;
+//   bool held = AndroidBridge::Current().CallStaticBool("com.example.Plugin", "has", {"x"});
+//   AndroidBridge::Current().CallStatic("com.example.Share", "Share", {AndroidBridge::Arg::Activity(), path});
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AndroidBridge {
+public:
+    /// One argument of a Java call: a text, or the host activity (the game's current activity).
+    struct Arg {
+        std::string text;
+        bool isActivity = false;
+        Arg(std::string t) : text(std::move(t)) {}
+        Arg(const char* t) : text(t ? t : "") {}
+        static Arg Activity() {
+            Arg a("");
+            a.isActivity = true;
+            return a;
+        }
+    };
+
+    virtual ~AndroidBridge() = default;
+
+    /// Calls the static boolean method `method` of `className`; false (and a log line) when the
+    /// class or method is unknown or the arguments do not fit it.
+    virtual bool CallStaticBool(const std::string& className, const std::string& method, const std::vector<Arg>& args) = 0;
+    /// Calls the static void method `method` of `className`; returns at once (answers, if any,
+    /// come back as messages). Unknown classes or methods are logged and ignored.
+    virtual void CallStatic(const std::string& className, const std::string& method, const std::vector<Arg>& args) = 0;
+
+    /// Queues `method`(`argument`) for the object named `objectName`, delivered at the next frame.
+    /// Safe to call from anywhere on the main loop, including from a receiver.
+    static void SendMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+
+    /// The installed bridge; before any Install, a DesktopAndroidBridge that grants permissions.
+    static AndroidBridge& Current();
+    /// Makes `bridge` the one Current() answers with (nullptr: back to a fresh default).
+    static void Install(std::shared_ptr<AndroidBridge> bridge);
+};
+
+}  // namespace engine
