@@ -1,0 +1,205 @@
+#include "platform/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+// One multi handle for the process: connections and TLS sessions are reused between requests.
+struct Multi {
+    CURLM* handle = nullptr;
+    std::unordered_set<WebRequest*> running;
+    Multi() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        handle = curl_multi_init();
+    }
+    ~Multi() {
+        if (handle) curl_multi_cleanup(handle);
+        curl_global_cleanup();
+    }
+};
+
+Multi& Shared() {
+    static Multi multi;
+    return multi;
+}
+
+bool HasLineBreakOrNul(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+// Addresses come from outside (a promotion list): only http and https, no spaces or control
+// characters that curl might take differently from the service.
+bool IsWellFormedAddress(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+}  // namespace
+
+struct WebRequest::Local {
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool inMulti = false;
+
+    static size_t OnData(char* data, size_t size, size_t count, void* user) {
+        auto* request = static_cast<WebRequest*>(user);
+        const size_t n = size * count;
+        if (request->body_.size() + n > request->maxBytes) {
+            request->tooLarge_ = true;
+            return 0;   // curl aborts the transfer with a write error
+        }
+        request->body_.append(data, n);
+        return n;
+    }
+
+    void Release() {
+        if (easy) {
+            if (inMulti) curl_multi_remove_handle(Shared().handle, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        inMulti = false;
+        if (headerList) curl_slist_free_all(headerList);
+        headerList = nullptr;
+    }
+    ~Local() { Release(); }
+};
+
+WebRequest::WebRequest(std::string method, std::string url, std::string body)
+    : method_(std::move(method)), url_(std::move(url)), requestBody_(std::move(body)), local_(std::make_unique<Local>()) {}
+
+WebRequest::~WebRequest() {
+    Shared().running.erase(this);
+    local_->Release();
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
+    return std::shared_ptr<WebRequest>(new WebRequest("GET", url, {}));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body) {
+    return std::shared_ptr<WebRequest>(new WebRequest("POST", url, std::move(body)));
+}
+
+bool WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    if (sent_ || name.empty() || HasLineBreakOrNul(name) || HasLineBreakOrNul(value) ||
+        name.find(':') != std::string::npos) {
+        return false;
+    }
+    for (auto& [n, v] : headers_) {
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            v = value;
+            return true;
+        }
+    }
+    headers_.emplace_back(name, value);
+    return true;
+}
+
+void WebRequest::Finish(Result result, std::string error) {
+    result_ = result;
+    error_ = std::move(error);
+    Shared().running.erase(this);
+    local_->Release();
+}
+
+void WebRequest::Send() {
+    if (sent_) return;
+    sent_ = true;
+    if (!IsWellFormedAddress(url_)) {
+        Finish(Result::ConnectionError, "malformed address (only http and https are requested)");
+        return;
+    }
+    Multi& multi = Shared();
+    CURL* easy = curl_easy_init();
+    if (!multi.handle || !easy) {
+        if (easy) curl_easy_cleanup(easy);
+        Finish(Result::ConnectionError, "the HTTP client could not be started");
+        return;
+    }
+    local_->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, local_->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.001f, timeoutSeconds) * 1000));
+    // Refused up front when the server announces the size; cut off in OnData otherwise.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Local::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (method_ == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, requestBody_.data());   // requestBody_ outlives the transfer
+        local_->headerList = curl_slist_append(local_->headerList, "Expect:");   // no 100-continue round trip
+    }
+    for (const auto& [name, value] : headers_) {
+        const std::string line = name + ": " + value;
+        local_->headerList = curl_slist_append(local_->headerList, line.c_str());
+    }
+    if (local_->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, local_->headerList);
+    if (curl_multi_add_handle(multi.handle, easy) != CURLM_OK) {
+        Finish(Result::ConnectionError, "the HTTP client refused the request");
+        return;
+    }
+    local_->inMulti = true;
+    multi.running.insert(this);
+}
+
+bool WebRequest::Poll() {
+    if (isDone()) return true;
+    if (!sent_) return false;
+    Multi& multi = Shared();
+    int stillRunning = 0;
+    curl_multi_perform(multi.handle, &stillRunning);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.handle, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        WebRequest* request = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
+        if (!request || !multi.running.count(request)) continue;
+        const CURLcode code = msg->data.result;
+        long status = 0;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        request->responseCode_ = status;
+        if (code != CURLE_OK) {
+            std::string why;
+            if (request->tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+                why = "answer larger than " + std::to_string(request->maxBytes) + " bytes";
+            } else {
+                why = request->local_->errorBuffer[0] ? request->local_->errorBuffer : curl_easy_strerror(code);
+            }
+            request->Finish(Result::ConnectionError, why);
+        } else if (status >= 400) {
+            request->Finish(Result::ProtocolError, "HTTP " + std::to_string(status));
+        } else {
+            request->Finish(Result::Success, {});
+        }
+    }
+    return isDone();
+}
+
+size_t WebRequest::runningCount() { return Shared().running.size(); }
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "platform/video/VideoPattern.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/opt.h>
+}
+
+namespace engine {
+
+namespace {
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+void Paint(AVFrame* f, int index, int frames) {
+    // Eight vertical bars in Y'CbCr, and a white square moving left to right over them.
+    static const uint8_t bars[8][3] = {{235, 128, 128}, {210, 16, 146}, {170, 166, 16}, {145, 54, 34},
+                                       {106, 202, 222}, {81, 90, 240},  {41, 240, 110}, {16, 128, 128}};
+    const int w = f->width, h = f->height;
+    const int side = h / 3;
+    const int x0 = (w - side) * index / (frames > 1 ? frames - 1 : 1), y0 = (h - side) / 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool square = x >= x0 && x < x0 + side && y >= y0 && y < y0 + side;
+            f->data[0][y * f->linesize[0] + x] = square ? 235 : bars[x * 8 / w][0];
+        }
+    }
+    for (int y = 0; y < h / 2; ++y) {
+        for (int x = 0; x < w / 2; ++x) {
+            const bool square = 2 * x >= x0 && 2 * x < x0 + side && 2 * y >= y0 && 2 * y < y0 + side;
+            f->data[1][y * f->linesize[1] + x] = square ? 128 : bars[2 * x * 8 / w][1];
+            f->data[2][y * f->linesize[2] + x] = square ? 128 : bars[2 * x * 8 / w][2];
+        }
+    }
+}
+
+struct Writer {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    bool fileOpen = false;
+    ~Writer() {
+        if (fileOpen) avio_closep(&format->pb);
+        if (codec) avcodec_free_context(&codec);
+        if (format) avformat_free_context(format);
+        if (frame) av_frame_free(&frame);
+        if (packet) av_packet_free(&packet);
+    }
+};
+
+bool Drain(Writer& w, AVStream* stream, std::string& error) {
+    for (;;) {
+        const int rc = avcodec_receive_packet(w.codec, w.packet);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+        if (rc < 0) {
+            error = "encoding failed: " + AvError(rc);
+            return false;
+        }
+        av_packet_rescale_ts(w.packet, w.codec->time_base, stream->time_base);
+        w.packet->stream_index = stream->index;
+        const int written = av_interleaved_write_frame(w.format, w.packet);
+        if (written < 0) {
+            error = "writing the clip failed: " + AvError(written);
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string& error) {
+    if (desc.width < 2 || desc.height < 2 || desc.width % 2 || desc.height % 2 || desc.frames < 1 || desc.fps < 1) {
+        error = "a clip needs an even size of at least 2 × 2, one frame and one frame a second";
+        return false;
+    }
+    Writer w;
+    int rc = avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str());
+    if (rc < 0 || !w.format) {
+        error = "no MP4 writer: " + AvError(rc);
+        return false;
+    }
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (!encoder) {
+        error = "FFmpeg has no MPEG-4 encoder";
+        return false;
+    }
+    AVStream* stream = avformat_new_stream(w.format, nullptr);
+    w.codec = avcodec_alloc_context3(encoder);
+    if (!stream || !w.codec) {
+        error = "out of memory for the clip";
+        return false;
+    }
+    w.codec->width = desc.width;
+    w.codec->height = desc.height;
+    w.codec->time_base = AVRational{1, desc.fps};
+    w.codec->framerate = AVRational{desc.fps, 1};
+    w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    w.codec->gop_size = 12;
+    w.codec->bit_rate = 400000;
+    if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if ((rc = avcodec_open2(w.codec, encoder, nullptr)) < 0 ||
+        (rc = avcodec_parameters_from_context(stream->codecpar, w.codec)) < 0) {
+        error = "the MPEG-4 encoder could not be opened: " + AvError(rc);
+        return false;
+    }
+    stream->time_base = w.codec->time_base;
+    if ((rc = avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
+        error = "cannot write '" + path + "': " + AvError(rc);
+        return false;
+    }
+    w.fileOpen = true;
+    if ((rc = avformat_write_header(w.format, nullptr)) < 0) {
+        error = "writing the clip's header failed: " + AvError(rc);
+        return false;
+    }
+    w.frame = av_frame_alloc();
+    w.packet = av_packet_alloc();
+    if (!w.frame || !w.packet) {
+        error = "out of memory for the clip";
+        return false;
+    }
+    w.frame->format = w.codec->pix_fmt;
+    w.frame->width = desc.width;
+    w.frame->height = desc.height;
+    if ((rc = av_frame_get_buffer(w.frame, 0)) < 0) {
+        error = "out of memory for the clip: " + AvError(rc);
+        return false;
+    }
+    for (int i = 0; i < desc.frames; ++i) {
+        if (av_frame_make_writable(w.frame) < 0) {
+            error = "out of memory for the clip";
+            return false;
+        }
+        Paint(w.frame, i, desc.frames);
+        w.frame->pts = i;
+        if ((rc = avcodec_send_frame(w.codec, w.frame)) < 0) {
+            error = "encoding failed: " + AvError(rc);
+            return false;
+        }
+        if (!Drain(w, stream, error)) return false;
+    }
+    avcodec_send_frame(w.codec, nullptr);
+    if (!Drain(w, stream, error)) return false;
+    if ((rc = av_write_trailer(w.format)) < 0) {
+        error = "finishing the clip failed: " + AvError(rc);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "services/CrossPromotionHttpService.h"
+
+#include "services/UpdateAnalyticsViewModel.h"
+
+std::string CrossPromotionHttpService::ListAddress(const std::string& appId, const std::string& accessKey) const {
+    return baseAddress + "/v1/Crosspromotion/app/" + appId + "?accessKey=" + accessKey;
+}
+
+std::string CrossPromotionHttpService::ImpressionAddress(const std::string& accessKey) const {
+    return baseAddress + "/v1/Crosspromotion/impression?accessKey=" + accessKey;
+}
+
+std::string CrossPromotionHttpService::ClickAddress(const std::string& accessKey) const {
+    return baseAddress + "/v1/Crosspromotion/click?accessKey=" + accessKey;
+}
+
+std::string CrossPromotionHttpService::ReportBody(const std::string& sourceAppId, const std::string& crosspromotionId) {
+    UpdateAnalyticsViewModel report;
+    report.sourceAppId = sourceAppId;
+    report.crossPromotionId = crosspromotionId;
+    return report.ToJson();
+}
+
+engine::Routine CrossPromotionHttpService::GetCrossPromotionList(std::string appId, std::string accessKey,
+                                                                 std::function<void(const std::string&)> onSuccess,
+                                                                 std::function<void(const std::string&)> onError) const {
+    // Everything the request needs is copied before the first wait.
+    return CrossPromotionHttpRequest::Get(ListAddress(appId, accessKey), std::move(onSuccess), std::move(onError), limits);
+}
+
+engine::Routine CrossPromotionHttpService::UpdateImpression(std::string sourceAppId, std::string crosspromotionId,
+                                                            std::string accessKey) const {
+    return CrossPromotionHttpRequest::Post(ImpressionAddress(accessKey), ReportBody(sourceAppId, crosspromotionId), nullptr,
+                                           nullptr, limits);
+}
+
+engine::Routine CrossPromotionHttpService::UpdateClick(std::string sourceAppId, std::string crosspromotionId,
+                                                       std::string accessKey) const {
+    return CrossPromotionHttpRequest::Post(ClickAddress(accessKey), ReportBody(sourceAppId, crosspromotionId), nullptr,
+                                           nullptr, limits);
+}

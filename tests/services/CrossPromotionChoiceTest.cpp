@@ -1,0 +1,208 @@
+// The choice of the promotion, reading the list answer, and the request forms.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/BuildConfig.h"
+#include "platform/sdk/InstalledApps.h"
+#include "platform/store/Settings.h"
+#include "services/CrossPromotion.h"
+#include "services/CrossPromotionHttpService.h"
+#include "services/JsonService.h"
+
+namespace {
+
+using List = std::vector<CrossPromotionViewModel>;
+
+CrossPromotionViewModel Entry(const std::string& id, bool android = true, const std::string& buildId = "") {
+    CrossPromotionViewModel v;
+    v.id = id;
+    v.android = android;
+    v.buildId = buildId.empty() ? "com.quorvale." + id : buildId;
+    return v;
+}
+
+std::string Pick(const std::string& answer, const List& list) {
+    auto chosen = CrossPromotion::GetNextPromotion(answer, list);
+    return chosen ? chosen->id : "(none)";
+}
+
+class CrossPromotionChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Settings::DeleteAll();
+        engine::InstalledApps::SetInstalled({});
+    }
+    void TearDown() override { engine::InstalledApps::SetInstalled({}); }
+};
+
+TEST_F(CrossPromotionChoice, SameListCyclesAndAChangedListStartsOver) {
+    const List abc = {Entry("a"), Entry("b"), Entry("c")};
+    std::vector<std::string> picks;
+    for (int i = 0; i < 4; ++i) picks.push_back(Pick("[abc]", abc));
+    EXPECT_EQ(picks, (std::vector<std::string>{"a", "b", "c", "a"}));
+    EXPECT_EQ(engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), "[abc]");
+
+    // A different answer text, even with the same entries, starts at its first eligible entry.
+    const List xa = {Entry("x", false), Entry("a"), Entry("b")};
+    EXPECT_EQ(Pick("[xab]", xa), "a");
+    EXPECT_EQ(engine::Settings::GetInt(CrossPromotion::THUMBNAIL_INDEX_KEY), 1);
+    EXPECT_EQ(Pick("[xab]", xa), "b");
+    EXPECT_EQ(Pick("[xab]", xa), "a");   // wraps past the ineligible first entry
+}
+
+TEST_F(CrossPromotionChoice, IneligibleEntriesAreSkipped) {
+    engine::InstalledApps::SetInstalled({"com.quorvale.installed"});
+    struct Case {
+        const char* what;
+        List list;
+        int storedIndex;        // -1: no earlier answer stored
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"not for Android", {Entry("ios", false), Entry("b")}, -1, "b"},
+        {"already installed", {Entry("i", true, "com.quorvale.installed"), Entry("b")}, -1, "b"},
+        {"none eligible: the start entry", {Entry("p", false), Entry("q", true, "com.quorvale.installed")}, -1, "p"},
+        {"none eligible, moved on: the start entry", {Entry("p", false), Entry("q", false), Entry("r", false)}, 0, "q"},
+        {"a stored index past the end", {Entry("a"), Entry("b")}, 7, "a"},
+        {"a negative stored index", {Entry("a"), Entry("b")}, -5, "a"},
+        {"the largest stored index", {Entry("a"), Entry("b")}, INT_MAX, "a"},
+        {"one entry", {Entry("only")}, 0, "only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Settings::DeleteAll();
+        if (c.storedIndex != -1) {
+            engine::Settings::SetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY, "[list]");
+            engine::Settings::SetInt(CrossPromotion::THUMBNAIL_INDEX_KEY, c.storedIndex);
+        }
+        EXPECT_EQ(Pick("[list]", c.list), c.expected);
+    }
+}
+
+TEST_F(CrossPromotionChoice, AnEmptyListChoosesNothingAndKeepsTheStoredOne) {
+    engine::Settings::SetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY, "[earlier]");
+    engine::Settings::SetInt(CrossPromotion::THUMBNAIL_INDEX_KEY, 2);
+    EXPECT_EQ(Pick("[]", {}), "(none)");
+    EXPECT_EQ(engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), "[earlier]");
+    EXPECT_EQ(engine::Settings::GetInt(CrossPromotion::THUMBNAIL_INDEX_KEY), 2);
+}
+
+TEST(CrossPromotionJson, ListAnswersReadOrFailWhole) {
+    struct Case {
+        const char* what;
+        std::string json;
+        bool reads;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"an empty list", "[]", true, 0},
+        {"absent members keep defaults", R"([{"id":"a"}, {}])", true, 2},
+        {"null members keep defaults", R"([{"id":null,"android":null}])", true, 1},
+        {"unknown members are ignored", R"([{"id":"a","extra":{"deep":[1,2]}}])", true, 1},
+        {"not JSON", "<html>Service unavailable</html>", false, 0},
+        {"an object, not a list", R"({"id":"a"})", false, 0},
+        {"a text", R"("[]")", false, 0},
+        {"an element not an object", R"([{"id":"a"}, 5])", false, 0},
+        {"a member of the wrong type", R"([{"id":7}])", false, 0},
+        {"a flag written as a text", R"([{"android":"yes"}])", false, 0},
+        {"trailing text after the list", "[] {", false, 0},
+        {"a second wrapper member smuggled in", R"([], "array": 5)", false, 0},
+        {"an unfinished list", R"([{"id":"a")", false, 0},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), false, 0},
+        {"empty text", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CrossPromotionViewModel> list{CrossPromotionViewModel{}};
+        std::string error;
+        EXPECT_EQ(JsonService::GetJsonArray(c.json, list, error), c.reads) << error;
+        EXPECT_EQ(list.size(), c.count);
+        EXPECT_EQ(error.empty(), c.reads);
+    }
+    std::vector<CrossPromotionViewModel> list;
+    std::string error;
+    ASSERT_TRUE(JsonService::GetJsonArray(
+        R"([{"index":3,"id":"p1","name":"Sky","buildId":"com.q.sky","urlScheme":"q.a02","iosUrl":"i","androidUrl":"https://s/p1","ios":true,"android":true,"videoUrl":"https://v/1.mp4"}])",
+        list, error));
+    const CrossPromotionViewModel& v = list.at(0);
+    EXPECT_EQ(v.index, 3);
+    EXPECT_EQ(v.id, "p1");
+    EXPECT_EQ(v.name, "Sky");
+    EXPECT_EQ(v.buildId, "com.q.sky");
+    EXPECT_EQ(v.androidUrl, "https://s/p1");
+    EXPECT_TRUE(v.ios && v.android);
+    EXPECT_EQ(v.videoUrl, "https://v/1.mp4");
+}
+
+TEST(CrossPromotionRequests, AddressesAndReportBody) {
+    CrossPromotionHttpService service;
+    service.baseAddress = "https://promo.example";
+    EXPECT_EQ(service.ListAddress("5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24", "cVJvbW9BY2Nlc3NLZXkyMDI2"),
+              "https://promo.example/v1/Crosspromotion/app/5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24?accessKey=cVJvbW9BY2Nlc3NLZXkyMDI2");
+    EXPECT_EQ(service.ImpressionAddress("k+/="), "https://promo.example/v1/Crosspromotion/impression?accessKey=k+/=");
+    EXPECT_EQ(service.ClickAddress("k"), "https://promo.example/v1/Crosspromotion/click?accessKey=k");
+
+    const std::string body = CrossPromotionHttpService::ReportBody("app-1", "promo-\"2\"");
+    EXPECT_EQ(body,
+              "{\n"
+              "    \"sourceAppId\": \"app-1\",\n"
+              "    \"crossPromotionId\": \"promo-\\\"2\\\"\",\n"
+              "    \"device\": \"android\"\n"
+              "}");
+    // Bytes that are not UTF-8 are replaced, not thrown on.
+    EXPECT_NE(CrossPromotionHttpService::ReportBody("a", std::string("\xff\xfe", 2)).find("device"), std::string::npos);
+}
+
+TEST(CrossPromotionRequests, AntiCacheSuffixIsTwoNumbersBelowFifty) {
+    for (int i = 0; i < 50; ++i) {
+        const std::string url = CrossPromotion::URLAntiCacheRandomizer("https://v/1.mp4");
+        ASSERT_EQ(url.rfind("https://v/1.mp4?p=", 0), 0u);
+        const std::string digits = url.substr(18);
+        ASSERT_GE(digits.size(), 2u);
+        ASSERT_LE(digits.size(), 4u);
+        EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
+    }
+    EXPECT_EQ(CrossPromotion::appSchemes().size(), 65u);
+    EXPECT_EQ(CrossPromotion::appSchemes().front(), "quorvale.a01");
+    EXPECT_EQ(CrossPromotion::appSchemes().back(), "quorvale.a65");
+}
+
+TEST(CrossPromotionSettings, KeyAndIdentifierMustHaveTheirForm) {
+    // Both go into request addresses unescaped: anything that could add a path step, a parameter
+    // or a fragment is refused.
+    for (const char* key : {"cVJvbW9BY2Nlc3NLZXkyMDI2", "abcdefghijklmnopqrstuv==", "ab+/ABCDEFGHIJKLMNOPQRST"}) {
+        EXPECT_TRUE(config::IsAccessKeyForm(key)) << key;
+    }
+    for (const char* key : {"", "short", "cVJvbW9BY2Nlc3NLZXkyMDI", "cVJvbW9BY2Nlc3NLZXkyMDI2x", "abc=defghijklmnopqrstuvw",
+                            "abcdefghijklmnopqrstu===", "abcdefghijklmnopqrstu&x=", "abcdefghijklmnopqrst#/..",
+                            "abcdefghijk mnopqrstuvwx"}) {
+        EXPECT_FALSE(config::IsAccessKeyForm(key)) << key;
+    }
+    EXPECT_TRUE(config::IsAppIdForm(config::kCrossPromotionAppId));
+    EXPECT_TRUE(config::IsAccessKeyForm(config::CrossPromotionAccessKey()));
+    for (const char* id : {"", "5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d2", "5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24/",
+                           "../../../../admin/x?y=zzzzzzzzzzzzzzzz", "5b0c3f7e_2a41-4d6e-9c58-1f0a7e3b9d24",
+                           "5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9dzz"}) {
+        EXPECT_FALSE(config::IsAppIdForm(id)) << id;
+    }
+}
+
+TEST(CrossPromotionSettings, TheEnvironmentsKeyIsUsedOnlyInItsForm) {
+    const std::string builtIn = config::CrossPromotionAccessKey();
+    ::setenv(config::kCrossPromotionAccessKeyVariable, "ZGVwbG95bWVudEtleTEyMzQ=", 1);
+    EXPECT_EQ(config::CrossPromotionAccessKey(), "ZGVwbG95bWVudEtleTEyMzQ=");
+    ::setenv(config::kCrossPromotionAccessKeyVariable, "x&admin=1#secret-value-xyz", 1);
+    EXPECT_EQ(config::CrossPromotionAccessKey(), builtIn);
+    ::unsetenv(config::kCrossPromotionAccessKeyVariable);
+
+    config::SetCrossPromotionBaseUrl("http://127.0.0.1:9999//");
+    EXPECT_EQ(config::CrossPromotionBaseUrl(), "http://127.0.0.1:9999");
+    config::SetCrossPromotionBaseUrl("");
+    EXPECT_EQ(config::CrossPromotionBaseUrl(), config::kCrossPromotionBaseUrl);
+}
+
+}  // namespace

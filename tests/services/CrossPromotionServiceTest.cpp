@@ -1,0 +1,231 @@
+// The cross-promotion from fetch to thumbnail against the loopback service, launch after launch,
+// with every kind of bad answer in between.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+#include "config/BuildConfig.h"
+#include "content/CrossPromotionRig.h"
+#include "platform/app/Paths.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/InstalledApps.h"
+#include "platform/sdk/SystemBrowser.h"
+#include "platform/store/Settings.h"
+#include "services/CrossPromotion.h"
+#include "tools/PromoServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class CrossPromotionService : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Settings::DeleteAll();
+        engine::InstalledApps::SetInstalled({});
+        dir = fs::temp_directory_path() / ("promo-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        std::string error;
+        ASSERT_TRUE(engine::Paths::SetDataFolder(dir.string(), error)) << error;
+        ASSERT_TRUE(server.Start(0, error)) << error;
+        config::SetCrossPromotionBaseUrl(server.BaseUrl());
+    }
+    void TearDown() override {
+        e.reset();
+        server.Stop();
+        config::SetCrossPromotionBaseUrl("");
+        engine::InstalledApps::SetInstalled({});
+        fs::remove_all(dir);
+    }
+
+    /// A new launch of the game: fresh process statics and objects; the store and the folder stay.
+    CrossPromotion& Launch() {
+        e.reset();
+        CrossPromotion::isThumbnailClicked = false;
+        CrossPromotion::isThumbnailShown = false;
+        CrossPromotion::playbackDir.clear();
+        engine::Log::ClearLines();
+        e = std::make_unique<engine::Engine>();
+        CrossPromotionRig::Build(e->scene());
+        CrossPromotion* promo = CrossPromotion::Instance.Get();
+        EXPECT_NE(promo, nullptr);
+        promo->requestTimeoutSeconds = 1;   // the silent server's answers come to an end quickly
+        promo->videoTimeoutSeconds = 1;
+        return *promo;
+    }
+
+    /// Steps frames at 1/60 s until `done` or five seconds of real time pass.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            e->Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool LogSays(const std::string& text) {
+        return RunUntil([&] { return engine::Log::Contains(text); });
+    }
+    static bool ThumbnailShowing(const CrossPromotion& p) {
+        return p.thumbnailCanvasObj && p.thumbnailCanvasObj->activeInHierarchy() && p.thumbnailBG &&
+               p.thumbnailBG->activeSelf() && p.thumbnail && p.thumbnail->enabled();
+    }
+    std::string VideoPath() const { return (dir / CrossPromotion::VIDEO_FILE_NAME).string(); }
+
+    /// A launch whose fetch succeeds: the video saved, then shown as a menu would.
+    void GoodLaunch(const std::string& expectedId) {
+        CrossPromotion& promo = Launch();
+        CrossPromotion::Init();
+        ASSERT_TRUE(RunUntil([&] { return promo.downloaded; })) << "no download";
+        ASSERT_TRUE(promo.promotion);
+        EXPECT_EQ(promo.promotion->id, expectedId);
+        CrossPromotion::ShowThumbnail();
+        ASSERT_TRUE(RunUntil([&] { return ThumbnailShowing(promo); })) << "no thumbnail";
+    }
+
+    std::unique_ptr<engine::Engine> e;
+    PromoServer server;
+    fs::path dir;
+};
+
+TEST_F(CrossPromotionService, ShowsTheVideoReportsOnceAndOpensTheStoreOnATap) {
+    CrossPromotion& promo = Launch();
+    CrossPromotion::Init();
+    CrossPromotion::ShowThumbnail();   // a menu that starts before the video is saved shows nothing
+    e->Run(2, 1.0f / 60);
+    EXPECT_FALSE(ThumbnailShowing(promo));
+    ASSERT_TRUE(RunUntil([&] { return promo.downloaded; }));
+    EXPECT_EQ(ReadFile(VideoPath()), server.clip());
+    EXPECT_EQ(CrossPromotion::playbackDir, VideoPath());
+    EXPECT_TRUE(engine::Log::Contains("Video Downloaded to: " + VideoPath()));
+
+    CrossPromotion::ShowThumbnail();   // the next menu shows it
+    ASSERT_TRUE(RunUntil([&] { return ThumbnailShowing(promo); }));
+    EXPECT_EQ(promo.thumbnailGameName->text, "Sky Hopper");
+    ASSERT_TRUE(promo.videoPlayer);
+    EXPECT_EQ(promo.thumbnail->texture, promo.videoPlayer->texture);
+    const long long before = promo.videoPlayer->framesDecoded();
+    e->Run(180, 1.0f / 60);   // three seconds: the two-second clip starts over
+    EXPECT_GT(promo.videoPlayer->framesDecoded(), before + 20);
+    EXPECT_GE(promo.videoPlayer->loopsCompleted(), 1);
+    ASSERT_TRUE(RunUntil([&] { return server.stats().impressions == 1; }));
+
+    // The menu hides and starts again: shown again, but no second impression in this launch.
+    CrossPromotion::CloseThumbnail();
+    EXPECT_FALSE(ThumbnailShowing(promo));
+    CrossPromotion::ShowThumbnail();
+    ASSERT_TRUE(RunUntil([&] { return ThumbnailShowing(promo); }));
+
+    promo.OpenThumbnailLink();
+    EXPECT_FALSE(ThumbnailShowing(promo));
+    EXPECT_EQ(engine::SystemBrowser::lastOpened(), "https://play.google.com/store/apps/details?id=com.quorvale.skyhopper");
+    ASSERT_TRUE(RunUntil([&] { return server.stats().clicks == 1; }));
+    CrossPromotion::ShowThumbnail();   // tapped: gone for the rest of the launch
+    e->Run(10, 1.0f / 60);
+    EXPECT_FALSE(ThumbnailShowing(promo));
+
+    const PromoServer::Stats s = server.stats();
+    EXPECT_EQ(s.listRequests, 1);
+    EXPECT_EQ(s.impressions, 1);
+    EXPECT_EQ(s.impressionIds, std::vector<std::string>{"promo-1"});
+    EXPECT_EQ(s.clickIds, std::vector<std::string>{"promo-1"});
+    EXPECT_EQ(s.lastListPath, std::string("/v1/Crosspromotion/app/") + config::kCrossPromotionAppId);
+    EXPECT_EQ(s.lastAccessKey, config::CrossPromotionAccessKey());
+    EXPECT_EQ(s.lastListContentType, "application/json");
+    EXPECT_EQ(s.lastReportContentType, "application/json");
+    EXPECT_NE(s.lastReportBody.find("\n    \"device\": \"android\"\n"), std::string::npos) << s.lastReportBody;
+    for (const std::string& line : engine::Log::Lines()) {
+        EXPECT_EQ(line.find(config::CrossPromotionAccessKey()), std::string::npos) << "the key was logged: " << line;
+    }
+}
+
+TEST_F(CrossPromotionService, EachLaunchMovesOnToTheNextPromotion) {
+    GoodLaunch("promo-1");
+    GoodLaunch("promo-2");
+    engine::InstalledApps::SetInstalled({"com.quorvale.rocketrally"});   // the third game is on the phone
+    GoodLaunch("promo-1");
+    EXPECT_EQ(server.stats().impressionIds, (std::vector<std::string>{"promo-1", "promo-2", "promo-1"}));
+}
+
+TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
+    using L = PromoServer::ListMode;
+    using V = PromoServer::VideoMode;
+    struct Case {
+        const char* what;
+        L list;
+        V video;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a list that is not JSON", L::NotJson, V::Ok, "not a list of records"},
+        {"a list of the wrong shape", L::WrongShape, V::Ok, "not a list of records"},
+        {"an empty list", L::EmptyList, V::Ok, "the promotion list is empty"},
+        {"an empty body", L::EmptyBody, V::Ok, "answer is empty"},
+        {"a huge list", L::Huge, V::Ok, "larger than"},
+        {"a silent server", L::Silent, V::Ok, "could not be fetched"},
+        {"a dropped connection", L::Dropped, V::Ok, "could not be fetched"},
+        {"a redirect loop", L::RedirectLoop, V::Ok, "could not be fetched"},
+        {"a list with an error status", L::Status500, V::Ok, "HTTP 500"},
+        {"a video that is not one", L::Ok, V::NotVideo, "Error while saving Video File: cannot read"},
+        {"a missing video", L::Ok, V::Status404, "Error while downloading Video: HTTP 404"},
+        {"a video with a server error", L::Ok, V::Status500, "Error while downloading Video: HTTP 500"},
+        {"a silent video server", L::Ok, V::Silent, "Error while downloading Video: "},
+        {"a video cut off", L::Ok, V::Dropped, "Error while downloading Video: "},
+    };
+    GoodLaunch("promo-1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string storedList = engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY);
+        server.SetListMode(c.list);
+        server.SetVideoMode(c.video);
+        CrossPromotion& promo = Launch();
+        CrossPromotion::Init();
+        ASSERT_TRUE(LogSays(c.logged));
+        e->Run(5, 1.0f / 60);
+        CrossPromotion::ShowThumbnail();
+        e->Run(5, 1.0f / 60);
+        EXPECT_FALSE(promo.downloaded);
+        EXPECT_FALSE(ThumbnailShowing(promo));
+        EXPECT_EQ(ReadFile(VideoPath()), server.clip()) << "the earlier video was damaged";
+        EXPECT_FALSE(fs::exists(VideoPath() + ".part"));
+        if (c.list != L::Ok) {
+            EXPECT_EQ(engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), storedList);
+        }
+
+        // The next launch, with the service well again, shows a promotion.
+        server.SetListMode(L::Ok);
+        server.SetVideoMode(V::Ok);
+        CrossPromotion& next = Launch();
+        CrossPromotion::Init();
+        ASSERT_TRUE(RunUntil([&] { return next.downloaded; }));
+        CrossPromotion::ShowThumbnail();
+        EXPECT_TRUE(RunUntil([&] { return ThumbnailShowing(next); }));
+    }
+}
+
+TEST_F(CrossPromotionService, AFailedReportChangesNothing) {
+    GoodLaunch("promo-1");
+    CrossPromotion& promo = *CrossPromotion::Instance.Get();
+    server.Stop();   // the service is gone before the tap
+    promo.OpenThumbnailLink();
+    ASSERT_TRUE(LogSays("CrossPromotion: report failed"));
+    EXPECT_EQ(engine::SystemBrowser::lastOpened(), promo.promotion->androidUrl);
+    EXPECT_TRUE(CrossPromotion::isThumbnailClicked);
+    EXPECT_EQ(ReadFile(VideoPath()), server.clip());
+}
+
+}  // namespace

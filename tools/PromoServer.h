@@ -1,0 +1,213 @@
+#pragma once
+// PromoServer: a stand-in for the maker's cross-promotion web service on loopback (127.0.0.1
+// only), for the promo_service tool and the tests. It answers the list, impression and click
+// requests and serves a short generated clip, and can be switched to the bad answers a real
+// network gives: not JSON, the wrong shape, an empty list or body, a huge body, silence, a dropped
+// connection, a redirect loop, a "video" that is not one, and HTTP error statuses.
+//
+//   PromoServer server;
+//   std::string error;
+//   if (!server.Start(0, error)) ...;                 // 0: any free port
+//   config::SetCrossPromotionBaseUrl(server.BaseUrl());
+//   server.SetListMode(PromoServer::ListMode::NotJson);
+//   ... server.Stats().impressions ...
+//   server.Stop();                                      // also done by the destructor
+//
+// Requests are answered on httplib's threads; every counter is read under a lock. Silent answers
+// hold for at most kSilentSeconds (or until Stop), so no run hangs on them.
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/video/VideoPattern.h"
+
+class PromoServer {
+public:
+    enum class ListMode { Ok, NotJson, WrongShape, EmptyList, EmptyBody, Huge, Silent, Dropped, RedirectLoop, Status500 };
+    enum class VideoMode { Ok, NotVideo, Status404, Status500, Silent, Dropped };
+
+    static constexpr int kSilentSeconds = 20;            ///< longest a silent answer holds the connection
+    static constexpr size_t kHugeBytes = 2 * 1024 * 1024; ///< size of the huge list answer
+
+    struct Stats {
+        int listRequests = 0;
+        int videoRequests = 0;
+        int impressions = 0;
+        int clicks = 0;
+        std::string lastListPath;                 ///< path of the last list request
+        std::string lastAccessKey;                ///< accessKey parameter of the last request
+        std::string lastReportBody;               ///< body of the last impression or click
+        std::string lastReportContentType;
+        std::string lastListContentType;
+        std::vector<std::string> impressionIds;   ///< crossPromotionId of each impression, in order
+        std::vector<std::string> clickIds;
+    };
+
+    PromoServer() = default;
+    ~PromoServer() { Stop(); }
+    PromoServer(const PromoServer&) = delete;
+
+    /// Generates the clip and listens on 127.0.0.1:`port` (0: any). False with `error` set.
+    bool Start(int port, std::string& error) {
+        const auto clip = std::filesystem::temp_directory_path() /
+                          ("promo-clip-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".mp4");
+        if (!engine::VideoPattern::Write(clip.string(), {160, 120, 24, 12}, error)) return false;
+        {
+            std::ifstream in(clip, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            video_ = bytes.str();
+        }
+        std::error_code ec;
+        std::filesystem::remove(clip, ec);
+        Routes();
+        port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+        if (port_ <= 0) {
+            error = "cannot listen on 127.0.0.1:" + std::to_string(port);
+            return false;
+        }
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    }
+
+    void Stop() {
+        stopping_ = true;
+        if (thread_.joinable()) {
+            server_.stop();
+            thread_.join();
+        }
+    }
+
+    int port() const { return port_; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    const std::string& clip() const { return video_; }
+
+    void SetListMode(ListMode m) { listMode_ = m; }
+    void SetVideoMode(VideoMode m) { videoMode_ = m; }
+    /// The list the Ok mode answers (the default: three Android games, none installed on a desktop).
+    void SetListBody(const std::string& json) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        listBody_ = json;
+    }
+    /// The default list: three Android promotions whose videos are served here.
+    std::string DefaultList() const {
+        const std::string base = BaseUrl();
+        const char* names[3] = {"Sky Hopper", "Tower Tumble", "Rocket Rally"};
+        const char* packages[3] = {"com.quorvale.skyhopper", "com.quorvale.towertumble", "com.quorvale.rocketrally"};
+        std::string json = "[";
+        for (int i = 0; i < 3; ++i) {
+            if (i) json += ",";
+            json += "{\"index\":" + std::to_string(i) + ",\"id\":\"promo-" + std::to_string(i + 1) + "\",\"name\":\"" +
+                    names[i] + "\",\"buildId\":\"" + packages[i] + "\",\"urlScheme\":\"quorvale.a0" + std::to_string(i + 2) +
+                    "\",\"iosUrl\":\"\",\"androidUrl\":\"https://play.google.com/store/apps/details?id=" + packages[i] +
+                    "\",\"ios\":false,\"android\":true,\"videoUrl\":\"" + base + "/video/" + std::to_string(i + 1) +
+                    ".mp4\"}";
+        }
+        return json + "]";
+    }
+
+    Stats stats() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stats_;
+    }
+
+private:
+    void Routes() {
+        server_.Get(R"(/v1/Crosspromotion/app/([^/?]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++stats_.listRequests;
+                stats_.lastListPath = req.path;
+                stats_.lastAccessKey = req.get_param_value("accessKey");
+                stats_.lastListContentType = req.get_header_value("Content-Type");
+            }
+            switch (listMode_.load()) {
+                case ListMode::Ok: {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    res.set_content(listBody_.empty() ? DefaultList() : listBody_, "application/json");
+                    break;
+                }
+                case ListMode::NotJson: res.set_content("<html>Service unavailable</html>", "text/html"); break;
+                case ListMode::WrongShape:
+                    res.set_content(R"([{"id": 7, "name": ["not", "a", "text"], "android": "yes"}])", "application/json");
+                    break;
+                case ListMode::EmptyList: res.set_content("[]", "application/json"); break;
+                case ListMode::EmptyBody: res.set_content("", "application/json"); break;
+                case ListMode::Huge: res.set_content("[" + std::string(kHugeBytes, ' ') + "]", "application/json"); break;
+                case ListMode::Silent: Hold(); break;
+                case ListMode::Dropped: Drop(res); break;
+                case ListMode::RedirectLoop: res.set_redirect(req.path + "?accessKey=" + req.get_param_value("accessKey")); break;
+                case ListMode::Status500: res.status = 500; res.set_content("{\"error\":\"internal\"}", "application/json"); break;
+            }
+        });
+        auto report = [this](bool click) {
+            return [this, click](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stats_.lastAccessKey = req.get_param_value("accessKey");
+                stats_.lastReportBody = req.body;
+                stats_.lastReportContentType = req.get_header_value("Content-Type");
+                std::string id;
+                if (auto at = req.body.find("\"crossPromotionId\""); at != std::string::npos) {
+                    const auto open = req.body.find('"', req.body.find(':', at) + 1);
+                    const auto close = req.body.find('"', open + 1);
+                    if (open != std::string::npos && close != std::string::npos) id = req.body.substr(open + 1, close - open - 1);
+                }
+                (click ? stats_.clickIds : stats_.impressionIds).push_back(id);
+                ++(click ? stats_.clicks : stats_.impressions);
+                res.set_content("{}", "application/json");
+            };
+        };
+        server_.Post("/v1/Crosspromotion/impression", report(false));
+        server_.Post("/v1/Crosspromotion/click", report(true));
+        server_.Get(R"(/video/([^/]+))", [this](const httplib::Request&, httplib::Response& res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++stats_.videoRequests;
+            }
+            switch (videoMode_.load()) {
+                case VideoMode::Ok: res.set_content(video_, "video/mp4"); break;
+                case VideoMode::NotVideo: res.set_content("this is plain text, not a video at all\n", "video/mp4"); break;
+                case VideoMode::Status404: res.status = 404; res.set_content("<html>Not Found</html>", "text/html"); break;
+                case VideoMode::Status500: res.status = 500; res.set_content("<html>Server Error</html>", "text/html"); break;
+                case VideoMode::Silent: Hold(); break;
+                case VideoMode::Dropped: Drop(res); break;
+            }
+        });
+    }
+
+    // Says nothing until the client gives up, kSilentSeconds pass or the server stops.
+    void Hold() {
+        for (int i = 0; i < kSilentSeconds * 10 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    // Announces a body and closes the connection after its first bytes.
+    static void Drop(httplib::Response& res) {
+        res.set_content_provider(100000, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0) return false;   // closes the connection with the body unfinished
+            sink.write("[{\"id\":", 7);
+            return true;
+        });
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<ListMode> listMode_{ListMode::Ok};
+    std::atomic<VideoMode> videoMode_{VideoMode::Ok};
+    mutable std::mutex mutex_;
+    std::string listBody_;
+    std::string video_;
+    Stats stats_;
+};
