@@ -173,6 +173,12 @@ Color ArtKit::LipColor(ButtonStyle style) {
 
 // ---- surfaces ----
 
+GameObject& ArtKit::Group(GameObject& parent, const std::string& name) {
+    GameObject& group = parent.scene().CreateObject(name, &parent.transform());
+    group.AddComponent<RectTransform>().Stretch();
+    return group;
+}
+
 ArtKit::Piece ArtKit::Panel(GameObject& parent, const std::string& name, Vec2 size, PanelStyle style) {
     RectTransform& rect = Child(parent, name, size);
     Image* image = nullptr;

@@ -90,6 +90,9 @@ public:
     };
 
     // ---- surfaces ----
+    /// An empty container over the whole of `parent`: a group of pieces shown, hidden, slid or
+    /// faded together.
+    static engine::GameObject& Group(engine::GameObject& parent, const std::string& name);
     /// A rounded panel of `size` units. Cards cast a soft shadow; rows go on Sunken panels.
     static Piece Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 size, PanelStyle style = PanelStyle::Card);
     /// A dim over the whole of `parent` that also takes the presses meant for what lies under it.

@@ -5,8 +5,10 @@
 
 #include "content/FieldObjects.h"
 #include "content/PlayPage.h"
+#include "interface/Navigation.h"
 #include "interface/UI.h"
 #include "interface/UIGamePlay.h"
+#include "interface/UIMenu.h"
 #include "match/Controller.h"
 #include "match/GameManager.h"
 #include "match/GameplayController.h"
@@ -55,6 +57,8 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
             // At least one frame has run (GameManager has started and reset the flags) and the menu
             // has been on screen for a moment, as a player would see it.
             if (engine::Time::frameCount() < 1 || now < tuning_.menuSeconds || !GameManager::Instance) return true;
+            // The scene opens behind its curtain, which takes the presses until it has lifted.
+            if (Navigation* nav = Navigation::Instance.Get(); nav && nav->isLoading) return true;
             if (Vec2 button; engine::ui::UiLocate::Locate(engine.scene(), kPlayButton, button)) {
                 input.Tap(button);
                 viaMenu_ = true;
@@ -101,6 +105,11 @@ void Autopilot::PressPlay() {
 }
 
 void Autopilot::HandOver() {
+    // A menu that did not hand over by itself is made to: what the end of its exit does.
+    if (UIMenu* menu = UIMenu::Instance.Get()) {
+        menu->OnExit();
+        return;
+    }
     // Without a menu page nothing would end the menu's exit: do what its end does. The play page
     // is built the way the page manager builds it when the manager has not done so itself.
     if (!UIGamePlay::Instance) {

@@ -9,8 +9,15 @@
 #include "content/BotRoster.h"
 #include "content/Characters.h"
 #include "content/CityBlock.h"
+#include "content/EconomyRig.h"
 #include "content/FieldObjects.h"
+#include "content/GameOverPage.h"
+#include "content/MenuPage.h"
 #include "content/PlayPage.h"
+#include "content/PopUps.h"
+#include "content/PurchasePage.h"
+#include "content/ServicesRig.h"
+#include "content/SoundRig.h"
 #include "interface/Navigation.h"
 #include "interface/UI.h"
 #include "interface/util/Colors.h"
@@ -255,24 +262,20 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     manager.AddComponent<GameManager>();
     manager.AddComponent<ScoreManager>();
     auto& ui = scene.CreateObject("UI").AddComponent<UI>();
+    ui.menuTemplate = MenuPage::MakeTemplate();
     ui.gamePlayTemplate = PlayPage::MakeTemplate();
-    scene.CreateObject("Navigation").AddComponent<Navigation>();
+    ui.gameOverTemplate = GameOverPage::MakeTemplate();
+    ui.purchaseTemplate = PurchasePage::MakeTemplate();
+    PopUps::BuildPageCurtain(scene, ui);
+    auto& navigation = scene.CreateObject("Navigation").AddComponent<Navigation>();
+    PopUps::BuildReloadCurtain(scene, navigation);
+    PopUps::BuildPopUp(scene);
+    PopUps::BuildIncentivePopUp(scene);
 
-    GameObject& sounds = scene.CreateObject("SoundManager");
-    sounds.AddComponent<DontDestroy>();   // first: a reloaded scene's copy removes itself before it wakes further
-    auto& sound = sounds.AddComponent<SoundManager>();
-    auto source = [&](const char* clip, bool loop) {
-        auto& s = Child(sounds, clip).AddComponent<engine::AudioSource>();
-        s.clip = clip;
-        s.loop = loop;
-        return engine::Ref<engine::AudioSource>(&s);
-    };
-    sound.menuBG = source("menuBG", true);
-    sound.gameplayBG = source("gameplayBG", true);
-    sound.firstKill = source("firstKill", false);
-    sound.maleScream = source("maleScream", false);
-    sound.famaleScream = source("famaleScream", false);
-    sound.sheep = source("sheep", false);
+    SoundRig::Build(scene);
+
+    EconomyRig::Build(scene);
+    ServicesRig::Build(scene);
 
     // ---- field and crafts ----
     CityBlock::Build(scene, items, blocks);
@@ -311,7 +314,7 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     // ---- interface ----
     GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::ui::RectTransform>();
-    canvasObject.AddComponent<engine::ui::Canvas>();
+    ui.UICanvas = &canvasObject.AddComponent<engine::ui::Canvas>();
     canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
 
     GameObject& board = Child(canvasObject, "Leaderboard");
@@ -350,7 +353,12 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     banner.SetActive(false);
     players.firstBlood = &banner;
 
-    GameObject& ownScore = Child(canvasObject, "PlayerScoreText");
-    Rect(ownScore, {0, 1}, {210, -160}, {380, 60});
+    // The own craft's points show with the ranking, while a match runs.
+    GameObject& ownScore = Child(board, "PlayerScoreText");
+    Rect(ownScore, {0, 1}, {190, -180}, {340, 60});
     players.UIPlayerScore = &Label(ownScore, "", 38);
+
+    // The menu page is on the canvas when the scene starts; the page manager swaps it for the
+    // play page when a match starts.
+    ui.currentActivePage = &MenuPage::Build(canvasObject, &players);
 }

@@ -1,5 +1,8 @@
 #include "content/PlayPage.h"
 
+#include "content/ArtKit.h"
+#include "content/Palette.h"
+#include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
 #include "interface/UIGamePlay.h"
 #include "interface/util/Colors.h"
@@ -7,6 +10,7 @@
 #include "match/PlayerController.h"
 #include "match/PlayerMovement.h"
 #include "match/PlayerView.h"
+#include "match/ScoreManager.h"
 #include "match/UIGamePlayScore.h"
 #include "match/VirtualJoystick.h"
 #include "match/Vect.h"
@@ -53,21 +57,30 @@ engine::Template PlayPage::MakeTemplate() {
         engine::Scene& scene = page.scene();
         page.AddComponent<RectTransform>().Stretch();
 
-        Text& time = Label(page, "TimeText", {0.5f, 1}, {0, -90}, {420, 130}, "2:00", 100);
-        Text& kills = Label(page, "KillsText", {0, 1}, {210, -90}, {380, 80}, "kills : 0", 46,
-                            engine::ui::TextAlign::MiddleLeft);
-        Text& score = Label(page, "ScoreText", {1, 1}, {-210, -85}, {380, 110}, "0", 80,
+        // The clock in a glass pill at the top centre, the kills under it, the score and the
+        // coins at the top right.
+        ArtKit::Piece clock = ArtKit::Panel(page, "TimePanel", {330, 130}, ArtKit::PanelStyle::Glass);
+        ArtKit::Place(clock.rect, {0.5f, 1}, {0, -95});
+        Text& time = Label(clock.object, "TimeLabel", {0.5f, 0.5f}, {0, 0}, {330, 130}, "2:00", 92);
+        ArtKit::BadgeParts killsBadge = ArtKit::Badge(page, "KillsBadge", "kills : 0", Palette::kDanger, 64);
+        ArtKit::Place(killsBadge.rect, {0, 1}, {170, -95});
+        killsBadge.rect.sizeDelta.x = 260;
+        Text& kills = killsBadge.text;
+        kills.gameObject().name = "KillsLabel";
+        Text& score = Label(page, "ScoreLabel", {1, 1}, {-30, -185}, {380, 110}, "0", 80,
                             engine::ui::TextAlign::MiddleRight);
-        Text& coins = Label(page, "CoinsText", {1, 1}, {-210, -175}, {380, 70}, "0", 44,
-                            engine::ui::TextAlign::MiddleRight);
-        coins.color = Colors::RGB(255, 215, 70);
         // The score pops to 1.2 times its size on every gain: grown about its right edge, it stays
         // on screen instead of spilling past the corner.
-        if (auto* rt = score.GetComponent<RectTransform>()) {
-            rt->pivot = {1, 0.5f};
-            rt->anchoredPosition = {-30, -85};
-        }
-
+        if (auto* rt = score.GetComponent<RectTransform>()) rt->pivot = {1, 0.5f};
+        ArtKit::CounterParts coinCounter = ArtKit::CoinCounter(page, "CoinCounter", 260, 84);
+        ArtKit::Place(coinCounter.rect, {1, 1}, {-160, -80});
+        Text& coins = coinCounter.amount;
+        coins.gameObject().name = "CoinsLabel";
+        // A page shows the state it arrives in: a revived match carries its score and kills, and
+        // the labels are otherwise written only at the next change.
+        score.text = std::to_string(ScoreManager::score);
+        kills.text = "kills : " + std::to_string(ScoreManager::kills);
+        coins.text = std::to_string(StoreManager::GetBalance("VIRTUAL_CURRENCY"));
         auto& view = page.AddComponent<UIGamePlay>();
         view.time = &time;
         view.kills = &kills;
@@ -76,7 +89,7 @@ engine::Template PlayPage::MakeTemplate() {
 
         // The pad: bottom centre, where a thumb rests.
         GameObject& pad = scene.CreateObject("Joystick", &page.transform());
-        Rect(pad, {0.5f, 0}, {0, 340}, {kPadSize, kPadSize});
+        Rect(pad, {0.5f, 0}, {0, 400}, {kPadSize, kPadSize});   // clear of the banner strip at the bottom
         auto& padImage = pad.AddComponent<engine::ui::Image>();
         padImage.sprite = "circle";
         padImage.color = Colors::RGBA(255, 255, 255, 70);

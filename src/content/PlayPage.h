@@ -3,11 +3,11 @@
 // coin balance along the top, and the steering pad at the bottom centre. The page manager builds
 // it from MakeTemplate when a match starts and destroys it at game over.
 //
-//   page "GamePlay"    RectTransform (fills the canvas), UIGamePlay, UIGamePlayScore, UIGamePlayCurrency
-//     "TimeText"       the clock, "2:00"                 (UIGamePlay::time)
-//     "KillsText"      "kills : 0"                        (UIGamePlay::kills)
-//     "ScoreText"      the match score, "0"               (UIGamePlayScore::currentScoreText)
-//     "CoinsText"      the coin balance                   (UIGamePlayCurrency::currencyText)
+//   page "GamePlayPage"  RectTransform (fills the canvas), UIGamePlay, UIGamePlayScore, UIGamePlayCurrency
+//     "TimeLabel"      the clock, "2:00", in a glass pill  (UIGamePlay::time)
+//     "KillsLabel"     "kills : 0", on a red badge         (UIGamePlay::kills)
+//     "ScoreLabel"     the match score, "0"                (UIGamePlayScore::currentScoreText)
+//     "CoinsLabel"     the coin balance, beside a coin     (UIGamePlayCurrency::currencyText)
 //     "Joystick"       the pad: Image, VirtualJoystick
 //       "Knob"         the knob: Image
 //
@@ -26,7 +26,7 @@ class PlayPage {
 public:
     PlayPage() = delete;
 
-    static inline const std::string kName = "GamePlay";   ///< the template's and the page object's name
+    static inline const std::string kName = "GamePlayPage";   ///< the template's and the page object's name
     static constexpr float kPadSize = 420;                 ///< the pad's side, reference units
 
     /// The play page template.

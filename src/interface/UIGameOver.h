@@ -1,14 +1,22 @@
 #pragma once
-// UIGameOver: the game-over page. Scoring switches its high-score label on when a match sets a
-// record worth showing. The offer boxes, the ranking rows, the reward and the game-over menu are
-// filled in when the game-over page lands.
+// UIGameOver: the game-over page. At start it lists the final ranking and pays the match reward
+// of 30 coins; the revive countdown (UIRevive) runs first, and ShowGameOverMenu then stores the
+// best score, shows the scores, asks for a rating or lets the advert service decide, and picks the
+// offer boxes. Scoring switches highScoreLabel on for a record worth showing.
 
+#include <functional>
+
+#include "interface/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Template.h"
 
-class UIGameOver : public engine::Behaviour {
+class UIGameOver : public engine::Behaviour, public IUIPageHandler {
 public:
     /// The game-over page on screen; empty while there is none.
     static inline engine::Ref<UIGameOver> Instance;
+
+    /// Coins every game over pays, revive or not.
+    static constexpr int kMatchReward = 30;
 
     engine::Ref<engine::GameObject> highScoreLabel;   ///< "new best", hidden until scoring shows it
 
@@ -19,8 +27,18 @@ public:
     engine::Ref<engine::GameObject> fbLike;           ///< the social page
     engine::Ref<engine::Behaviour> incentiveHorizontalGroup;   ///< the layout holding the boxes
 
+    // ---- the final ranking ----
+    engine::Template playerScoreInfoTemplate;                      ///< one row (a PlayerScoreInfoView)
+    engine::Ref<engine::GameObject> playerScoreInfoTemplateTransform;   ///< the rows' parent
+
+    /// The game-over menu: best score stored, scores shown, rating question or advert, offers.
+    void ShowGameOverMenu();
+
+    void OnUIDisabling(std::function<void(bool)> isFinished) override { isFinished(true); }
+
 protected:
     void Awake() override {
         if (!Instance) Instance = this;
     }
+    void Start() override;
 };

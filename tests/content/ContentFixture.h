@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "content/EconomyRig.h"
 #include "content/GameContent.h"
+#include "content/ServicesRig.h"
 #include "match/Controller.h"
 #include "match/GlobalData.h"
 #include "match/PlayerController.h"
@@ -40,6 +42,8 @@ protected:
         GlobalData::isInGamePlay = GlobalData::isGameOver = GlobalData::isToMove = GlobalData::isReviveTaken = false;
         ScoreManager::ResetScore();
         engine::Settings::DeleteAll();
+        EconomyRig::ResetRun();
+        ServicesRig::ResetRun();
         engine::Physics::ResetToDefaults();
         engine::Screen::SetSize(540, 960);   // the headless surface
         engine::Input::SetMultiTouchEnabled(false);

@@ -1,6 +1,6 @@
 // The play page and the view: the page's labels and pad are what the match parts write and read,
 // a drag on the pad steers the own craft the way it points on the screen, and the autopilot's
-// stand-in for the menu's exit starts the running match with the page and the ranking up.
+// tap on the menu's play button starts the running match with the page and the ranking up.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "content/Autopilot.h"
 #include "content/PlayPage.h"
+#include "interface/Navigation.h"
 #include "interface/UI.h"
 #include "interface/UIGamePlay.h"
 #include "match/GameManager.h"
@@ -26,11 +27,14 @@ protected:
     /// Play pressed and the page built under the canvas, as the page manager will.
     engine::GameObject& ShowPage() {
         Start();
-        e->Frame(kFrame);
+        // The scene opens behind its curtain; play is pressed once it has lifted.
+        for (int i = 0; i < 120 && Navigation::Instance->isLoading; ++i) e->Frame(kFrame);
         GameManager::Instance->DoPlay();
-        auto* canvas = e->scene().FindObjectOfType<engine::ui::Canvas>();
-        EXPECT_NE(canvas, nullptr);
-        return PlayPage::ShowUnder(*canvas, UI::Instance->gamePlayTemplate);
+        // The menu plays its exit, then the page manager builds the play page.
+        for (int i = 0; i < 120 && !UIGamePlay::Instance; ++i) e->Frame(kFrame);
+        EXPECT_TRUE(UIGamePlay::Instance);
+        EXPECT_TRUE(UI::Instance->IsCurrentPage(UI::Instance->gamePlayTemplate));
+        return UIGamePlay::Instance->gameObject();
     }
 
     engine::Vec3 CraftAt() { return Players()->selfPlayer->transform().position(); }
@@ -41,10 +45,10 @@ TEST_F(PlayPageTest, ThePageCarriesTheLabelsTheMatchWritesAndHandsItsPadToTheSte
     EXPECT_EQ(page.name, PlayPage::kName);
     ASSERT_TRUE(UIGamePlay::Instance);
     ASSERT_TRUE(UIGamePlay::Instance->time && UIGamePlay::Instance->kills);
-    EXPECT_EQ(UIGamePlay::Instance->time->gameObject().name, "TimeText");
-    EXPECT_EQ(UIGamePlay::Instance->kills->gameObject().name, "KillsText");
+    EXPECT_EQ(UIGamePlay::Instance->time->gameObject().name, "TimeLabel");
+    EXPECT_EQ(UIGamePlay::Instance->kills->gameObject().name, "KillsLabel");
     ASSERT_TRUE(UIGamePlayScore::Instance && UIGamePlayScore::Instance->currentScoreText);
-    EXPECT_EQ(UIGamePlayScore::Instance->currentScoreText->gameObject().name, "ScoreText");
+    EXPECT_EQ(UIGamePlayScore::Instance->currentScoreText->gameObject().name, "ScoreLabel");
 
     auto* pad = page.GetComponentInChildren<VirtualJoystick>();
     ASSERT_NE(pad, nullptr);
@@ -90,11 +94,11 @@ TEST_F(PlayPageTest, ADragOnThePadSteersTheCraftTheWayItPointsOnTheScreen) {
     }
 }
 
-TEST_F(PlayPageTest, WithoutAMenuPageTheAutopilotStartsTheRunningMatchAsTheMenusExitWould) {
+TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
     Start();
     Autopilot pilot;
     int frames = 0;
-    while (pilot.phase() != Autopilot::Phase::Running && frames < 120) {
+    while (pilot.phase() != Autopilot::Phase::Running && frames < 240) {
         ASSERT_TRUE(pilot.Step(*e, input));
         e->Frame(kFrame);
         ++frames;

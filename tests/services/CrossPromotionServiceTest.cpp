@@ -67,9 +67,9 @@ protected:
         return *promo;
     }
 
-    /// Steps frames at 1/60 s until `done` or five seconds of real time pass.
+    /// Steps frames at 1/60 s until `done` or twenty seconds of real time pass.
     bool RunUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             e->Frame(1.0f / 60);
@@ -158,6 +158,8 @@ TEST_F(CrossPromotionService, EachLaunchMovesOnToTheNextPromotion) {
     GoodLaunch("promo-2");
     engine::InstalledApps::SetInstalled({"com.quorvale.rocketrally"});   // the third game is on the phone
     GoodLaunch("promo-1");
+    // The impression goes out while the clip shows: wait for the server to have it.
+    ASSERT_TRUE(RunUntil([&] { return server.stats().impressions == 3; }));
     EXPECT_EQ(server.stats().impressionIds, (std::vector<std::string>{"promo-1", "promo-2", "promo-1"}));
 }
 

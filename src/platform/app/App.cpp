@@ -11,8 +11,12 @@
 #include "platform/app/Paths.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/sdk/DesktopAndroidBridge.h"
+#include "platform/sdk/SystemBrowser.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -121,7 +125,19 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
             if (!renderer->Init(error)) return Fail(error);
             interfaceRenderer = std::make_unique<UiRenderer>();
             if (!interfaceRenderer->Install(*renderer, error)) Log::Error(error);   // plays on, interface undrawn
+            // A scripted or autopiloted run is a test or a demo: its buttons log the addresses they
+            // would open instead of starting the desktop's browser.
+            if (cl.scriptPath.empty() && !cl.autoplay) {
+                SystemBrowser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+                DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; });
+            }
         }
+        // Sound: the machine's output in the window, the silent device headless (tests, the autopilot
+        // and benchmarks need no sound card). Made before the engine so its sources release their
+        // voices into a living device when the engine goes.
+        std::unique_ptr<AudioDevice> audio =
+            cl.headless ? std::make_unique<NullAudioDevice>() : AudioDevice::OpenDefault();
+        AudioDevice::Install(audio.get());
         Engine engine;
         ScriptedInput scripted;
         const bool driven = !cl.scriptPath.empty() || cl.autoplay;   // input comes from the script or the autopilot

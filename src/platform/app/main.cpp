@@ -1,7 +1,13 @@
 // The composition root: the engine's program with this game's build settings and content.
+#include <memory>
+
 #include "config/BuildConfig.h"
 #include "content/GameContent.h"
 #include "platform/app/App.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/DemoAdNetwork.h"
+#include "platform/sdk/DesktopAndroidBridge.h"
+#include "platform/sdk/DesktopGameServices.h"
 
 int main(int argc, char** argv) {
     engine::AppInfo info;
@@ -9,7 +15,19 @@ int main(int argc, char** argv) {
     info.version = config::kVersion;
     info.organisation = config::kOrganisation;
     info.folder = config::kAppFolder;
-    info.setup = [](engine::Engine& engine, const engine::CommandLine&) { GameContent::RegisterGame(engine); };
+    info.setup = [](engine::Engine& engine, const engine::CommandLine& cl) {
+        // The desktop's advertising network: --ads nofill makes every advert load fail.
+        engine::DemoAdNetwork::Options ads;
+        ads.fill = cl.ads != "nofill";
+        engine::AdNetwork::Install(std::make_shared<engine::DemoAdNetwork>(ads));
+        // The desktop's game service and phone plugins: --signin refuse, --permission deny-once|deny-forever.
+        engine::GameServices::Install(std::make_shared<engine::DesktopGameServices>(
+            engine::DesktopGameServices::Options{.signsIn = cl.signin != "refuse"}));
+        engine::AndroidBridge::Install(std::make_shared<engine::DesktopAndroidBridge>(
+            engine::DesktopAndroidBridge::Options{.answer = engine::DesktopAndroidBridge::AnswerFromName(cl.permission)}));
+        if (!cl.promoBase.empty()) config::SetCrossPromotionBaseUrl(cl.promoBase);
+        GameContent::RegisterGame(engine);
+    };
     info.report = [] { return GameContent::Report(); };
     info.autopilot = GameContent::MakeAutopilot();
     return engine::RunApp(argc, argv, info);

@@ -1,0 +1,198 @@
+#include "content/GameOverPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/ArtKit.h"
+#include "content/GiftPanels.h"
+#include "content/Icons.h"
+#include "content/Palette.h"
+#include "content/TypeScale.h"
+#include "interface/UIButton.h"
+#include "interface/UIGameOver.h"
+#include "interface/UIRevive.h"
+#include "interface/tween/Actions.h"
+#include "match/PlayerScoreInfoView.h"
+#include "match/UIGameOverScore.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::RectTransform;
+
+void GameOverReveal::Update() {
+    if (!revive || !menu || revive->enabled() || menu->activeSelf()) return;
+    if (revivePanel) revivePanel->SetActive(false);
+    menu->transform().SetLocalScale({0.85f, 0.85f, 1});
+    menu->SetActive(true);
+    StartRoutine(Actions::ZoomTo(menu, {1, 1, 1}, 0.15f));
+}
+
+namespace {
+
+/// The whole seconds left of the revive offer, written into the ring's middle.
+struct SecondsLeft : engine::Behaviour {
+    engine::Ref<UIRevive> revive;
+    engine::Ref<engine::ui::Text> number;
+
+protected:
+    void Update() override {
+        if (!revive || !number) return;
+        const float left = std::max(0.0f, revive->deltaTime) * UIRevive::kSeconds;
+        number->text = std::to_string(static_cast<int>(std::ceil(left)));
+    }
+};
+
+/// One line of the final ranking: a pale slot with the points and the name.
+engine::Template RankingRow() {
+    return engine::Template("PlayerScoreInfo", [](GameObject& row) {
+        auto& rt = row.AddComponent<RectTransform>();
+        rt.sizeDelta = {720, 58};
+        auto& slot = row.AddComponent<engine::ui::Image>();
+        slot.sprite = "rounded";
+        slot.color = Palette::kSunken;
+        slot.raycastTarget = false;
+        ArtKit::LabelParts text = ArtKit::Label(row, "PlayerScoreInfoText", "", {680, 58}, TypeScale::kBody - 6,
+                                                Palette::kInk);
+        row.AddComponent<PlayerScoreInfoView>().score = &text.text;
+    });
+}
+
+GameObject& OfferBox(GameObject& parent, const std::string& name, const char* icon, const std::string& caption,
+                     ArtKit::ButtonStyle style, UIButton& actions, void (UIButton::*action)()) {
+    ArtKit::ButtonParts b = ArtKit::Button(parent, name, caption, icon, style, {250, 150});
+    if (b.label) b.label->fontSize = TypeScale::kCaption + 4;
+    b.button.onClick.Add(&actions, [&actions, action] { (actions.*action)(); });
+    b.object.SetActive(false);   // offer timing shows the ones that are due
+    return b.object;
+}
+
+void BuildPage(GameObject& page) {
+    page.AddComponent<RectTransform>().Stretch();
+    auto& actions = page.AddComponent<UIButton>();
+    ArtKit::Piece dim = ArtKit::Backdrop(page, "GameOverBackdrop");
+    dim.image.color.a = 0.35f;   // the city stays in view behind the results
+
+    ArtKit::LabelParts title = ArtKit::Title(page, "GameOverTitle", "TIME'S UP!");
+    ArtKit::Place(title.rect, {0.5f, 1}, {0, -150});
+    title.text.color = Palette::kGold;
+
+    // ---- the final ranking ----
+    ArtKit::Piece ranking = ArtKit::Panel(page, "RankingCard", {800, 660});
+    ArtKit::Place(ranking.rect, {0.5f, 1}, {0, -600});
+    GameObject& rows = page.scene().CreateObject("RankingRows", &ranking.object.transform());
+    auto& rowsRect = rows.AddComponent<RectTransform>();
+    rowsRect.Stretch();
+    auto& list = rows.AddComponent<engine::ui::VerticalLayoutGroup>();
+    list.spacing = 10;
+    list.padding = {40, 40, 36, 36};
+    list.childAlignment = engine::ui::TextAlign::UpperCenter;
+    list.childForceExpandWidth = list.childForceExpandHeight = false;
+
+    // ---- the revive offer ----
+    GameObject& revivePanel = ArtKit::Group(page, "RevivePanel");
+    ArtKit::Piece reviveCard = ArtKit::Panel(revivePanel, "ReviveCard", {800, 720});
+    ArtKit::Place(reviveCard.rect, {0.5f, 0}, {0, 560});
+    ArtKit::LabelParts ask = ArtKit::Label(reviveCard.object, "ReviveTitle", "CONTINUE?", {700, 100}, TypeScale::kHeading,
+                                           Palette::kInk);
+    ArtKit::Place(ask.rect, {0.5f, 1}, {0, -80});
+    ArtKit::CountdownParts ring = ArtKit::RadialCountdown(reviveCard.object, "ReviveCountdown", 230);
+    ArtKit::Place(ring.rect, {0.5f, 1}, {0, -270});
+    ArtKit::ButtonParts reviveButton = ArtKit::Button(reviveCard.object, "ReviveButton", "REVIVE", Icons::kVideo,
+                                                      ArtKit::ButtonStyle::Warning, {520, 150});
+    ArtKit::Place(reviveButton.rect, {0.5f, 0}, {0, 200});
+    ArtKit::ButtonParts skip = ArtKit::Button(reviveCard.object, "SkipButton", "NO THANKS", "", ArtKit::ButtonStyle::Neutral,
+                                              {360, 100});
+    if (skip.label) skip.label->fontSize = TypeScale::kCaption + 6;
+    ArtKit::Place(skip.rect, {0.5f, 0}, {0, 70});
+    skip.object.SetActive(false);
+    auto& revive = revivePanel.AddComponent<UIRevive>();
+    revive.reviveCounterImage = &ring.ring;
+    revive.skipButton = &skip.object;
+    reviveButton.button.onClick.Add(&revive, [&revive] { revive.Revive(); });
+    skip.button.onClick.Add(&revive, [&revive] { revive.Close(); });
+    // The seconds in the ring follow the fill.
+    auto& seconds = revivePanel.AddComponent<SecondsLeft>();
+    seconds.revive = &revive;
+    seconds.number = &ring.number;
+
+    // ---- the game-over menu, shown once the offer is over ----
+    GameObject& menu = ArtKit::Group(page, "GameOverMenu");
+    ArtKit::Piece scoreCard = ArtKit::Panel(menu, "ScoreCard", {800, 380});
+    ArtKit::Place(scoreCard.rect, {0.5f, 0}, {0, 800});
+    ArtKit::LabelParts caption = ArtKit::Label(scoreCard.object, "ScoreCaption", "SCORE", {600, 60}, TypeScale::kCaption,
+                                               Palette::kInkSoft);
+    ArtKit::Place(caption.rect, {0.5f, 1}, {0, -60});
+    ArtKit::LabelParts current = ArtKit::Label(scoreCard.object, "CurrentScoreLabel", "0", {700, 150}, TypeScale::kTitle,
+                                               Palette::kInk);
+    ArtKit::Place(current.rect, {0.5f, 0.5f}, {0, 10});
+    ArtKit::LabelParts best = ArtKit::Label(scoreCard.object, "BestScoreLabel", "BEST 0", {600, 70}, TypeScale::kBody,
+                                            Palette::kInkSoft);
+    ArtKit::Place(best.rect, {0.5f, 0}, {0, 70});
+    ArtKit::BadgeParts high = ArtKit::Badge(scoreCard.object, "HighScoreLabel", "NEW BEST!", Palette::kPink, 72);
+    ArtKit::Place(high.rect, {0.5f, 1}, {260, 10});
+    high.object.SetActive(false);
+
+    GameObject& offers = menu.scene().CreateObject("Offers", &menu.transform());
+    auto& offersRect = offers.AddComponent<RectTransform>();
+    offersRect.sizeDelta = {860, 170};
+    ArtKit::Place(offersRect, {0.5f, 0}, {0, 470});
+    auto& row = offers.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row.spacing = 24;
+    row.childAlignment = engine::ui::TextAlign::MiddleCenter;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    GameObject& watchAd = OfferBox(offers, "WatchAdOffer", Icons::kVideo, "+50", ArtKit::ButtonStyle::Warning, actions,
+                                   &UIButton::WatchAd);
+    GameObject& freeGift = OfferBox(offers, "FreeGiftOffer", Icons::kGift, "FREE", ArtKit::ButtonStyle::Primary, actions,
+                                    &UIButton::OpenFreeGiftPanel);
+    GameObject& unlock = OfferBox(offers, "UnlockOffer", Icons::kLock, "NEW", ArtKit::ButtonStyle::Secondary, actions,
+                                  &UIButton::OpenCharacterGiftPanel);
+    GameObject& like = OfferBox(offers, "LikeOffer", Icons::kThumbsUp, "LIKE", ArtKit::ButtonStyle::Secondary, actions,
+                                &UIButton::Like);
+    // The gift offers open their panels (above the rest of the page); the click sound comes from
+    // the offer's action, the panel from its own binding.
+    GiftPanels::Parts gifts = GiftPanels::Build(page, actions);
+    freeGift.GetComponent<engine::ui::Button>()->onClick.Add(&gifts.freeGift, [&panel = gifts.freeGift] { panel.SetActive(true); });
+    unlock.GetComponent<engine::ui::Button>()->onClick.Add(&gifts.characterGift,
+                                                           [&panel = gifts.characterGift] { panel.SetActive(true); });
+
+    ArtKit::ButtonParts replay = ArtKit::Button(menu, "ReplayButton", "REPLAY", Icons::kReplay, ArtKit::ButtonStyle::Primary,
+                                                {520, 170});
+    ArtKit::Place(replay.rect, {0.5f, 0}, {0, 210});
+    replay.button.onClick.Add(&actions, [&actions] { actions.Replay(); });
+    ArtKit::ButtonParts home = ArtKit::IconButton(menu, "HomeButton", Icons::kHome, ArtKit::ButtonStyle::Secondary);
+    ArtKit::Place(home.rect, {0.5f, 0}, {-380, 210});
+    home.button.onClick.Add(&actions, [&actions] { actions.Home(); });
+    ArtKit::ButtonParts share = ArtKit::IconButton(menu, "ShareButton", Icons::kShare, ArtKit::ButtonStyle::Secondary);
+    ArtKit::Place(share.rect, {0.5f, 0}, {380, 210});
+    share.button.onClick.Add(&actions, [&actions] { actions.Share(); });
+    menu.SetActive(false);
+
+    auto& gameOver = page.AddComponent<UIGameOver>();
+    gameOver.highScoreLabel = &high.object;
+    gameOver.watchAd = &watchAd;
+    gameOver.freeGift = &freeGift;
+    gameOver.unlockItem = &unlock;
+    gameOver.fbLike = &like;
+    gameOver.incentiveHorizontalGroup = &row;
+    gameOver.playerScoreInfoTemplate = RankingRow();
+    gameOver.playerScoreInfoTemplateTransform = &rows;
+    auto& scores = page.AddComponent<UIGameOverScore>();
+    scores.currentScoreText = &current.text;
+    scores.bestScoreText = &best.text;
+    auto& reveal = page.AddComponent<GameOverReveal>();
+    reveal.revive = &revive;
+    reveal.revivePanel = &revivePanel;
+    reveal.menu = &menu;
+}
+
+}  // namespace
+
+engine::Template GameOverPage::MakeTemplate() { return engine::Template(kName, BuildPage); }

@@ -1,0 +1,230 @@
+#include "content/MenuPage.h"
+
+#include <memory>
+#include <string>
+
+#include "content/ArtKit.h"
+#include "content/CrossPromotionRig.h"
+#include "content/Icons.h"
+#include "content/Palette.h"
+#include "content/TypeScale.h"
+#include "economy/UIGamePlayCurrency.h"
+#include "interface/UIButton.h"
+#include "interface/UIGameInfo.h"
+#include "interface/UIMenu.h"
+#include "match/Controller.h"
+#include "match/PlayerController.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/AnimationClip.h"
+#include "platform/ui/AnimatorController.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/UISound.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::AnimatedProperty;
+using engine::ui::Interpolation;
+using engine::ui::RectTransform;
+
+namespace {
+
+/// The exit: the title rises off the top, the top bar fades, the button groups sink off the bottom.
+std::shared_ptr<engine::ui::AnimatorController> ExitController() {
+    static const std::shared_ptr<engine::ui::AnimatorController> controller = [] {
+        auto exit = std::make_shared<engine::ui::AnimationClip>("exit");
+        const float t = MenuPage::kExitSeconds;
+        exit->AddTrack("Title", AnimatedProperty::LocalPosition)
+            .Key(0, {0, 0, 0}, Interpolation::EaseInOut)
+            .Key(t, {0, 900, 0});
+        exit->AddTrack("MenuButtons", AnimatedProperty::LocalPosition)
+            .Key(0, {0, 0, 0}, Interpolation::EaseInOut)
+            .Key(t, {0, -1100, 0});
+        exit->AddTrack("NameSlot", AnimatedProperty::LocalPosition)
+            .Key(0, {0, 0, 0}, Interpolation::EaseInOut)
+            .Key(t, {0, -1400, 0});
+        exit->AddTrack("TopBar", AnimatedProperty::LocalPosition).Key(0, {0, 0, 0}).Key(t, {0, 300, 0});
+        exit->AddEvent(t, "OnExit");
+        auto c = std::make_shared<engine::ui::AnimatorController>();
+        c->AddState("Shown", nullptr);
+        c->AddState("Exit", exit);
+        c->AddAnyStateTransition("Exit").OnTrigger("exit");
+        return c;
+    }();
+    return controller;
+}
+
+void BuildSettings(GameObject& page, GameObject& settings, UIButton& actions) {
+    struct Entry {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        ArtKit::ButtonStyle style;
+        void (UIButton::*action)();
+    };
+    const Entry entries[] = {
+        {"SoundButton", Icons::kSoundOn, "SOUND", ArtKit::ButtonStyle::Secondary, &UIButton::ToggleSound},
+        {"RateButton", Icons::kStar, "RATE", ArtKit::ButtonStyle::Warning, &UIButton::Rate},
+        {"LikeButton", Icons::kThumbsUp, "LIKE", ArtKit::ButtonStyle::Secondary, &UIButton::Like},
+        {"MoreButton", Icons::kGrid, "MORE", ArtKit::ButtonStyle::Primary, &UIButton::More},
+        {"LeaderboardButton", Icons::kTrophy, "RANKS", ArtKit::ButtonStyle::Warning, &UIButton::Leaderboard},
+        {"AchievementsButton", Icons::kMedal, "AWARDS", ArtKit::ButtonStyle::Primary, &UIButton::Achievements},
+        {"ShareButton", Icons::kShare, "SHARE", ArtKit::ButtonStyle::Secondary, &UIButton::Share},
+        {"SettingsBackButton", Icons::kBack, "BACK", ArtKit::ButtonStyle::Neutral, &UIButton::Settings},
+    };
+    // Two rows of four round buttons with their captions under them, where the main buttons sit.
+    int i = 0;
+    for (const Entry& e : entries) {
+        const int column = i % 4, row = i / 4;
+        ArtKit::ButtonParts b = ArtKit::IconButton(settings, e.name, e.icon, e.style);
+        ArtKit::Place(b.rect, {0.5f, 0}, {-330.0f + 220.0f * column, 560.0f - 250.0f * row});
+        ArtKit::LabelParts caption = ArtKit::Label(b.object, std::string(e.name) + "Caption", e.caption, {220, 50},
+                                                   TypeScale::kCaption);
+        ArtKit::Place(caption.rect, {0.5f, 0}, {0, -40});
+        auto action = e.action;
+        b.button.onClick.Add(&actions, [&actions, action] { (actions.*action)(); });
+        if (action == &UIButton::ToggleSound && b.icon) {
+            // The switch shows its state: UISound swaps the glyph. It sits on the page, which is
+            // active from the start, so the icon is right before the settings first slide in.
+            auto& icon = page.AddComponent<UISound>();
+            icon.soundOnSprite = Icons::kSoundOn;
+            icon.soundOffSprite = Icons::kSoundOff;
+            icon.soundImage = b.icon;
+        }
+        ++i;
+    }
+}
+
+void BuildPage(GameObject& page, PlayerController* players) {
+    engine::Scene& scene = page.scene();
+    page.AddComponent<RectTransform>().Stretch();
+    auto& actions = page.AddComponent<UIButton>();
+
+    // ---- top bar: coins, the cross-promotion corner, how to play ----
+    GameObject& top = ArtKit::Group(page, "TopBar");
+    ArtKit::CounterParts coins = ArtKit::CoinCounter(top, "CoinCounter");
+    ArtKit::Place(coins.rect, {1, 1}, {-250, -100});
+    top.AddComponent<UIGamePlayCurrency>().currencyText = &coins.amount;
+    ArtKit::ButtonParts more = ArtKit::IconButton(top, "CoinButton", Icons::kPlus, ArtKit::ButtonStyle::Primary, true, 84);
+    ArtKit::Place(more.rect, {1, 1}, {-70, -100});
+    more.button.onClick.Add(&actions, [&actions] { actions.PurchasePopUp(); });
+
+    // The place of the cross-promotion thumbnail. The thumbnail itself lives on the run-long
+    // "CrossPromotion" object (its own canvas over this spot), so a download under way and the
+    // saved video outlive this page; made with the run's first menu, found alive afterwards.
+    GameObject& promo = scene.CreateObject("CrossPromotionCorner", &top.transform());
+    auto& promoRect = promo.AddComponent<RectTransform>();
+    promoRect.sizeDelta = {220, 220};
+    ArtKit::Place(promoRect, {0, 1}, {135, -250});
+    CrossPromotionRig::Build(scene);
+
+    ArtKit::ButtonParts info = ArtKit::IconButton(top, "InfoButton", "?", ArtKit::ButtonStyle::Neutral, true, 84);
+    ArtKit::Place(info.rect, {0, 1}, {70, -100});
+
+    // ---- the title ----
+    GameObject& title = ArtKit::Group(page, "Title");
+    ArtKit::LabelParts name1 = ArtKit::Title(title, "TitleTop", "BEAMUP", 190);
+    ArtKit::Place(name1.rect, {0.5f, 1}, {0, -430});
+    name1.text.color = Palette::kGold;
+    ArtKit::LabelParts name2 = ArtKit::Title(title, "TitleBottom", "ARENA", 150);
+    ArtKit::Place(name2.rect, {0.5f, 1}, {0, -600});
+    ArtKit::BadgeParts tag = ArtKit::Badge(title, "TitleBadge", "BEAM UP THE CITY!", Palette::kPink, 72);
+    ArtKit::Place(tag.rect, {0.5f, 1}, {0, -730});
+
+    // ---- the player's name: typed into a white pill, stored when the edit ends ----
+    GameObject& nameSlot = ArtKit::Group(page, "NameSlot");
+    ArtKit::Piece field = ArtKit::Panel(nameSlot, "NameInput", {620, 120});
+    ArtKit::Place(field.rect, {0.5f, 0}, {0, 880});
+    field.image.cornerRadius = 60;
+    ArtKit::LabelParts pen = ArtKit::Label(field.object, "NameInputIcon", Icons::kUser, {80, 80}, TypeScale::kBody,
+                                           Palette::kInkSoft);
+    ArtKit::Place(pen.rect, {0, 0.5f}, {70, 0});
+    ArtKit::LabelParts value = ArtKit::Label(field.object, "NameInputText", "", {460, 100}, TypeScale::kBody, Palette::kInk);
+    ArtKit::LabelParts hint = ArtKit::Label(field.object, "NameInputPlaceholder", "Player", {460, 100}, TypeScale::kBody,
+                                            Palette::kInkSoft);
+    auto& input = field.object.AddComponent<engine::ui::InputField>();
+    input.textComponent = &value.text;
+    input.placeholder = &hint.text;
+    input.characterLimit = 16;
+    input.onEndEdit.Add(&actions, [&actions, &input](const std::string&) { actions.SetName(input); });
+    // The stored name shows as the placeholder, as on the own craft's label.
+    if (players) players->placeHolder = &hint.text;
+
+    // ---- main buttons ----
+    GameObject& buttons = ArtKit::Group(page, "MenuButtons");
+    ArtKit::ButtonParts play = ArtKit::Button(buttons, "PlayButton", "PLAY", Icons::kPlay, ArtKit::ButtonStyle::Primary,
+                                              {640, 200});
+    ArtKit::Place(play.rect, {0.5f, 0}, {0, 620});
+    play.button.onClick.Add(&actions, [&actions] { actions.Play(); });
+    ArtKit::ButtonParts shop = ArtKit::Button(buttons, "ShopButton", "SHOP", Icons::kCart, ArtKit::ButtonStyle::Secondary,
+                                              {400, 150});
+    ArtKit::Place(shop.rect, {0.5f, 0}, {-100, 400});
+    shop.button.onClick.Add(&actions, [&actions] { actions.Purchase(); });
+    ArtKit::ButtonParts gear = ArtKit::IconButton(buttons, "SettingsButton", Icons::kGear, ArtKit::ButtonStyle::Neutral,
+                                                  false, 150);
+    ArtKit::Place(gear.rect, {0.5f, 0}, {220, 400});
+    gear.button.onClick.Add(&actions, [&actions] { actions.Settings(); });
+
+    // ---- settings buttons: waiting off to the left until the gear slides them in ----
+    GameObject& settings = ArtKit::Group(page, "SettingsButtons");
+    BuildSettings(page, settings, actions);
+    settings.transform().SetLocalPosition({-600, 0, 0});
+    settings.SetActive(false);
+
+    // ---- how to play ----
+    GameObject& infoPanel = ArtKit::Group(page, "InfoPanel");
+    ArtKit::Piece dim = ArtKit::Backdrop(infoPanel, "InfoBackdrop");
+    (void)dim;
+    ArtKit::Piece card = ArtKit::Panel(infoPanel, "InfoCard", {900, 820});
+    ArtKit::LabelParts heading = ArtKit::Label(card.object, "InfoTitle", "HOW TO PLAY", {800, 100}, TypeScale::kHeading,
+                                               Palette::kInk);
+    ArtKit::Place(heading.rect, {0.5f, 1}, {0, -90});
+    ArtKit::LabelParts body = ArtKit::Label(card.object, "InfoText",
+                                            "Steer your saucer with the joystick. Beam up everything that fits "
+                                            "under it: every 100 points it grows. Beam up smaller rivals too. "
+                                            "Biggest score after two minutes wins!",
+                                            {780, 440}, TypeScale::kBody, Palette::kInk);
+    body.text.wrap = true;
+    ArtKit::Place(body.rect, {0.5f, 0.5f}, {0, 10});
+    ArtKit::ButtonParts ok = ArtKit::Button(card.object, "InfoOkButton", "GOT IT", Icons::kCheck,
+                                            ArtKit::ButtonStyle::Primary, {420, 140});
+    ArtKit::Place(ok.rect, {0.5f, 0}, {0, 110});
+    // Its own canvas, over the cross-promotion thumbnail's.
+    infoPanel.AddComponent<engine::ui::Canvas>().sortingOrder = 20;
+    infoPanel.AddComponent<engine::ui::GraphicRaycaster>();
+    auto& gameInfo = infoPanel.AddComponent<UIGameInfo>();
+    ok.button.onClick.Add(&gameInfo, [&gameInfo] { gameInfo.Hide(); });
+    infoPanel.SetActive(false);
+    info.button.onClick.Add(&actions, [panel = engine::Ref<GameObject>(&infoPanel)] {
+        if (panel) panel->SetActive(true);
+    });
+
+    // ---- the page's behaviour and its exit ----
+    auto& menu = page.AddComponent<UIMenu>();
+    menu.menuButtons = &buttons;
+    menu.settingsMoreButton = &settings;
+    auto& anim = page.AddComponent<engine::ui::Animator>();
+    anim.SetController(ExitController());
+    anim.BindEvent("OnExit", &menu, [&menu] { menu.OnExit(); });
+}
+
+}  // namespace
+
+GameObject& MenuPage::Build(GameObject& canvas, PlayerController* players) {
+    GameObject& page = canvas.scene().CreateObject(kName, &canvas.transform());
+    BuildPage(page, players);
+    return page;
+}
+
+engine::Template MenuPage::MakeTemplate() {
+    return engine::Template(kName, [](GameObject& page) {
+        Controller* c = Controller::self.Get();
+        BuildPage(page, c ? c->playerController.Get() : nullptr);
+    });
+}

@@ -1,0 +1,86 @@
+#include "interface/Navigation.h"
+
+#include "interface/BackClosable.h"
+#include "interface/IncentivePopUp.h"
+#include "interface/PopUp.h"
+#include "interface/UI.h"
+#include "interface/tween/Actions.h"
+#include "match/GameManager.h"
+#include "match/GlobalData.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+
+void Navigation::Awake() {
+    if (!Instance) Instance = this;
+    // The scene is built with its curtain down; lift it once the whole scene stands.
+    gameObject().scene().SceneLoaded.Add(this, [this](int) {
+        if (!autoHideLoadingPanel) return;
+        isLoading = true;
+        EndLoad();
+    });
+}
+
+void Navigation::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) Back();
+}
+
+void Navigation::Back() {
+    // A stand-in for a phone system screen (the game service's pages) takes the key first, as the
+    // system's own screen would.
+    if (BackClosable::CloseTopmost()) return;
+    if (PopUp* popUp = PopUp::Instance.Get(); popUp && popUp->IsOpen()) {
+        popUp->Close();
+        return;
+    }
+    if (IncentivePopUp* incentive = IncentivePopUp::Instance.Get(); incentive && incentive->IsOpen()) {
+        incentive->StartToClose([](bool) {}, false);
+        return;
+    }
+    if (UI* ui = UI::Instance.Get(); ui && ui->IsCurrentPage(ui->purchaseTemplate)) {
+        LoadScene(0, true);
+        return;
+    }
+    if (GlobalData::isInGamePlay) {
+        if (GameManager* gm = GameManager::Instance.Get()) gm->DoPause();
+        return;
+    }
+    if (PopUp* popUp = PopUp::Instance.Get()) {
+        popUp->Open("", kExitQuestion, "YES", "NO", false,
+                    [](bool) {
+                        if (engine::Engine* e = engine::Engine::Current()) e->RequestQuit();
+                    },
+                    {});
+    }
+}
+
+void Navigation::LoadScene(int level, bool isToAnimate) {
+    if (isLoading) return;
+    isLoading = true;
+    if (isToAnimate) {
+        StartRoutine(DropCurtainAndLoad(level));
+    } else {
+        gameObject().scene().LoadScene(level);
+    }
+}
+
+void Navigation::EndLoad() { StartRoutine(LiftCurtain()); }
+
+engine::Routine Navigation::DropCurtainAndLoad(int level) {
+    isLoading = true;
+    if (panel) {
+        engine::Color c = panel->color;
+        c.a = 0;
+        panel->color = c;
+    }
+    if (canvas) canvas->gameObject().SetActive(true);
+    if (panel) co_await Actions::FadeTo(panel, 1, loadingTime);
+    gameObject().scene().LoadScene(level);
+}
+
+engine::Routine Navigation::LiftCurtain() {
+    if (panel) co_await Actions::FadeTo(panel, 0, loadingTime);
+    if (canvas) canvas->gameObject().SetActive(false);
+    isLoading = false;
+}

@@ -1,0 +1,101 @@
+// The message pop-up and the incentive pop-up: buttons, timing, callbacks after the close, and an
+// Open that arrives while a close runs.
+
+#include "tests/interface/pages/PagesFixture.h"
+
+class PopUpTiming : public PagesFixture {
+protected:
+    bool Shown() const { return popUp->canvas->gameObject().activeSelf(); }
+};
+
+TEST_F(PopUpTiming, IsOpenTurnsTrueOnlyAfterTheOvershoot) {
+    popUp->Open("", "Hello", "YES", "NO", false, {}, {});
+    EXPECT_TRUE(Shown());
+    float seconds = 0;
+    while (!popUp->IsOpen() && seconds < 2) {
+        e.Frame(kDt);
+        seconds += kDt;
+        EXPECT_LE(popUp->popUpBox->transform().localScale().x, 1.1f + 1e-4f);
+    }
+    EXPECT_GE(seconds, 0.2f - 1e-4f);
+    EXPECT_LE(seconds, 0.3f + 1e-4f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(popUp->popUpBox->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(popUp->panel->color.a, 0.7f);
+}
+
+TEST_F(PopUpTiming, OneButtonNoticeCallsItsCallbackOnlyOnceTheBoxHasGone) {
+    int cancels = 0;
+    popUp->Open("", "Network problem", "", "OK", false, {}, [&](bool ok) {
+        EXPECT_TRUE(ok);
+        EXPECT_FALSE(Shown());
+        ++cancels;
+    });
+    EXPECT_FALSE(popUp->submit->activeSelf());
+    EXPECT_TRUE(popUp->cancel->activeSelf());
+    FramesUntil([&] { return popUp->IsOpen(); });
+    popUp->Cancel();
+    Frames(4);
+    EXPECT_EQ(cancels, 0);   // still zooming out
+    FramesUntil([&] { return cancels > 0; }, 20);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(popUp->IsOpen());
+}
+
+TEST_F(PopUpTiming, SubmitWithoutAnimationAnswersBeforeTheClose) {
+    bool shownWhenCalled = false;
+    popUp->Open("", "Share?", "YES", "NO", true, [&](bool) { shownWhenCalled = Shown(); }, {});
+    EXPECT_TRUE(popUp->IsOpen());   // at once
+    popUp->Submit();
+    EXPECT_TRUE(shownWhenCalled);
+}
+
+TEST_F(PopUpTiming, TheReviveBoxClosesAtOnceAndCallsBackAtOnce) {
+    int calls = 0;
+    popUp->OpenRevivePopUp({}, {});
+    EXPECT_TRUE(popUp->IsOpen());
+    popUp->Close([&](bool) { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(popUp->revivePopUp->activeSelf());
+}
+
+TEST_F(PopUpTiming, AnOpenDuringTheCloseWaitsForItAndIsThenShownWhole) {
+    int firstCancels = 0;
+    popUp->Open("", "First", "", "OK", false, {}, [&](bool) { ++firstCancels; });
+    FramesUntil([&] { return popUp->IsOpen(); });
+    popUp->Cancel();
+    Frames(2);
+    popUp->Open("", "Second", "YES", "", false, {}, {});
+    FramesUntil([&] { return firstCancels > 0; }, 40);
+    EXPECT_EQ(firstCancels, 1);   // the first close ran to its end
+    EXPECT_FALSE(popUp->IsOpen());
+    Frames(10);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(popUp->IsOpen());
+    EXPECT_EQ(popUp->details->text, "Second");
+    EXPECT_FLOAT_EQ(popUp->popUpBox->transform().localScale().x, 1);
+}
+
+TEST_F(PopUpTiming, IncentiveBoxesOpenOneAtATimeAndKeepTheLastCaption) {
+    incentive->Open("50 COINS!", "OK", false, {});
+    EXPECT_FALSE(incentive->IsOpen());
+    FramesUntil([&] { return incentive->IsOpen(); });
+    EXPECT_TRUE(incentive->popUpBox->activeSelf());
+    EXPECT_FALSE(incentive->coinPopUpBox->activeSelf());
+    incentive->ButtonAction();
+    FramesUntil([&] { return !incentive->canvas->gameObject().activeSelf(); });
+
+    // The C key opens the coin box; no rewarded video is ready here, so no watch-ad button.
+    input.PressKey(engine::Key::C);
+    FramesUntil([&] { return incentive->IsOpen(); });
+    EXPECT_TRUE(incentive->coinPopUpBox->activeSelf());
+    EXPECT_FALSE(incentive->popUpBox->activeSelf());
+    EXPECT_FALSE(incentive->watchAd->activeSelf());
+    incentive->Cancel(true);
+    FramesUntil([&] { return !incentive->IsOpen(); });
+    Frames(10);
+
+    incentive->Open("Again", "", false, {});
+    EXPECT_EQ(incentive->buttonTextValue->text, "OK");
+}
