@@ -1,16 +1,61 @@
 #pragma once
-// UIPurchase: the shop page. Filled in when the shop lands; the play button checks that no shop
-// page exists before it starts a match.
+// UIPurchase: the shop page — the character carousel and the coin display. The carousel's reports
+// become selections: an owned character that settles in the centre is chosen for the next match at
+// once (PurchaseManager::Select with ignoreBuying), while tapping a locked card buys it or, when
+// coins are missing, shakes the coin display and opens the coin box of the incentive pop-up.
+//
+// Lifecycle: enabled → "purchase_scene" reported, subscribed to the shop's OnSelectItem; start →
+// the carousel (switched off in the template) is pointed at the stored character, switched on,
+// subscribed to, and both coin displays refreshed; the page manager's close is answered at once;
+// disabled / destroyed → the subscriptions go. Other code tests Instance to know whether the shop
+// page is open (the play button refuses to start a match while it is).
 
+#include <functional>
+
+#include "economy/ItemInfo.h"
+#include "interface/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Event.h"
+#include "platform/ui/Tween.h"
 
-class UIPurchase : public engine::Behaviour {
+class ScrollSnapLayoutGroup;
+
+class UIPurchase : public engine::Behaviour, public IUIPageHandler {
 public:
     /// The shop page on screen; empty while there is none.
     static inline engine::Ref<UIPurchase> Instance;
 
+    /// Reference units the coin display swings to each side when coins are missing.
+    static constexpr float kShakeOffset = 9;
+    /// Seconds each of the shake's three steps lasts.
+    static constexpr float kShakeStep = 0.1f;
+
+    engine::Ref<engine::GameObject> coinRoot;                        ///< the coin display that shakes
+    engine::TweenSequence notEnoughCurrencySequence;                 ///< the shake playing, if any
+    engine::Ref<ScrollSnapLayoutGroup> carScrollSnapLayoutGroup;     ///< the carousel, off in the template
+
+    /// Points `slg` at the card named like the character stored under the first card's key; no
+    /// stored name or no such card: nothing. Call while the carousel is still switched off.
+    void SetPositions(ScrollSnapLayoutGroup& slg);
+    /// The carousel settled on `item`: an owned character becomes the chosen one; a locked one is left.
+    void CarScrollSnapLayoutGroup_OnSelect(engine::GameObject& item);
+    /// The shop's answer to a choice: the not-enough-coins feedback when `notEnoughCurrency`.
+    void OnSelectItem(ItemInfo& info, bool notEnoughCurrency);
+    /// Opens the coin box, restarts the coin display's shake (x to -9, 9, 0 in 0.1 s steps) and
+    /// plays the notEnoughVC sound.
+    void NotEnoughVC();
+
+    /// The page manager's closing request: answered at once (no exit animation).
+    void OnUIDisabling(std::function<void(bool)> isFinished) override { isFinished(true); }
+
 protected:
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Event<ItemInfo&, bool>::Id selectItemId_ = 0;
+    engine::Event<engine::GameObject&>::Id carouselId_ = 0;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// UICharacterGift: the character gift screen — a tray (`UICar`) slides in carrying a gift box
+// beside the character on offer; opened, the tray pulls back, the box moves to the middle and
+// grows, its animator plays "triggerToOpen", and a second later it bursts and the close button
+// returns. The screen grants nothing itself: what an opening hands over is wired by the page
+// template through OnOpened. While it is open the score manager's coin group (`rubyParent`) is
+// hidden; Back shows it again.
+//
+// States: at rest (isToClose true) → opening (false: the close and use-coin buttons hidden, taps
+// ignored) → opened (isToClose and isFinished true). Switching the panel on replays the entry from
+// rest, with the box back on its tray.
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Routine.h"
+
+namespace engine {
+class ParticleSystem;
+namespace ui {
+class Animator;
+}
+}  // namespace engine
+
+class UICharacterGift : public engine::Behaviour {
+public:
+    /// The panel while it is switched on; empty otherwise.
+    static inline engine::Ref<UICharacterGift> Instance;
+
+    static constexpr float kOpeningSeconds = 1;   ///< from the box's arrival in the middle to the burst
+
+    engine::Ref<engine::GameObject> UIBackButton;          ///< the close button
+    engine::Ref<engine::GameObject> UIUseCoinButton;       ///< the button beside it
+    engine::Ref<engine::GameObject> UICharacterShowCase;   ///< the character's stage
+    engine::Ref<engine::GameObject> UICharacterMeshParent; ///< parent of the displayed character
+    engine::Ref<engine::GameObject> UICar;                 ///< slides in with the box, out when it opens
+    engine::Ref<engine::GameObject> UIGiftBox;             ///< the gift box
+    engine::Ref<engine::GameObject> UIGiftBoxHolder;       ///< carries the box; grown as it opens
+    engine::Ref<engine::ui::Animator> UIGiftBoxAnimator;   ///< "triggerToOpen" plays the opening
+    engine::Ref<engine::ParticleSystem> particle;          ///< the burst once the box has opened
+    bool isToClose = true;    ///< at rest (false while the box opens)
+    bool isFinished = false;  ///< an opening has completed
+
+    /// Raised when an opening completes (after the burst): the template hands the character over.
+    engine::Event<> OnOpened;
+
+    /// The box's button: starts the opening when at rest; ignored while one is under way.
+    void OpenGiftBox();
+    /// The close button: when at rest, the click sound and `rubyParent` shown again.
+    void Back();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine EntryAnimation();
+    engine::Routine Opening();
+
+    // Where the box rests on its tray, to put it back there when the panel is shown again.
+    engine::Ref<engine::GameObject> boxParent_;
+    engine::Vec3 boxPosition_{0, 0, 0};
+    engine::Vec3 boxScale_{1, 1, 1};
+    engine::Vec3 holderScale_{1, 1, 1};
+    bool rested_ = false;
+};

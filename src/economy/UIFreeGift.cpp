@@ -1,0 +1,102 @@
+#include "economy/UIFreeGift.h"
+
+#include <string>
+
+#include "economy/IncentiveService.h"
+#include "economy/StoreManager.h"
+#include "interface/tween/Actions.h"
+#include "match/ScoreManager.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetRubyParentShown(bool shown) {
+    if (ScoreManager* scores = ScoreManager::Instance.Get()) SetShown(scores->rubyParent, shown);
+}
+
+}  // namespace
+
+void UIFreeGift::OnEnable() {
+    Instance = this;
+    // Always from rest: a panel switched off halfway would otherwise refuse every later tap.
+    isToClose = true;
+    paid_ = true;
+    SetShown(tutorial, true);
+    SetShown(backButton, true);
+    StartRoutine(EntryAnimation());
+    SetRubyParentShown(false);
+}
+
+void UIFreeGift::OnDisable() {
+    // The clock was restarted when the box was tapped: the coins must not be lost with the panel.
+    if (!paid_) PayOut();
+    if (Instance.Get() == this) Instance.Reset();
+    SetRubyParentShown(true);
+}
+
+void UIFreeGift::OpenGiftBox() {
+    if (!isToClose) return;
+    isToClose = false;   // at once: a second tap in the same frame is ignored too
+    StartRoutine(Opening());
+}
+
+void UIFreeGift::Back() {
+    if (!isToClose) return;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
+}
+
+int UIFreeGift::GetRandomGiftValue() {
+    if (giftvalues.empty()) {
+        engine::Log::Warning("UIFreeGift: the gift table is empty; nothing is paid");
+        return 0;
+    }
+    const int value = giftvalues[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(giftvalues.size())))];
+    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, value);
+    if (UIGiftValue) UIGiftValue->text = std::to_string(value);
+    return value;
+}
+
+engine::Routine UIFreeGift::EntryAnimation() {
+    SetShown(UIGiftBox, true);
+    if (UIGiftValue) UIGiftValue->gameObject().SetActive(false);
+    if (!UIGiftBoxHolder) co_return;
+    UIGiftBoxHolder->transform().SetLocalPosition({0, kDropHeight, 0});
+    StartRoutine(Actions::Move(UIGiftBoxHolder, {0, 0, 0}, 0.2f));
+    co_await engine::WaitSeconds(0.17f);
+    // The landing squash. z stays 1: a flat z would make the holder's transform singular for
+    // anything three-dimensional placed under it.
+    co_await Actions::ZoomTo(UIGiftBoxHolder, {1, 0.75f, 1}, 0.1f);
+    co_await Actions::ZoomTo(UIGiftBoxHolder, {1, 1, 1}, 0.1f);
+}
+
+engine::Routine UIFreeGift::Opening() {
+    IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
+    IncentiveService::SetFlagToFirstTimeOffer();
+    paid_ = false;
+    isToClose = false;
+    SetShown(tutorial, false);
+    SetShown(backButton, false);
+    if (UIGiftBoxAnimator) UIGiftBoxAnimator->SetTrigger("triggerToOpen");
+    co_await engine::WaitSeconds(kOpeningSeconds);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->celebrate);
+    SetShown(UIGiftBox, false);
+    PayOut();
+    if (UIGiftValue) UIGiftValue->gameObject().SetActive(true);
+    if (coinParticleSystem) coinParticleSystem->Play();
+    SetShown(backButton, true);
+    isToClose = true;
+}
+
+void UIFreeGift::PayOut() {
+    paid_ = true;
+    GetRandomGiftValue();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// UIFreeGift: the free gift screen — a gift box drops onto the screen and lands with a squash;
+// tapped, it opens (its animator's "triggerToOpen"), and a second later the coins are paid, the
+// amount shown and a coin burst played. Opening restarts the free gift's six-hour clock at once.
+// While the panel is switched on the score manager's coin group (`rubyParent`) is hidden.
+//
+// States: at rest (isToClose true: the box may be tapped, the close button works) → opening (false,
+// one second, the close button and the hint hidden, taps ignored) → opened (true again).
+// Switching the panel on replays the entry and starts from rest; a panel switched off during the
+// opening pays the gift then, since its clock has already been restarted.
+//
+// Wiring (the page template): the box's button calls OpenGiftBox; the close button calls Back and
+// switches the panel off.
+
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Routine.h"
+
+namespace engine {
+class ParticleSystem;
+namespace ui {
+class Animator;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UIFreeGift : public engine::Behaviour {
+public:
+    /// The panel while it is switched on; empty otherwise.
+    static inline engine::Ref<UIFreeGift> Instance;
+
+    static constexpr float kDropHeight = 530;     ///< reference units above its rest the box drops from
+    static constexpr float kOpeningSeconds = 1;   ///< from the tap to the pay-out
+
+    engine::Ref<engine::GameObject> backButton;        ///< the close button, hidden while the box opens
+    engine::Ref<engine::GameObject> tutorial;          ///< the hint shown until the box is tapped
+    engine::Ref<engine::GameObject> UIGiftBox;         ///< the gift box
+    engine::Ref<engine::GameObject> UIGiftBoxHolder;   ///< carries the box; dropped and squashed
+    engine::Ref<engine::ui::Text> UIGiftValue;         ///< the amount won
+    engine::Ref<engine::ParticleSystem> coinParticleSystem;   ///< the coin burst at the pay-out
+    engine::Ref<engine::ui::Animator> UIGiftBoxAnimator;      ///< "triggerToOpen" plays the opening
+    engine::Ref<engine::ui::Animator> UIGiftValueAnimator;    ///< the amount label's own animation
+    bool isToClose = true;                             ///< at rest (false while the box opens)
+    std::vector<int> giftvalues{20, 20};               ///< the gift table, coins
+
+    /// The box's button: starts the opening, unless one is under way (the tap is then ignored).
+    void OpenGiftBox();
+    /// The close button: the click sound when at rest (the wiring switches the panel off).
+    void Back();
+    /// Draws an entry of the gift table, grants it as coins and writes it into UIGiftValue.
+    /// Returns the amount (0, nothing granted, for an empty table).
+    int GetRandomGiftValue();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine EntryAnimation();
+    engine::Routine Opening();
+    void PayOut();
+    bool paid_ = true;   // the current opening has paid (true at rest)
+};
