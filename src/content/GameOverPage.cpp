@@ -65,13 +65,22 @@ engine::Template RankingRow() {
     });
 }
 
-GameObject& OfferBox(GameObject& parent, const std::string& name, const char* icon, const std::string& caption,
-                     ArtKit::ButtonStyle style, UIButton& actions, void (UIButton::*action)()) {
-    ArtKit::ButtonParts b = ArtKit::Button(parent, name, caption, icon, style, {250, 150});
+/// An offer box: a slot in the offers row, holding the button ("Button") that offer timing slides
+/// in from alternating sides when the box is shown.
+struct Offer {
+    GameObject& box;
+    engine::ui::Button& button;
+};
+
+Offer OfferBox(GameObject& parent, const std::string& name, const char* icon, const std::string& caption,
+               ArtKit::ButtonStyle style, UIButton& actions, void (UIButton::*action)()) {
+    GameObject& box = parent.scene().CreateObject(name, &parent.transform());
+    box.AddComponent<RectTransform>().sizeDelta = {250, 150};
+    ArtKit::ButtonParts b = ArtKit::Button(box, "Button", caption, icon, style, {250, 150});
     if (b.label) b.label->fontSize = TypeScale::kCaption + 4;
     b.button.onClick.Add(&actions, [&actions, action] { (actions.*action)(); });
-    b.object.SetActive(false);   // offer timing shows the ones that are due
-    return b.object;
+    box.SetActive(false);   // offer timing shows the ones that are due
+    return {box, b.button};
 }
 
 void BuildPage(GameObject& page) {
@@ -148,19 +157,19 @@ void BuildPage(GameObject& page) {
     row.spacing = 24;
     row.childAlignment = engine::ui::TextAlign::MiddleCenter;
     row.childForceExpandWidth = row.childForceExpandHeight = false;
-    GameObject& watchAd = OfferBox(offers, "WatchAdOffer", Icons::kVideo, "+50", ArtKit::ButtonStyle::Warning, actions,
+    Offer watchAd = OfferBox(offers, "WatchAdOffer", Icons::kVideo, "+50", ArtKit::ButtonStyle::Warning, actions,
                                    &UIButton::WatchAd);
-    GameObject& freeGift = OfferBox(offers, "FreeGiftOffer", Icons::kGift, "FREE", ArtKit::ButtonStyle::Primary, actions,
+    Offer freeGift = OfferBox(offers, "FreeGiftOffer", Icons::kGift, "FREE", ArtKit::ButtonStyle::Primary, actions,
                                     &UIButton::OpenFreeGiftPanel);
-    GameObject& unlock = OfferBox(offers, "UnlockOffer", Icons::kLock, "NEW", ArtKit::ButtonStyle::Secondary, actions,
+    Offer unlock = OfferBox(offers, "UnlockOffer", Icons::kLock, "NEW", ArtKit::ButtonStyle::Secondary, actions,
                                   &UIButton::OpenCharacterGiftPanel);
-    GameObject& like = OfferBox(offers, "LikeOffer", Icons::kThumbsUp, "LIKE", ArtKit::ButtonStyle::Secondary, actions,
+    Offer like = OfferBox(offers, "LikeOffer", Icons::kThumbsUp, "LIKE", ArtKit::ButtonStyle::Secondary, actions,
                                 &UIButton::Like);
     // The gift offers open their panels (above the rest of the page); the click sound comes from
     // the offer's action, the panel from its own binding.
     GiftPanels::Parts gifts = GiftPanels::Build(page, actions);
-    freeGift.GetComponent<engine::ui::Button>()->onClick.Add(&gifts.freeGift, [&panel = gifts.freeGift] { panel.SetActive(true); });
-    unlock.GetComponent<engine::ui::Button>()->onClick.Add(&gifts.characterGift,
+    freeGift.button.onClick.Add(&gifts.freeGift, [&panel = gifts.freeGift] { panel.SetActive(true); });
+    unlock.button.onClick.Add(&gifts.characterGift,
                                                            [&panel = gifts.characterGift] { panel.SetActive(true); });
 
     ArtKit::ButtonParts replay = ArtKit::Button(menu, "ReplayButton", "REPLAY", Icons::kReplay, ArtKit::ButtonStyle::Primary,
@@ -177,10 +186,10 @@ void BuildPage(GameObject& page) {
 
     auto& gameOver = page.AddComponent<UIGameOver>();
     gameOver.highScoreLabel = &high.object;
-    gameOver.watchAd = &watchAd;
-    gameOver.freeGift = &freeGift;
-    gameOver.unlockItem = &unlock;
-    gameOver.fbLike = &like;
+    gameOver.watchAd = &watchAd.box;
+    gameOver.freeGift = &freeGift.box;
+    gameOver.unlockItem = &unlock.box;
+    gameOver.fbLike = &like.box;
     gameOver.incentiveHorizontalGroup = &row;
     gameOver.playerScoreInfoTemplate = RankingRow();
     gameOver.playerScoreInfoTemplateTransform = &rows;
