@@ -52,7 +52,7 @@ void BM_RenderFrame(benchmark::State& state) {
         GameContent::RegisterGame(e);
         e.SetRenderer(&renderer);
         auto pilot = GameContent::MakeAutopilot();
-        for (int i = 0; i < 150 && pilot(e, input); ++i) {   // five seconds into the match
+        for (int i = 0; i < 200 && pilot(e, input); ++i) {   // past the menu, some five seconds into the match
             e.Frame(1.0f / 30);
             window.PumpEvents();
         }
