@@ -176,19 +176,23 @@ private:
     bool loaded_ = false, wanted_ = false, destroyed_ = false;
 };
 
-// ---- full-screen advert ----
+// ---- the adverts that cover the screen ----
 
-class DemoInterstitial final : public InterstitialAd, public std::enable_shared_from_this<DemoInterstitial> {
+/// What the full-screen advert and the rewarded video share: a load that answers after the
+/// network's delay (a later load supersedes an earlier one), the overlay they cover the screen
+/// with, and its close. Each adds its own Show.
+template <class Interface, class Self>
+class DemoCoveringAd : public Interface, public std::enable_shared_from_this<Self> {
 public:
-    DemoInterstitial(std::weak_ptr<DemoAdNetwork> network, std::string unit)
+    DemoCoveringAd(std::weak_ptr<DemoAdNetwork> network, std::string unit)
         : network_(std::move(network)), unit_(std::move(unit)) {}
-    ~DemoInterstitial() override { overlay_.Remove(); }
+    ~DemoCoveringAd() override { overlay_.Remove(); }
 
     void LoadAd(const AdRequest&) override {
         auto network = network_.lock();
         if (!network || destroyed_ || shown_) return;
         const int load = ++load_;
-        std::weak_ptr<DemoInterstitial> self = weak_from_this();
+        std::weak_ptr<Self> self = this->weak_from_this();
         const bool fill = network->options().fill && !unit_.empty();
         const std::string reason = unit_.empty() ? kNoUnit : kNoFill;
         network->After(unit_.empty() ? 0 : network->options().loadSeconds, [self, load, fill, reason] {
@@ -203,6 +207,36 @@ public:
         });
     }
     bool IsLoaded() const override { return loaded_ && !shown_ && !destroyed_; }
+    void Destroy() override {
+        destroyed_ = true;
+        overlay_.Remove();
+        if (auto network = network_.lock()) network->ReleaseOverlay(owner());
+    }
+
+protected:
+    /// The overlay's close button.
+    void Close() {
+        if (!overlay_.root || destroyed_) return;
+        overlay_.Remove();
+        if (auto network = network_.lock()) network->ReleaseOverlay(owner());
+        this->OnAdClosed.Invoke();
+    }
+    /// The key the network holds the overlay under (the advert object itself).
+    const void* owner() const { return static_cast<const Self*>(this); }
+
+    std::weak_ptr<DemoAdNetwork> network_;
+    std::string unit_;
+    Overlay overlay_;
+    int load_ = 0;
+    bool loaded_ = false, shown_ = false, destroyed_ = false;
+};
+
+// ---- full-screen advert ----
+
+class DemoInterstitial final : public DemoCoveringAd<InterstitialAd, DemoInterstitial> {
+public:
+    using DemoCoveringAd::DemoCoveringAd;
+
     void Show() override {
         auto network = network_.lock();
         if (!network || !IsLoaded()) return;
@@ -214,59 +248,19 @@ public:
         if (!overlay_.Build("DEMO ADVERT", "A full-screen advert of the demo network.", [self] {
                 if (auto ad = self.lock()) ad->Close();
             })) {
-            network->ReleaseOverlay(this);
+            network->ReleaseOverlay(owner());
             return;
         }
         shown_ = true;
     }
-    void Destroy() override {
-        destroyed_ = true;
-        overlay_.Remove();
-        if (auto network = network_.lock()) network->ReleaseOverlay(this);
-    }
-
-private:
-    void Close() {
-        if (!overlay_.root || destroyed_) return;
-        overlay_.Remove();
-        if (auto network = network_.lock()) network->ReleaseOverlay(this);
-        OnAdClosed.Invoke();
-    }
-
-    std::weak_ptr<DemoAdNetwork> network_;
-    std::string unit_;
-    Overlay overlay_;
-    int load_ = 0;
-    bool loaded_ = false, shown_ = false, destroyed_ = false;
 };
 
 // ---- rewarded video ----
 
-class DemoRewarded final : public RewardedAd, public std::enable_shared_from_this<DemoRewarded> {
+class DemoRewarded final : public DemoCoveringAd<RewardedAd, DemoRewarded> {
 public:
-    DemoRewarded(std::weak_ptr<DemoAdNetwork> network, std::string unit)
-        : network_(std::move(network)), unit_(std::move(unit)) {}
-    ~DemoRewarded() override { overlay_.Remove(); }
+    using DemoCoveringAd::DemoCoveringAd;
 
-    void LoadAd(const AdRequest&) override {
-        auto network = network_.lock();
-        if (!network || destroyed_ || shown_) return;
-        const int load = ++load_;
-        std::weak_ptr<DemoRewarded> self = weak_from_this();
-        const bool fill = network->options().fill && !unit_.empty();
-        const std::string reason = unit_.empty() ? kNoUnit : kNoFill;
-        network->After(unit_.empty() ? 0 : network->options().loadSeconds, [self, load, fill, reason] {
-            auto ad = self.lock();
-            if (!ad || ad->destroyed_ || ad->load_ != load) return;
-            if (!fill) {
-                ad->OnAdFailedToLoad.Invoke(reason);
-                return;
-            }
-            ad->loaded_ = true;
-            ad->OnAdLoaded.Invoke();
-        });
-    }
-    bool IsLoaded() const override { return loaded_ && !shown_ && !destroyed_; }
     void Show() override {
         auto network = network_.lock();
         if (!network || !IsLoaded()) return;
@@ -279,7 +273,7 @@ public:
         if (!overlay_.Build("DEMO VIDEO", Countdown(), [self] {
                 if (auto ad = self.lock()) ad->Close();
             })) {
-            network->ReleaseOverlay(this);
+            network->ReleaseOverlay(owner());
             return;
         }
         shown_ = true;
@@ -287,11 +281,6 @@ public:
             auto ad = self.lock();
             return ad && ad->Play(seconds);
         });
-    }
-    void Destroy() override {
-        destroyed_ = true;
-        overlay_.Remove();
-        if (auto network = network_.lock()) network->ReleaseOverlay(this);
     }
 
 private:
@@ -311,19 +300,9 @@ private:
     std::string Countdown() const {
         return "REWARD IN " + std::to_string(static_cast<int>(std::ceil(remaining_))) + " S";
     }
-    void Close() {
-        if (!overlay_.root || destroyed_) return;
-        overlay_.Remove();
-        if (auto network = network_.lock()) network->ReleaseOverlay(this);
-        OnAdClosed.Invoke();
-    }
 
-    std::weak_ptr<DemoAdNetwork> network_;
-    std::string unit_;
-    Overlay overlay_;
     float remaining_ = 0;
-    int load_ = 0;
-    bool loaded_ = false, shown_ = false, earned_ = false, destroyed_ = false;
+    bool earned_ = false;
 };
 
 // ---- the network ----

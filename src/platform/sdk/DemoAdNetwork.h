@@ -56,6 +56,8 @@ private:
     friend class DemoBanner;
     friend class DemoInterstitial;
     friend class DemoRewarded;
+    template <class Interface, class Self>
+    friend class DemoCoveringAd;
     struct Timer {
         float remaining;
         std::function<void()> fire;
