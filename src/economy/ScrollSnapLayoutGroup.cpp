@@ -122,19 +122,11 @@ void ScrollSnapLayoutGroup::SetVerticalSpacing() {
     currentSpacing = spacing;
 }
 
-void ScrollSnapLayoutGroup::SetHorizontalDistance() {
-    RectTransform* first = items.size() >= 2 ? RectOf(items[0]) : nullptr;
-    RectTransform* second = items.size() >= 2 ? RectOf(items[1]) : nullptr;
-    if (!first || !second) {
-        initializeDone = false;
-        return;
-    }
-    distance.assign(items.size(), 0.0f);
-    itemDistance = static_cast<int>(std::fabs(second->anchoredPosition.x - first->anchoredPosition.x));
-    initializeDone = true;
-}
+void ScrollSnapLayoutGroup::SetHorizontalDistance() { SetDistanceAlong(0); }
 
-void ScrollSnapLayoutGroup::SetVerticalDistance() {
+void ScrollSnapLayoutGroup::SetVerticalDistance() { SetDistanceAlong(1); }
+
+void ScrollSnapLayoutGroup::SetDistanceAlong(int axis) {
     RectTransform* first = items.size() >= 2 ? RectOf(items[0]) : nullptr;
     RectTransform* second = items.size() >= 2 ? RectOf(items[1]) : nullptr;
     if (!first || !second) {
@@ -142,7 +134,7 @@ void ScrollSnapLayoutGroup::SetVerticalDistance() {
         return;
     }
     distance.assign(items.size(), 0.0f);
-    itemDistance = static_cast<int>(std::fabs(second->anchoredPosition.y - first->anchoredPosition.y));
+    itemDistance = static_cast<int>(std::fabs(second->anchoredPosition[axis] - first->anchoredPosition[axis]));
     initializeDone = true;
 }
 

@@ -116,6 +116,8 @@ private:
     void SetVerticalSpacing();
     void SetHorizontalDistance();
     void SetVerticalDistance();
+    /// The spacing of the first two cards along `axis` (0 x, 1 y); not initialised with fewer.
+    void SetDistanceAlong(int axis);
     void BuildLayout();
     void ApplyScrollAxis();
     /// The card's pivot on the reference canvas along the scroll axis.
