@@ -14,8 +14,8 @@
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Time.h"
 
 namespace {
 

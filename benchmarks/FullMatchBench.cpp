@@ -13,10 +13,10 @@
 #include "content/GameContent.h"
 #include "match/GlobalData.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "platform/app/Window.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace {
 

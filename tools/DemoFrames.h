@@ -7,7 +7,7 @@
 
 #include "platform/app/Window.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 /// Runs up to `frames` frames and saves the last one to `out`. Returns 0 when the picture was
 /// written, 1 otherwise (the reason goes to stderr after `tool`).

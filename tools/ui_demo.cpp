@@ -26,9 +26,10 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -319,6 +320,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ui_demo: %s\n", error.c_str());
             return 2;
         }
+        UiDrawList list;
+        ui.SetListSource([&list](const UiTextureQuery& hasTexture) { return &list.BuildCurrent(hasTexture); });
         const std::vector<uint8_t> promo = PromoPicture(128);
         ui.SetPicture("promo", 128, 128, promo);
 

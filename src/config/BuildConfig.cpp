@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace config {
 

@@ -7,7 +7,7 @@
 #include "content/Palette.h"
 #include "content/PressScale.h"
 #include "content/TypeScale.h"
-#include "platform/render/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

@@ -23,7 +23,7 @@
 
 #include <string>
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -22,10 +22,10 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Math.h"
-#include "platform/scene/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 class PlayerView;
 namespace engine {

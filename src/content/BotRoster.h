@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class BotRoster {
 public:

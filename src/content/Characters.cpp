@@ -11,9 +11,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/AnimationClip.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/AnimatorController.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 
 using engine::Color;
 using engine::Mat4;

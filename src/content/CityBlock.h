@@ -20,7 +20,7 @@
 //
 //   CityBlock::Build(scene, *controller.itemController, 1);
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
 
 class ItemController;

@@ -13,7 +13,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 using engine::Color;
 using engine::Mat4;

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Template.h"
 
 class FieldObjects {

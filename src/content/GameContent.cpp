@@ -20,8 +20,8 @@ void GameContent::RegisterGame(engine::Engine& engine, int blocks) {
     engine.scene().LoadSceneNow(GameScene::kIndex);
 }
 
-engine::ReportData GameContent::Report() {
-    engine::ReportData report;
+MatchReport GameContent::Report() {
+    MatchReport report;
     report.matchScore = ScoreManager::score;
     report.kills = ScoreManager::kills;
     report.coins = engine::Settings::GetInt("VIRTUAL_CURRENCY");
@@ -35,6 +35,20 @@ engine::ReportData GameContent::Report() {
                                  players && players->selfPlayer == craft});
     }
     return report;
+}
+
+std::vector<engine::CommandLineOption> GameContent::CommandLineOptions() {
+    const auto webAddress = [](const std::string& v) { return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; };
+    return {
+        {.name = "--ads", .values = {"fill", "nofill"}, .defaultValue = "fill",
+         .help = "the demo advert network fills every request, or none"},
+        {.name = "--signin", .values = {"ok", "refuse"}, .defaultValue = "ok",
+         .help = "the local game services accept or refuse sign-in"},
+        {.name = "--permission", .values = {"grant", "deny-once", "deny-forever"}, .defaultValue = "grant",
+         .help = "answer to the storage permission request"},
+        {.name = "--promo-base", .valueName = "URL", .help = "address of the cross-promotion service", .check = webAddress,
+         .expected = "an http:// or https:// address"},
+    };
 }
 
 std::function<bool(engine::Engine&, engine::ScriptedInput&)> GameContent::MakeAutopilot() {

@@ -9,12 +9,14 @@
 //   engine::ScriptedInput input;
 //   e.SetInputSource(&input);
 //   while (pilot(e, input)) e.Frame(1.0f / 60);
-//   engine::ReportData report = GameContent::Report();
+//   MatchReport report = GameContent::Report();
 
 #include <functional>
+#include <vector>
 
-#include "platform/app/App.h"
-#include "platform/scene/Engine.h"
+#include "content/MatchReport.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
 
 class GameContent {
@@ -29,7 +31,10 @@ public:
     /// craft first, then the bots in roster order, swallowed ones included) with its name, points,
     /// scale and whether it is the player's; the match score, the kills and the stored coins.
     /// Empty crafts when no scene runs.
-    static engine::ReportData Report();
+    static MatchReport Report();
+
+    /// The game's own command-line options: --ads, --signin, --permission and --promo-base.
+    static std::vector<engine::CommandLineOption> CommandLineOptions();
 
     /// A fresh autopilot for one match (see Autopilot), in the shape RunApp takes.
     static std::function<bool(engine::Engine&, engine::ScriptedInput&)> MakeAutopilot();

@@ -5,7 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Screen.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 //   image.color = Palette::kPrimary;
 //   label.color = Palette::kInk;
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace palette_detail {
 /// A colour from 0–255 components, usable in constant expressions (a class's own constexpr

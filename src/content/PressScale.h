@@ -11,7 +11,7 @@
 // tween running over the button would least fight with.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class PressScale : public engine::Behaviour {
 public:

@@ -4,7 +4,7 @@
 
 #include "economy/AnalyticsService.h"
 #include "match/ScoreManager.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "services/CrossPromotion.h"
 

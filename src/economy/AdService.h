@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Routine.h"
 #include "platform/sdk/BannerView.h"
 #include "platform/sdk/InterstitialAd.h"

@@ -1,6 +1,6 @@
 #include "economy/AnalyticsService.h"
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AppEvents.h"
 
 void AnalyticsService::Report(const std::string& eventName) {

@@ -8,7 +8,7 @@
 #include "economy/PurchaseManager.h"
 #include "interface/UIGameOver.h"
 #include "interface/tween/Actions.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/WallClock.h"
 #include "platform/store/Settings.h"
 

@@ -2,7 +2,7 @@
 
 #include "economy/PurchaseManager.h"
 #include "economy/StoreManager.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 
 void ItemInfo::Select() {

@@ -5,7 +5,7 @@
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
 #include "economy/UIPurchasePageCurrency.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 #include "services/SoundManager.h"
 

@@ -13,7 +13,7 @@
 
 #include "economy/ItemInfo.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 
 class PurchaseManager : public engine::Behaviour {
 public:

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/render/Camera.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"

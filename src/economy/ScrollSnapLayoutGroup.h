@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/ui/IBeginDragHandler.h"
 #include "platform/ui/IEndDragHandler.h"
 

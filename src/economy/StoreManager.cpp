@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "economy/PricedItem.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 
 class StoreManager : public engine::Behaviour {
 public:

@@ -3,7 +3,7 @@
 #include "interface/tween/Actions.h"
 #include "match/ScoreManager.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/Animator.h"
+#include "platform/anim/Animator.h"
 #include "services/SoundManager.h"
 
 namespace {

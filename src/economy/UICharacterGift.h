@@ -11,8 +11,8 @@
 // rest, with the box back on its tray.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Routine.h"
 
 namespace engine {

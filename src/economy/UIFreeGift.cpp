@@ -7,9 +7,9 @@
 #include "interface/tween/Actions.h"
 #include "match/ScoreManager.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
-#include "platform/ui/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"
 

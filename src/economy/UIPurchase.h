@@ -15,8 +15,8 @@
 #include "economy/ItemInfo.h"
 #include "interface/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
-#include "platform/ui/Tween.h"
+#include "platform/core/Event.h"
+#include "platform/anim/Tween.h"
 
 class ScrollSnapLayoutGroup;
 

@@ -7,7 +7,7 @@
 #include "interface/tween/Actions.h"
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include "interface/UIPage.h"
 #include "interface/tween/Actions.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 

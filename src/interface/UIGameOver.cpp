@@ -13,7 +13,7 @@
 #include "match/UIGameOverScore.h"
 #include "match/Vect.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "services/RateService.h"
 
 void UIGameOver::Start() {

@@ -10,7 +10,7 @@
 #include "interface/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
-#include "platform/ui/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 
 class UIMenu : public engine::Behaviour, public IUIPageHandler {

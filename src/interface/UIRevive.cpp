@@ -3,7 +3,7 @@
 #include "economy/AdService.h"
 #include "interface/UIGameOver.h"
 #include "match/GameManager.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "services/SoundManager.h"
 
 void UIRevive::Update() {

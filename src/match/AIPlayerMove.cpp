@@ -10,8 +10,8 @@
 #include "match/PlayField.h"
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
-#include "platform/scene/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 namespace {
 

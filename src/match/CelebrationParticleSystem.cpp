@@ -1,7 +1,7 @@
 #include "match/CelebrationParticleSystem.h"
 
-#include "platform/scene/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 void CelebrationParticleSystem::Disable() { isDisable = true; }
 

@@ -4,7 +4,7 @@
 // how fast the character runs.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/ui/Animator.h"
+#include "platform/anim/Animator.h"
 
 class CharacterView : public engine::Behaviour {
 public:

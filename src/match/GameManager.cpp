@@ -13,7 +13,7 @@
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
 #include "match/ScoreManager.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "services/SoundManager.h"
 
 void GameManager::Awake() {

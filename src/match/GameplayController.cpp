@@ -7,7 +7,7 @@
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
 #include "match/Wait.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void GameplayController::Update() {
     UIGamePlay* page = UIGamePlay::Instance.Get();

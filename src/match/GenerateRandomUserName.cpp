@@ -5,8 +5,8 @@
 #include "match/Controller.h"
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 void GenerateRandomUserName::Start() {
     Controller* c = Controller::self.Get();

@@ -5,9 +5,9 @@
 #include "match/GlobalData.h"
 #include "match/PlayerView.h"
 #include "match/Vect.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace {
 constexpr size_t kVisibleRows = 3;

@@ -1,7 +1,7 @@
 #pragma once
 // PV: the two scales of the score label's pop — up to onePointTwo, then back to one.
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class PV {
 public:

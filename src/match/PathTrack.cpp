@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace {
 // Two positions closer than this (squared distance) count as the same point.

@@ -12,7 +12,7 @@
 //
 // The bounds are statics and outlive a scene load; every load sets them again.
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class PlayField {
 public:

@@ -7,7 +7,7 @@
 #include "match/PlayerView.h"
 #include "match/VirtualJoystick.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace {
 

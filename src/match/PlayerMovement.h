@@ -16,7 +16,7 @@
 // slides along it.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class PlayerView;
 class VirtualJoystick;

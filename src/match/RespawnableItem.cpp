@@ -6,7 +6,7 @@
 #include "match/SuckActivity.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void RespawnableItem::Start() {
     startScale = transform().localScale();

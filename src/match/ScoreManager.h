@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/ui/Tween.h"
+#include "platform/anim/Tween.h"
 
 class ScoreManager : public engine::Behaviour {
 public:

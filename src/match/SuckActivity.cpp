@@ -6,7 +6,7 @@
 #include "match/PlayerMovement.h"
 #include "match/PlayerView.h"
 #include "match/SuckItemView.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void SuckActivity::Awake() {
     rb = GetComponent<engine::Rigidbody>();

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/render/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Vect: the shared vectors every reset of a local position, rotation (as Euler angles) or scale in
 // the match uses.
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class Vect {
 public:

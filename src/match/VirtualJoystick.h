@@ -17,7 +17,7 @@
 //   engine::Vec3 steer = joystick.InputDirection();
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"

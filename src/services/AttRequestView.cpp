@@ -1,6 +1,6 @@
 #include "services/AttRequestView.h"
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 void AttRequestView::Start() {
     engine::Log::Info("tracking authorization: not checked, the platform is not iOS");

@@ -1,7 +1,7 @@
 #include "services/CNetwork.h"
 
 #include "config/GameServiceIds.h"
-#include "platform/sdk/NetworkProbe.h"
+#include "platform/net/NetworkProbe.h"
 
 bool CNetwork::HasInternet() {
     const std::string& given = engine::NetworkProbe::address();

@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "config/BuildConfig.h"
-#include "platform/app/Paths.h"
+#include "platform/core/Paths.h"
 #include "platform/net/WebRequest.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/sdk/InstalledApps.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/store/Settings.h"

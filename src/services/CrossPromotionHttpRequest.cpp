@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/net/WebRequest.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

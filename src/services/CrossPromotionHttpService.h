@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Object.h"
+#include "platform/core/Object.h"
 #include "platform/scene/Routine.h"
 #include "services/CrossPromotionHttpRequest.h"
 

@@ -1,6 +1,6 @@
 #include "services/NativeActivity.h"
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AndroidBridge.h"
 

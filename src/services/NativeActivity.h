@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/sdk/MessageReceiver.h"
 #include "services/AndroidPermission.h"
 

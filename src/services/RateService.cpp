@@ -5,7 +5,7 @@
 #include "config/BuildConfig.h"
 #include "economy/IncentiveService.h"
 #include "interface/PopUp.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/sdk/WallClock.h"
 #include "platform/store/Settings.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "platform/store/Settings.h"
-#include "platform/ui/Tween.h"
+#include "platform/anim/Tween.h"
 #include "services/UISound.h"
 
 void SoundManager::Awake() {

@@ -13,7 +13,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Animator.h"
+#include "platform/anim/Animator.h"
 #include "tests/content/ContentFixture.h"
 
 using CharactersTest = ContentFixture;

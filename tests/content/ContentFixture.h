@@ -3,7 +3,7 @@
 // from a fresh run's statics — the match flags, score, settings (in memory), physics settings,
 // screen size and random seed — so a test sees what a new run of the program would.
 //
-//   TEST_F(ContentFixture, ...) { Start(); PlayToGameOver(); engine::ReportData r = GameContent::Report(); }
+//   TEST_F(ContentFixture, ...) { Start(); PlayToGameOver(); MatchReport r = GameContent::Report(); }
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@
 #include "match/PlayerView.h"
 #include "match/ScoreManager.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Screen.h"
 #include "platform/store/Settings.h"
 

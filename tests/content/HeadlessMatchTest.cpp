@@ -18,7 +18,7 @@
 namespace {
 
 struct Played {
-    engine::ReportData report;
+    MatchReport report;
     long long frames = 0;
     size_t objectsAtStart = 0, objectsAtEnd = 0;
 };
@@ -69,7 +69,7 @@ TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTh
 
     EXPECT_EQ(m.report.matchScore, crafts[0].points);
     EXPECT_GT(crafts[0].scale, 4.1f) << "the autopilot never reached the towers' tier";
-    const auto grown = std::count_if(crafts.begin(), crafts.end(), [](const engine::ReportCraft& c) { return c.scale > 1.0f; });
+    const auto grown = std::count_if(crafts.begin(), crafts.end(), [](const MatchReport::Craft& c) { return c.scale > 1.0f; });
     EXPECT_GE(grown, 3) << "the crafts hardly grew";
     EXPECT_GE(m.report.kills, 0);
     EXPECT_EQ(m.report.coins, engine::Settings::GetInt("VIRTUAL_CURRENCY"));

@@ -9,8 +9,8 @@
 #include "content/SoundBank.h"
 #include "content/SoundRig.h"
 #include "platform/audio/AudioClips.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 
 TEST(SoundRigTest, EverySourceHasItsClipAndTheMusicPlaysOnAcrossAReload) {

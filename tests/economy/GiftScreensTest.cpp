@@ -13,7 +13,7 @@
 #include "interface/UIButton.h"
 #include "match/ScoreManager.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

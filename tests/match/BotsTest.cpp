@@ -11,7 +11,7 @@
 #include "match/GenerateRandomUserName.h"
 #include "match/PlayField.h"
 #include "platform/render/TextMesh.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Random.h"
 
 using engine::Vec3;
 

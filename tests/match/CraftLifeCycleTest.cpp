@@ -11,10 +11,10 @@
 #include "match/PlayerMovement.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Template.h"
 #include "platform/store/Settings.h"
-#include "platform/ui/Animator.h"
+#include "platform/anim/Animator.h"
 #include "tests/platform/store/TempDir.h"
 
 using engine::Settings;

@@ -6,7 +6,7 @@
 
 #include "match/BindCircleForImage.h"
 #include "match/BindCircleForShader.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 namespace {
 const engine::Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 0.5f};

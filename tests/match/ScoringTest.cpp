@@ -15,9 +15,9 @@
 #include "match/UIGamePlayScore.h"
 #include "match/UIScore.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/store/Settings.h"
 
 using engine::GameObject;

@@ -12,9 +12,9 @@
 
 #include "config/BuildConfig.h"
 #include "content/CrossPromotionRig.h"
-#include "platform/app/Paths.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/InstalledApps.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/store/Settings.h"

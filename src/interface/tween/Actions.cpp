@@ -7,9 +7,9 @@
 
 #include "interface/tween/MathHelper.h"
 #include "interface/tween/SimplexNoise.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 using engine::Color;
 using engine::GameObject;

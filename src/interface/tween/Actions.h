@@ -26,7 +26,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

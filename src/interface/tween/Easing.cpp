@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interface/tween/MathHelper.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "interface/tween/Fading.h"
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 float Fading::BeginFade(int direction) {
     fadeDir = direction;

@@ -1,7 +1,7 @@
 #include "interface/util/ButtonSprite.h"
 
 #include "platform/scene/Input.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void ButtonSprite::Start() { cam = engine::Camera::main(); }
 

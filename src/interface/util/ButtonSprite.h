@@ -16,7 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 
 class ButtonSprite : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // CMath: angle and percentage helpers. Pure functions.
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class CMath {
 public:

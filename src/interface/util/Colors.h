@@ -1,7 +1,7 @@
 #pragma once
 // Colors: colours from components on the 0–255 scale. Pure functions.
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 class Colors {
 public:

@@ -1,6 +1,6 @@
 #include "interface/util/DontDestroy.h"
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 engine::Ref<DontDestroy> DontDestroy::Instance;

@@ -1,5 +1,5 @@
 #include "interface/util/FPSHandler.h"
 
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void FPSHandler::Awake() { engine::Time::SetTargetFrameRate(fps); }

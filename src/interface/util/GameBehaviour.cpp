@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"

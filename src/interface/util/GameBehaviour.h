@@ -8,7 +8,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Canvas.h"
 
 class GameBehaviour {

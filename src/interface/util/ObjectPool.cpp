@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 void ObjectPool::Awake() {

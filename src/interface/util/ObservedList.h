@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Event.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
 
 template <class T>
 class ObservedList {

@@ -16,7 +16,7 @@
 #include <typeinfo>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 template <class T>

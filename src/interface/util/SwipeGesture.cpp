@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/Input.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 engine::Event<std::string, engine::Vec3, engine::Vec3> SwipeGesture::OnSwipe;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 
 class SwipeGesture : public engine::Behaviour {
 public:

@@ -1,5 +1,5 @@
 #include "interface/util/XRotation.h"
 
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void XRotation::Update() { transform().Rotate(engine::Vec3(1, 0, 0), rotationSpeed * engine::Time::deltaTime()); }

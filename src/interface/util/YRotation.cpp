@@ -1,5 +1,5 @@
 #include "interface/util/YRotation.h"
 
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 void YRotation::Update() { transform().Rotate(engine::Vec3(0, 1, 0), rotationSpeed * engine::Time::deltaTime()); }

@@ -8,19 +8,20 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Paths.h"
+#include "platform/core/Paths.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/sdk/DesktopAndroidBridge.h"
 #include "platform/sdk/SystemBrowser.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/UiLocate.h"
 
@@ -38,21 +39,14 @@ std::string UserDataFolder(const AppInfo& info) {
     return path;
 }
 
-bool WriteReport(const std::string& path, const CommandLine& cl, uint64_t seed, long long frames, double wallSeconds,
+bool WriteReport(const std::string& path, uint64_t seed, long long frames, double wallSeconds,
                  const AppInfo& info) {
     nlohmann::json j;
     j["seed"] = seed;
     j["frames"] = frames;
     j["game_seconds"] = Time::time();
     j["wall_seconds"] = wallSeconds;
-    const ReportData data = info.report ? info.report() : ReportData{};
-    j["crafts"] = nlohmann::json::array();
-    for (const auto& c : data.crafts) {
-        j["crafts"].push_back({{"name", c.name}, {"points", c.points}, {"scale", c.scale}, {"is_player", c.isPlayer}});
-    }
-    j["match_score"] = data.matchScore;
-    j["kills"] = data.kills;
-    j["coins"] = data.coins;
+    if (info.report) info.report(j);
     std::ofstream out(path, std::ios::trunc);
     if (!out) return false;
     out << j.dump(2) << "\n";
@@ -62,6 +56,176 @@ bool WriteReport(const std::string& path, const CommandLine& cl, uint64_t seed, 
 int Fail(const std::string& line) {
     std::fprintf(stderr, "beamup: %s\n", line.c_str());
     return 2;
+}
+
+/// One run of the program: set up from a checked command line, frames until something ends it,
+/// shut down. The members are declared in the order they must come up; they go down in reverse
+/// (the window and its GL context outlive the renderers, which outlive the engine's frames; the
+/// sound device outlives the engine, whose sources release their voices into it).
+class AppRun {
+public:
+    AppRun(const CommandLine& cl, const AppInfo& info) : cl_(cl), info_(info) {}
+
+    /// Loads the script, prepares the data folder, the log and the settings, opens the window (or
+    /// not) and builds the engine and the game. 0 to go on; otherwise the exit status.
+    int SetUp();
+    /// Runs one frame (input from the window, the script or the autopilot). False once the run is
+    /// over: the window closed, the frames ran out, the script ended or failed, the match ended.
+    bool Frame();
+    /// Writes the report, lets go of the engine, the store and the log. The exit status.
+    int ShutDown();
+
+private:
+    bool OpenWindow(std::string& error);
+    void BuildEngine();
+
+    const CommandLine& cl_;
+    const AppInfo& info_;
+    ScriptDriver driver_;
+    ScriptDriver::Hooks hooks_;
+    uint64_t seed_ = 0;
+    int status_ = 0;
+    long long frames_ = 0;
+    bool autopilotDone_ = false;
+    std::string shotError_;
+    std::chrono::steady_clock::time_point wallStart_;
+
+    Window window_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    UiDrawList interfaceList_;                        // the frame's interface, handed to the renderer
+    std::unique_ptr<UiRenderer> interfaceRenderer_;   // gives the renderer's overlay back before it goes
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Engine> engine_;
+    ScriptedInput scripted_;
+};
+
+int AppRun::SetUp() {
+    std::string error;
+    hooks_.locate = [](const std::string& name, Vec2& at) { return ui::UiLocate::Locate(name, at); };
+    driver_.SetHooks(hooks_);
+    if (!cl_.scriptPath.empty() && !driver_.Load(cl_.scriptPath, error)) {
+        std::fprintf(stderr, "beamup: %s\n", error.c_str());
+        return error.rfind("script line", 0) == 0 ? 1 : 2;
+    }
+
+    const std::string folder = cl_.dataDir.empty() ? UserDataFolder(info_) : cl_.dataDir;
+    if (folder.empty()) return Fail("no per-user data folder on this machine: pass --data-dir DIR");
+    if (!Paths::SetDataFolder(folder, error)) return Fail(error);
+    if (!Log::OpenFile(Paths::InData("beamup.log"))) return Fail("cannot write the log in '" + folder + "'");
+    Log::Info(info_.name + " " + info_.version + " starting, data folder " + Paths::dataFolder());
+    Settings::Open(Paths::InData("settings.db"));
+
+    seed_ = cl_.seed ? *cl_.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    wallStart_ = std::chrono::steady_clock::now();
+    if (!cl_.headless && !OpenWindow(error)) return Fail(error);
+    BuildEngine();
+    return 0;
+}
+
+bool AppRun::OpenWindow(std::string& error) {
+    Window::Options options;
+    options.title = info_.name;
+    options.width = cl_.windowWidth;
+    options.height = cl_.windowHeight;
+    options.unthrottled = cl_.unthrottled;
+    if (!window_.Open(options, error)) return false;
+    renderer_ = std::make_unique<GlesRenderer>();
+    if (!renderer_->Init(error)) return false;
+    interfaceRenderer_ = std::make_unique<UiRenderer>();
+    if (!interfaceRenderer_->Install(*renderer_, error)) Log::Error(error);   // plays on, interface undrawn
+    interfaceRenderer_->SetListSource(
+        [this](const UiTextureQuery& hasTexture) { return &interfaceList_.BuildCurrent(hasTexture); });
+    // A scripted or autopiloted run is a test or a demo: its buttons log the addresses they
+    // would open instead of starting the desktop's browser.
+    if (cl_.scriptPath.empty() && !cl_.autoplay) {
+        SystemBrowser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; });
+    }
+    return true;
+}
+
+void AppRun::BuildEngine() {
+    // Sound: the machine's output in the window, the silent device headless (tests, the autopilot
+    // and benchmarks need no sound card).
+    audio_ = cl_.headless ? std::make_unique<NullAudioDevice>() : AudioDevice::OpenDefault();
+    AudioDevice::Install(audio_.get());
+    engine_ = std::make_unique<Engine>();
+    const bool driven = !cl_.scriptPath.empty() || cl_.autoplay;   // input comes from the script or the autopilot
+    engine_->SetInputSource(driven || cl_.headless ? static_cast<InputSource*>(&scripted_) : &window_.input());
+    if (renderer_) {
+        engine_->SetRenderer(renderer_.get());
+        hooks_.screenshot = [this](const std::string& path, std::string&) {
+            renderer_->RequestScreenshot(path, [this, path](bool written, const std::string& why) {
+                if (written) {
+                    Log::Info("screenshot " + path);
+                } else {
+                    shotError_ = why.empty() ? "screenshot " + path + " failed" : why;
+                }
+            });
+            return true;
+        };
+        driver_.SetHooks(hooks_);
+    }
+    Random::Seed(seed_);
+    if (info_.setup) info_.setup(*engine_, cl_);
+}
+
+bool AppRun::Frame() {
+    Engine& engine = *engine_;
+    if (engine.quitRequested() || (cl_.frames && frames_ >= *cl_.frames)) return false;
+    if (renderer_) {
+        if (!window_.PumpEvents()) return false;
+        if (window_.IsMinimised()) {
+            window_.WaitWhileMinimised();   // the game clock stays still while nobody looks
+            return true;
+        }
+    }
+    const float dt = cl_.fixedDt ? *cl_.fixedDt : (renderer_ ? window_.FrameSeconds() : kDefaultFrameSeconds);
+    if (!cl_.scriptPath.empty()) {
+        const ScriptDriver::Status s = driver_.Step(engine.scene(), scripted_, dt);
+        if (s == ScriptDriver::Status::Failed) {
+            std::fprintf(stderr, "beamup: %s\n", driver_.error().c_str());
+            Log::Error(driver_.error());
+            status_ = 1;
+            return false;
+        }
+        if (s == ScriptDriver::Status::Done) return false;
+    }
+    // With a script too, the autopilot steers while the script waits, checks and takes pictures.
+    if (cl_.autoplay && !autopilotDone_ && !info_.autopilot(engine, scripted_)) {
+        autopilotDone_ = true;
+        // Headless without a script: the match is over, so is the run. A window (or a script) goes on.
+        if (cl_.headless && cl_.scriptPath.empty()) return false;
+    }
+    engine.Frame(dt);
+    ++frames_;
+    if (renderer_) window_.Present();
+    if (!shotError_.empty()) {
+        std::fprintf(stderr, "beamup: %s\n", shotError_.c_str());
+        Log::Error(shotError_);
+        status_ = 1;
+        return false;
+    }
+    return true;
+}
+
+int AppRun::ShutDown() {
+    // The report reads the game's objects: write it while the engine still holds them.
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    if (!cl_.reportPath.empty() && !WriteReport(cl_.reportPath, seed_, frames_, wall, info_)) {
+        Log::Error("cannot write the report '" + cl_.reportPath + "'");
+        status_ = 1;
+    }
+    if (engine_) engine_->SetRenderer(nullptr);
+    engine_.reset();
+    audio_.reset();
+    interfaceRenderer_.reset();
+    renderer_.reset();
+    window_.Close();
+    Log::Info("stopped after " + std::to_string(frames_) + " frames");
+    Settings::Close();
+    Log::CloseFile();
+    return status_;
 }
 
 }  // namespace
@@ -75,9 +239,9 @@ int RunApp(int argc, char** argv, const AppInfo& info) {
 int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     CommandLine cl;
     std::string error;
-    if (!CommandLine::Parse(args, cl, error)) return Fail(error);
+    if (!CommandLine::Parse(args, info.options, cl, error)) return Fail(error);
     if (cl.help) {
-        std::printf("%s %s\n\n%s", info.name.c_str(), info.version.c_str(), CommandLine::Usage("beamup").c_str());
+        std::printf("%s %s\n\n%s", info.name.c_str(), info.version.c_str(), CommandLine::Usage("beamup", info.options).c_str());
         return 0;
     }
     if (cl.version) {
@@ -88,125 +252,12 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     if (cl.autoplay && !info.autopilot) return Fail("--autoplay is not available in this build");
     if (cl.headless && !cl.frames && cl.scriptPath.empty() && !cl.autoplay)
         return Fail("--headless needs --frames N, --script FILE or --autoplay (nothing else would end the run)");
-    ScriptDriver driver;
-    ScriptDriver::Hooks hooks;
-    hooks.locate = [](const std::string& name, Vec2& at) { return ui::UiLocate::Locate(name, at); };
-    driver.SetHooks(hooks);
-    if (!cl.scriptPath.empty() && !driver.Load(cl.scriptPath, error)) {
-        std::fprintf(stderr, "beamup: %s\n", error.c_str());
-        return error.rfind("script line", 0) == 0 ? 1 : 2;
-    }
 
-    const std::string folder = cl.dataDir.empty() ? UserDataFolder(info) : cl.dataDir;
-    if (folder.empty()) return Fail("no per-user data folder on this machine: pass --data-dir DIR");
-    if (!Paths::SetDataFolder(folder, error)) return Fail(error);
-    if (!Log::OpenFile(Paths::InData("beamup.log"))) return Fail("cannot write the log in '" + folder + "'");
-    Log::Info(info.name + " " + info.version + " starting, data folder " + Paths::dataFolder());
-    Settings::Open(Paths::InData("settings.db"));
-
-    const uint64_t seed = cl.seed ? *cl.seed
-                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    int status = 0;
-    long long frames = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-    {
-        // The window (and its GL context) outlives the renderer, which outlives the engine's frames.
-        Window window;
-        std::unique_ptr<GlesRenderer> renderer;
-        std::unique_ptr<UiRenderer> interfaceRenderer;   // gives the renderer's overlay back before it goes
-        if (!cl.headless) {
-            Window::Options options;
-            options.title = info.name;
-            options.width = cl.windowWidth;
-            options.height = cl.windowHeight;
-            options.unthrottled = cl.unthrottled;
-            if (!window.Open(options, error)) return Fail(error);
-            renderer = std::make_unique<GlesRenderer>();
-            if (!renderer->Init(error)) return Fail(error);
-            interfaceRenderer = std::make_unique<UiRenderer>();
-            if (!interfaceRenderer->Install(*renderer, error)) Log::Error(error);   // plays on, interface undrawn
-            // A scripted or autopiloted run is a test or a demo: its buttons log the addresses they
-            // would open instead of starting the desktop's browser.
-            if (cl.scriptPath.empty() && !cl.autoplay) {
-                SystemBrowser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-                DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; });
-            }
-        }
-        // Sound: the machine's output in the window, the silent device headless (tests, the autopilot
-        // and benchmarks need no sound card). Made before the engine so its sources release their
-        // voices into a living device when the engine goes.
-        std::unique_ptr<AudioDevice> audio =
-            cl.headless ? std::make_unique<NullAudioDevice>() : AudioDevice::OpenDefault();
-        AudioDevice::Install(audio.get());
-        Engine engine;
-        ScriptedInput scripted;
-        const bool driven = !cl.scriptPath.empty() || cl.autoplay;   // input comes from the script or the autopilot
-        engine.SetInputSource(driven || cl.headless ? static_cast<InputSource*>(&scripted) : &window.input());
-        if (renderer) engine.SetRenderer(renderer.get());
-        std::string shotError;
-        if (renderer) {
-            hooks.screenshot = [&](const std::string& path, std::string&) {
-                renderer->RequestScreenshot(path, [&shotError, path](bool written, const std::string& why) {
-                    if (written) {
-                        Log::Info("screenshot " + path);
-                    } else {
-                        shotError = why.empty() ? "screenshot " + path + " failed" : why;
-                    }
-                });
-                return true;
-            };
-            driver.SetHooks(hooks);
-        }
-        Random::Seed(seed);
-        if (info.setup) info.setup(engine, cl);
-        bool autopilotDone = false;
-        while (!engine.quitRequested() && (!cl.frames || frames < *cl.frames)) {
-            if (renderer) {
-                if (!window.PumpEvents()) break;
-                if (window.IsMinimised()) {
-                    window.WaitWhileMinimised();   // the game clock stays still while nobody looks
-                    continue;
-                }
-            }
-            const float dt = cl.fixedDt ? *cl.fixedDt : (renderer ? window.FrameSeconds() : kDefaultFrameSeconds);
-            if (!cl.scriptPath.empty()) {
-                const ScriptDriver::Status s = driver.Step(engine.scene(), scripted, dt);
-                if (s == ScriptDriver::Status::Failed) {
-                    std::fprintf(stderr, "beamup: %s\n", driver.error().c_str());
-                    Log::Error(driver.error());
-                    status = 1;
-                    break;
-                }
-                if (s == ScriptDriver::Status::Done) break;
-            }
-            // With a script too, the autopilot steers while the script waits, checks and takes pictures.
-            if (cl.autoplay && !autopilotDone && !info.autopilot(engine, scripted)) {
-                autopilotDone = true;
-                // Headless without a script: the match is over, so is the run. A window (or a script) goes on.
-                if (cl.headless && cl.scriptPath.empty()) break;
-            }
-            engine.Frame(dt);
-            ++frames;
-            if (renderer) window.Present();
-            if (!shotError.empty()) {
-                std::fprintf(stderr, "beamup: %s\n", shotError.c_str());
-                Log::Error(shotError);
-                status = 1;
-                break;
-            }
-        }
-        // The report reads the game's objects: write it while the engine still holds them.
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (!cl.reportPath.empty() && !WriteReport(cl.reportPath, cl, seed, frames, wall, info)) {
-            Log::Error("cannot write the report '" + cl.reportPath + "'");
-            status = 1;
-        }
-        engine.SetRenderer(nullptr);
+    AppRun run(cl, info);
+    if (const int status = run.SetUp(); status != 0) return status;
+    while (run.Frame()) {
     }
-    Log::Info("stopped after " + std::to_string(frames) + " frames");
-    Settings::Close();
-    Log::CloseFile();
-    return status;
+    return run.ShutDown();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // unusable data folder.
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -15,22 +16,6 @@ namespace engine {
 class Engine;
 class ScriptedInput;
 
-/// One craft of the headless report.
-struct ReportCraft {
-    std::string name;
-    int points = 0;
-    float scale = 1;
-    bool isPlayer = false;
-};
-
-/// What the game adds to the headless report.
-struct ReportData {
-    std::vector<ReportCraft> crafts;
-    int matchScore = 0;
-    int kills = 0;
-    int coins = 0;
-};
-
 struct AppInfo {
     std::string name = "game";          ///< shown in --help and --version
     std::string version = "0";
@@ -38,8 +23,11 @@ struct AppInfo {
     std::string folder = "game";
     /// Registers the game's scenes and resources; called once after the engine exists.
     std::function<void(Engine&, const CommandLine&)> setup;
-    /// Fills the game's part of the report (nothing when unset).
-    std::function<ReportData()> report;
+    /// The program's own options, parsed and checked with the engine's (CommandLine::option reads them).
+    std::vector<CommandLineOption> options;
+    /// Adds the game's fields to the report object (nothing when unset); the engine writes
+    /// "seed", "frames", "game_seconds" and "wall_seconds".
+    std::function<void(nlohmann::json& report)> report;
     /// The autopilot (--autoplay): called before each frame to feed that frame's input; returns
     /// false once its match is over. Unset: --autoplay is refused.
     std::function<bool(Engine&, ScriptedInput&)> autopilot;

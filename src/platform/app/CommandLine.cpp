@@ -56,19 +56,43 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
-bool OneOf(const std::string& v, std::initializer_list<const char*> options) {
-    for (const char* o : options) {
+bool OneOf(const std::string& v, const std::vector<std::string>& options) {
+    for (const std::string& o : options) {
         if (v == o) return true;
     }
     return false;
 }
 
+/// "fill or nofill", "grant, deny-once or deny-forever".
+std::string Listed(const std::vector<std::string>& values) {
+    std::string out;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += i + 1 == values.size() ? " or " : ", ";
+        out += values[i];
+    }
+    return out;
+}
+
+/// "--ads fill|nofill" or "--promo-base URL".
+std::string WithValues(const CommandLineOption& o) {
+    std::string values;
+    for (const std::string& v : o.values) values += (values.empty() ? "" : "|") + v;
+    return o.name + " " + (o.values.empty() ? o.valueName : values);
+}
+
 }  // namespace
 
-bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+const std::string& CommandLine::option(const std::string& name) const {
+    static const std::string none;
+    auto it = options.find(name);
+    return it == options.end() ? none : it->second;
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<CommandLineOption>& extra, CommandLine& out,
+                        std::string& error) {
     out = CommandLine{};
     // Options that take a value: name → how to take it (false: the value is bad).
-    const std::map<std::string, std::function<bool(const std::string&)>> valued = {
+    std::map<std::string, std::function<bool(const std::string&)>> valued = {
         {"--data-dir", [&](const std::string& v) { out.dataDir = v; return !v.empty(); }},
         {"--seed", [&](const std::string& v) { uint64_t s; if (!ParseUnsigned(v, s)) return false; out.seed = s; return true; }},
         {"--report", [&](const std::string& v) { out.reportPath = v; return !v.empty(); }},
@@ -76,25 +100,25 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         {"--fixed-dt", [&](const std::string& v) { float s; if (!ParseSeconds(v, s)) return false; out.fixedDt = s; return true; }},
         {"--frames", [&](const std::string& v) { long long n; if (!ParseWhole(v, 0, 1'000'000'000'000LL, n)) return false; out.frames = n; return true; }},
         {"--window", [&](const std::string& v) { return ParseSize(v, out.windowWidth, out.windowHeight); }},
-        {"--ads", [&](const std::string& v) { out.ads = v; return OneOf(v, {"fill", "nofill"}); }},
-        {"--signin", [&](const std::string& v) { out.signin = v; return OneOf(v, {"ok", "refuse"}); }},
-        {"--permission", [&](const std::string& v) { out.permission = v; return OneOf(v, {"grant", "deny-once", "deny-forever"}); }},
-        {"--promo-base", [&](const std::string& v) {
-             out.promoBase = v;
-             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
-         }},
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &out.headless}, {"--autoplay", &out.autoplay}, {"--unthrottled", &out.unthrottled},
         {"--help", &out.help}, {"-h", &out.help}, {"--version", &out.version},
     };
-    static const std::map<std::string, const char*> expected = {
+    std::map<std::string, std::string> expected = {
         {"--seed", "a whole number >= 0"}, {"--fixed-dt", "seconds, above 0 and at most 1"},
         {"--frames", "a whole number >= 0"}, {"--window", "WIDTHxHEIGHT, for example 540x960"},
-        {"--ads", "fill or nofill"}, {"--signin", "ok or refuse"},
-        {"--permission", "grant, deny-once or deny-forever"}, {"--promo-base", "an http:// or https:// address"},
         {"--data-dir", "a folder"}, {"--report", "a file"}, {"--script", "a file"},
     };
+    for (const CommandLineOption& o : extra) {
+        out.options[o.name] = o.defaultValue;
+        expected[o.name] = !o.expected.empty() ? o.expected : o.values.empty() ? "a value" : Listed(o.values);
+        valued[o.name] = [&out, &o](const std::string& v) {
+            out.options[o.name] = v;
+            if (!o.values.empty()) return OneOf(v, o.values);
+            return o.check ? o.check(v) : !v.empty();
+        };
+    }
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -132,12 +156,29 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     return true;
 }
 
-std::string CommandLine::Usage(const std::string& program) {
-    return "usage: " + program +
-           " [--headless] [--data-dir DIR] [--seed N] [--autoplay] [--report FILE]\n"
-           "       [--script FILE] [--fixed-dt SECONDS] [--frames N] [--unthrottled] [--window WxH]\n"
-           "       [--ads fill|nofill] [--signin ok|refuse] [--permission grant|deny-once|deny-forever]\n"
-           "       [--promo-base URL] [--help] [--version]\n"
+std::string CommandLine::Usage(const std::string& program, const std::vector<CommandLineOption>& extra) {
+    // The synopsis: the engine's options, then the program's, wrapped before 100 columns.
+    std::string synopsis = "usage: " + program +
+                           " [--headless] [--data-dir DIR] [--seed N] [--autoplay] [--report FILE]\n"
+                           "       [--script FILE] [--fixed-dt SECONDS] [--frames N] [--unthrottled] [--window WxH]\n";
+    std::string line = "      ";
+    for (const CommandLineOption& o : extra) {
+        const std::string item = " [" + WithValues(o) + "]";
+        if (line.size() + item.size() > 96) {
+            synopsis += line + "\n";
+            line = "      ";
+        }
+        line += item;
+    }
+    line += " [--help] [--version]";
+    synopsis += line + "\n";
+    std::string programLines;
+    for (const CommandLineOption& o : extra) {
+        std::string head = "  " + WithValues(o);
+        head += head.size() < 23 ? std::string(23 - head.size(), ' ') : std::string("   ");
+        programLines += head + o.help + "\n";
+    }
+    return synopsis +
            "\n"
            "  --headless           run without a window, sound or drawing\n"
            "  --data-dir DIR       keep every stored file (settings, log, events, cache) in DIR\n"
@@ -148,11 +189,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --fixed-dt SECONDS   every frame lasts exactly this long (deterministic runs)\n"
            "  --frames N           stop after N frames\n"
            "  --unthrottled        no frame cap (as fast as the machine goes)\n"
-           "  --window WxH         window size in points (default 540x960)\n"
-           "  --ads fill|nofill    the demo advert network fills every request, or none\n"
-           "  --signin ok|refuse   the local game services accept or refuse sign-in\n"
-           "  --permission grant|deny-once|deny-forever   answer to the storage permission request\n"
-           "  --promo-base URL     address of the cross-promotion service\n"
+           "  --window WxH         window size in points (default 540x960)\n" +
+           programLines +
            "  --help, --version    print this text or the version and exit\n";
 }
 

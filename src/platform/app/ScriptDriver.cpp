@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/render/TextMesh.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/ReferenceSpace.h"

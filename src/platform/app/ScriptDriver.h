@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/scene/Input.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

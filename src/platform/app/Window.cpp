@@ -1,6 +1,5 @@
 #include "platform/app/Window.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,9 +7,10 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlesContextInfo.h"
 #include "platform/scene/Screen.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -45,12 +45,10 @@ bool Window::CreateWindowAndContext(const Options& o, int samples, std::string& 
         return false;
     }
     // Some drivers hand out an older ES context than asked for; the renderer needs 3.0.
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    int major = 0;
-    if (version && std::strncmp(version, "OpenGL ES ", 10) == 0) major = std::atoi(version + 10);
-    if (major < 3) {
+    const GlesContextInfo gl = GlesContextInfo::Query();
+    if (gl.major < 3) {
         error = std::string("cannot create an OpenGL ES 3.0 context: the driver offers '") +
-                (version ? version : "no version") + "'";
+                (gl.version.empty() ? "no version" : gl.version) + "'";
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         context_ = nullptr;
@@ -105,13 +103,11 @@ bool Window::Open(const Options& options, std::string& error) {
     restartClock_ = true;
     nextPresent_ = 0;
     UpdateSize();
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
+    const GlesContextInfo gl = GlesContextInfo::Query();
     const char* driver = SDL_GetCurrentVideoDriver();
     Log::Info(std::string("window: ") + (driver ? driver : "?") + ", " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-              " pixels, " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsync_ ? ", vsync" : ", no vsync") +
-              ", " + std::to_string(samples) + " samples");
+              " pixels, " + gl.version + ", " + gl.renderer + (vsync_ ? ", vsync" : ", no vsync") + ", " +
+              std::to_string(gl.samples) + " samples");
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlDevice.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

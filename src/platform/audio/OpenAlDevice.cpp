@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

@@ -13,8 +13,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 // Design notes.
@@ -1012,13 +1011,13 @@ struct BulletPhysicsWorld::Local {
 // ---- public face ----
 
 BulletPhysicsWorld::BulletPhysicsWorld() : local_(std::make_unique<Local>()) {
-    Engine* e = Engine::Current();
-    if (!e) return;
+    Scene* scene = Scene::Current();
+    if (!scene) return;
     // Colliders and bodies that became active before this world was installed.
-    for (Collider* c : e->scene().FindObjectsOfType<Collider>()) {
+    for (Collider* c : scene->FindObjectsOfType<Collider>()) {
         if (c->isActiveAndEnabled()) local_->Add(*c);
     }
-    for (Rigidbody* rb : e->scene().FindObjectsOfType<Rigidbody>()) {
+    for (Rigidbody* rb : scene->FindObjectsOfType<Rigidbody>()) {
         if (rb->isActiveAndEnabled()) local_->AddBody(*rb);
     }
 }

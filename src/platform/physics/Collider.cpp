@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Engine.h"
 
 namespace engine {
 
@@ -16,15 +16,15 @@ bool Bounds::Contains(const Vec3& p) const {
 Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
 
 void Collider::OnEnable() {
-    if (Engine* e = Engine::Current()) e->physics().AddCollider(*this);
+    if (PhysicsWorld* w = Physics::world()) w->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    if (Engine* e = Engine::Current()) e->physics().RemoveCollider(*this);
+    if (PhysicsWorld* w = Physics::world()) w->RemoveCollider(*this);
 }
 
 void Collider::OnDestroy() {
-    if (Engine* e = Engine::Current()) e->physics().ReleaseCollider(*this);
+    if (PhysicsWorld* w = Physics::world()) w->ReleaseCollider(*this);
 }
 
 Bounds SphereCollider::bounds() const {

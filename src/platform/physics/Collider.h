@@ -17,7 +17,7 @@
 // game code); with one, a non-trigger collider is part of that body.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -2,8 +2,7 @@
 #include <string>
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -31,9 +30,16 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; 
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask) {
-    Engine* e = Engine::Current();
-    return e && e->physics().Raycast(ray, maxDistance, hit, layerMask);
+    PhysicsWorld* w = world();
+    return w && w->Raycast(ray, maxDistance, hit, layerMask);
 }
+
+namespace {
+PhysicsWorld* g_world = nullptr;
+}
+
+PhysicsWorld* Physics::world() { return g_world; }
+void Physics::SetWorld(PhysicsWorld* world) { g_world = world; }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {

@@ -8,7 +8,8 @@
 //
 //   engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
 //
-// Colliders and rigid bodies find the world themselves (Engine::Current()->physics()) when they
+// Colliders and rigid bodies find the world themselves (Physics::world(), the one the running
+// engine installed) when they
 // become active and enabled, and leave it when they stop being so; game code never calls the
 // membership functions below.
 //
@@ -18,19 +19,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ray.h"
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
 class Scene;
-
-struct Ray {
-    Vec3 origin{0, 0, 0};
-    Vec3 direction{0, 0, 1};   ///< normalised
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
     Collider* collider = nullptr;   ///< valid until the end of the frame
@@ -76,6 +72,11 @@ public:
 
     /// Casts through the running engine's world (false when no engine runs).
     static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask = -1);
+
+    /// The running engine's world, or nullptr. Colliders and bodies join and leave it.
+    static PhysicsWorld* world();
+    /// Installs the world colliders and bodies join (the engine does, when it runs; nullptr: none).
+    static void SetWorld(PhysicsWorld* world);
 
     // ---- layer collision matrix ----
     /// Layers a and b stop meeting (ignore) or meet again: no contacts, no trigger pairs between

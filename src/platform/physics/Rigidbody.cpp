@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
 
 namespace engine {
 
@@ -19,11 +20,11 @@ void Rigidbody::AddForce(const Vec3& newtons) { state_.force += newtons; }
 void Rigidbody::WakeUp() { state_.wakeRequested = true; }
 
 void Rigidbody::OnEnable() {
-    if (Engine* e = Engine::Current()) e->physics().AddBody(*this);
+    if (PhysicsWorld* w = Physics::world()) w->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (Engine* e = Engine::Current()) e->physics().RemoveBody(*this);
+    if (PhysicsWorld* w = Physics::world()) w->RemoveBody(*this);
 }
 
 }  // namespace engine

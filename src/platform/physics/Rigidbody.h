@@ -16,7 +16,7 @@
 // world (NullPhysicsWorld) nothing moves and velocity() reads back what was set.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

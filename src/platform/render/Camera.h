@@ -15,9 +15,9 @@
 //
 // The camera's object scale is ignored: only its world position and rotation place the eye.
 
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Ray.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
-#include "platform/render/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialState.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,10 +22,10 @@
 #include "platform/render/gles/GlMesh.h"
 #include "platform/render/gles/GlShader.h"
 #include "platform/render/gles/ShaderSources.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

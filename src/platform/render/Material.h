@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

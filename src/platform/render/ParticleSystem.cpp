@@ -1,6 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

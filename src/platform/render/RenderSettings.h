@@ -4,7 +4,7 @@
 // statics read by the renderer each frame; content sets them when it builds a scene. They are not
 // reset by a scene load (a scene that wants other values sets them).
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

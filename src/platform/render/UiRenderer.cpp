@@ -5,13 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/UiDrawList.h"
 #include "platform/render/gles/GlShader.h"
 #include "platform/render/gles/ShaderSources.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Scene.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Screen.h"
 
 namespace engine {
@@ -28,8 +26,8 @@ UiRenderer* g_current = nullptr;
 void Push4(std::vector<float>& out, float a, float b, float c, float d) { out.insert(out.end(), {a, b, c, d}); }
 void Push4(std::vector<float>& out, const Color& c) { Push4(out, c.r, c.g, c.b, c.a); }
 
-void PackInstance(const UiDrawList::Quad& q, std::vector<float>& out) {
-    using Shape = UiDrawList::Shape;
+void PackInstance(const UiQuad& q, std::vector<float>& out) {
+    using Shape = UiShape;
     Push4(out, q.rect.x, q.rect.y, q.rect.width, q.rect.height);
     Push4(out, q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y);
     Push4(out, q.color);
@@ -42,9 +40,9 @@ void PackInstance(const UiDrawList::Quad& q, std::vector<float>& out) {
         default: Push4(out, kind, 0, 0, 0); break;
     }
     switch (q.fill) {
-        case UiDrawList::Fill::Linear: Push4(out, 1, q.fillDirection.x, q.fillDirection.y, q.fillLength); break;
-        case UiDrawList::Fill::Radial: Push4(out, 2, q.fillStart, q.fillSweep, 0); break;
-        case UiDrawList::Fill::None: Push4(out, 0, 0, 0, 0); break;
+        case UiFill::Linear: Push4(out, 1, q.fillDirection.x, q.fillDirection.y, q.fillLength); break;
+        case UiFill::Radial: Push4(out, 2, q.fillStart, q.fillSweep, 0); break;
+        case UiFill::None: Push4(out, 0, 0, 0, 0); break;
     }
     Push4(out, q.fillOrigin.x, q.fillOrigin.y, 0, 0);
     if (q.clipped) {
@@ -85,7 +83,7 @@ struct UiRenderer::Local {
     GLuint vao = 0, cornerVbo = 0, instanceVbo = 0, white = 0;
     GLint maxTextureSize = 2048;        // the least a GLES 3.0 driver offers, until asked
     std::unordered_map<std::string, Texture> textures;
-    UiDrawList list;
+    ListSource source;
     std::vector<float> instances;
     int drawCalls = 0, quads = 0;
 
@@ -198,9 +196,17 @@ bool UiRenderer::Install(GlesRenderer& renderer, std::string& error) {
     }
     local_->host = &renderer;
     renderer.SetOverlay([this] {
-        if (Scene* scene = Scene::Current()) Draw(*scene);
+        Local& L = *local_;
+        L.UploadPictures();
+        const UiDrawData* list = L.source ? L.source([this](const std::string& name) { return CanDraw(name); }) : nullptr;
+        if (list) {
+            Draw(*list);
+        } else {
+            L.drawCalls = L.quads = 0;
+        }
     });
     g_current = this;
+    PictureSink::SetCurrent(this);
     return true;
 }
 
@@ -211,27 +217,31 @@ void UiRenderer::Uninstall() {
     L.host = nullptr;
     L.Release();
     if (g_current == this) g_current = nullptr;
+    if (PictureSink::Current() == this) PictureSink::SetCurrent(nullptr);
+}
+
+void UiRenderer::SetListSource(ListSource source) { local_->source = std::move(source); }
+
+bool UiRenderer::CanDraw(const std::string& name) const {
+    auto it = local_->textures.find(name);
+    return it != local_->textures.end() && it->second.gl != 0;   // a picture too big to upload has none
 }
 
 UiRenderer* UiRenderer::Current() { return g_current; }
 
-void UiRenderer::Draw(Scene& scene) {
+void UiRenderer::Draw(const UiDrawData& list) {
     Local& L = *local_;
     L.drawCalls = 0;
     L.quads = 0;
     if (!L.host) return;
     L.UploadPictures();
-    L.list.Build(scene, FontAtlas::Default(), [&L](const std::string& name) {
-        auto it = L.textures.find(name);
-        return it != L.textures.end() && it->second.gl != 0;   // a picture too big to upload has none
-    });
-    L.host->SyncFontAtlas();   // the layout may have baked new glyphs
-    const std::vector<UiDrawList::Quad>& quads = L.list.quads();
+    L.host->SyncFontAtlas();   // laying the list out may have baked new glyphs
+    const std::vector<UiQuad>& quads = list.quads;
     if (quads.empty()) return;
 
     L.instances.clear();
     L.instances.reserve(quads.size() * kInstanceFloats);
-    for (const UiDrawList::Quad& q : quads) PackInstance(q, L.instances);
+    for (const UiQuad& q : quads) PackInstance(q, L.instances);
     glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instances.size() * sizeof(float)), L.instances.data(), GL_STREAM_DRAW);
 
@@ -250,7 +260,7 @@ void UiRenderer::Draw(Scene& scene) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, L.host->fontAtlasTexture());
     glBindVertexArray(L.vao);
-    for (const UiDrawList::Batch& b : L.list.batches()) {
+    for (const UiBatch& b : list.batches) {
         GLuint texture = L.white;
         bool topRowFirst = true;
         if (!b.texture.empty()) {
@@ -307,6 +317,5 @@ bool UiRenderer::HasTexture(const std::string& name) const { return local_->text
 
 int UiRenderer::drawCallsLastFrame() const { return local_->drawCalls; }
 int UiRenderer::quadsLastFrame() const { return local_->quads; }
-const UiDrawList& UiRenderer::lastDrawList() const { return local_->list; }
 
 }  // namespace engine

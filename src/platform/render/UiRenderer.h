@@ -1,7 +1,8 @@
 #pragma once
 // UiRenderer: draws the interface — every canvas of the running scene — over the 3D scene with
-// OpenGL ES 3.0, as the GlesRenderer's overlay. What is drawn and in which order is UiDrawList's
-// business (read its header); this class turns that list into instanced draws: one program for
+// OpenGL ES 3.0, as the GlesRenderer's overlay. It draws the UiDrawData its list source hands it
+// each frame (the interface layer's UiDrawList fills it; what is drawn and in which order is that
+// header's business); this class turns the list into instanced draws: one program for
 // every quad (procedural shapes as signed distances, glyphs from the GlesRenderer's font atlas,
 // pictures), one draw call per run of quads sharing a texture.
 //
@@ -15,22 +16,25 @@
 //   engine::GlesRenderer renderer;             // renderer.Init(error) …
 //   engine::UiRenderer ui;
 //   if (!ui.Install(renderer, error)) engine::Log::Error(error);   // the game runs on, undrawn interface
+//   ui.SetListSource([&list](const engine::UiTextureQuery& q) { return &list.BuildCurrent(q); });
 //   engine.SetRenderer(&renderer);              // each frame: the scene, then the interface
 //
 // Headless runs create none; nothing in the interface depends on one existing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "platform/render/UiDrawData.h"
+#include "platform/video/PictureSink.h"
+
 namespace engine {
 
 class GlesRenderer;
-class Scene;
-class UiDrawList;
 
-class UiRenderer {
+class UiRenderer final : public PictureSink {
 public:
     UiRenderer();
     ~UiRenderer();
@@ -38,7 +42,7 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     /// Builds the program and buffers (the window's GL context must be current) and becomes
-    /// `renderer`'s overlay, drawing Scene::Current() each frame. False with `error` (one line)
+    /// `renderer`'s overlay, drawing what the list source gives each frame. False with `error` (one line)
     /// when the driver refuses the program; nothing is installed then.
     bool Install(GlesRenderer& renderer, std::string& error);
     /// Stops drawing: gives the overlay back (empty), frees the GL objects and forgets every
@@ -47,9 +51,17 @@ public:
     /// The installed interface renderer, or nullptr (headless, or before Install).
     static UiRenderer* Current();
 
-    /// Draws the interface of `scene` now, into the bound framebuffer over what is there, for
-    /// the current Screen size. Called by the overlay; valid only while installed.
-    void Draw(Scene& scene);
+    /// What the overlay draws each frame: a function that fills the frame's interface (told which
+    /// texture names can be drawn) and returns it, or nullptr for nothing. Empty: nothing drawn.
+    using ListSource = std::function<const UiDrawData*(const UiTextureQuery& hasTexture)>;
+    void SetListSource(ListSource source);
+    /// Whether a RawImage's texture of that name can be drawn now (a picture too big to upload
+    /// cannot): the query the list source is handed.
+    bool CanDraw(const std::string& name) const;
+
+    /// Draws `list` now, into the bound framebuffer over what is there, for the current Screen
+    /// size. Called by the overlay; valid only while installed.
+    void Draw(const UiDrawData& list);
 
     // ---- pictures for RawImages ----
     /// Names a GL texture (not owned: the caller keeps it alive until RemoveTexture). `topRowFirst`:
@@ -58,17 +70,15 @@ public:
     /// Hands over an RGBA picture (width × height × 4 bytes, top row first), copied now and
     /// uploaded before the next draw; calling again replaces it (same size: updated in place).
     /// False, with nothing changed, for a size of zero or one the bytes do not match.
-    bool SetPicture(const std::string& name, int width, int height, std::span<const uint8_t> rgba);
+    bool SetPicture(const std::string& name, int width, int height, std::span<const uint8_t> rgba) override;
     /// Forgets a name; a picture's texture is freed.
-    void RemoveTexture(const std::string& name);
+    void RemoveTexture(const std::string& name) override;
     /// The name is known (a picture counts from SetPicture on, though it is drawn after its upload).
-    bool HasTexture(const std::string& name) const;
+    bool HasTexture(const std::string& name) const override;
 
     // ---- statistics of the last Draw ----
     int drawCallsLastFrame() const;   ///< GL draw calls the interface took
     int quadsLastFrame() const;       ///< rectangles drawn (each glyph is one)
-    /// The list the last Draw drew (its graphic pointers are valid only in that frame).
-    const UiDrawList& lastDrawList() const;
 
 private:
     struct Local;

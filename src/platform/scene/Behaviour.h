@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Object.h"
+#include "platform/core/Object.h"
 #include "platform/scene/Routine.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/core/Object.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {

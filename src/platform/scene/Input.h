@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/scene/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Routine.h"
 

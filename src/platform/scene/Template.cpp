@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {

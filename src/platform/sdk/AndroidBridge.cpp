@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/DesktopAndroidBridge.h"
 #include "platform/sdk/MessageReceiver.h"

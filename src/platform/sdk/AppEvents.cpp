@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Paths.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/SdkPump.h"
 #include "platform/sdk/WallClock.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/sdk/AdRequest.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/SdkPump.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/SdkPump.h"
 #include "platform/store/Settings.h"
 

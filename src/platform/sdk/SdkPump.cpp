@@ -5,7 +5,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

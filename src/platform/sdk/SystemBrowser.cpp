@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

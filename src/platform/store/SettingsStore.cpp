@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

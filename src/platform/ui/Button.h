@@ -9,7 +9,7 @@
 //   play.AddComponent<engine::ui::Button>().onClick.Add(this, [this] { DoPlay(); });
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"

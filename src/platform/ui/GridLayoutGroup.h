@@ -18,7 +18,7 @@
 //   grid.constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
 //   grid.constraintCount = 3;
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace engine::ui {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/FontAtlas.h"
-#include "platform/render/Utf8.h"
+#include "platform/text/FontAtlas.h"
+#include "platform/text/Utf8.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"

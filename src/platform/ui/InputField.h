@@ -23,7 +23,7 @@
 #include <string>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 

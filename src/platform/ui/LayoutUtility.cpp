@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/FontAtlas.h"
-#include "platform/render/UiDrawList.h"
+#include "platform/text/FontAtlas.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"

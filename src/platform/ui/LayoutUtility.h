@@ -8,7 +8,7 @@
 // rectangle gives 0. A LayoutElement on the object overrides each value it sets (0 or more).
 // Preferred is never below min. Flexible 0 means the element takes no spare room.
 
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace engine::ui {
 

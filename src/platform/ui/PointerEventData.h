@@ -5,8 +5,8 @@
 // handler it calls; EventSystem::CreatePointerEvent builds a blank one for hit tests.
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Math.h"
-#include "platform/scene/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 class Camera;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace engine::ui {
 

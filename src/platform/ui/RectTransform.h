@@ -29,8 +29,8 @@
 // change the mapping; it is taken so callers can pass the press camera of a pointer event.
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 
 namespace engine {
 class Camera;

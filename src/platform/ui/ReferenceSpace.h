@@ -3,7 +3,7 @@
 // the top-left) that is scaled uniformly to fit the window and centred — never stretched, so a
 // landscape window shows the portrait interface in the middle. Scripts give coordinates in this space.
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine::ui {
 

@@ -25,12 +25,12 @@
 //   scroll.onValueChanged.Add(this, [](engine::Vec2 at) { ... });   // at.y 1 top, 0 bottom
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/IBeginDragHandler.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IEndDragHandler.h"
 #include "platform/ui/IInitializePotentialDragHandler.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace engine::ui {
 

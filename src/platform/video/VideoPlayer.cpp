@@ -11,8 +11,8 @@ extern "C" {
 #include <algorithm>
 #include <span>
 
-#include "platform/render/UiRenderer.h"
-#include "platform/scene/Time.h"
+#include "platform/video/PictureSink.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -208,7 +208,7 @@ struct VideoPlayer::Local {
 VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) { texture = "video:" + std::to_string(++g_nextPlayerId); }
 
 VideoPlayer::~VideoPlayer() {
-    if (UiRenderer* ui = UiRenderer::Current(); ui && ui->HasTexture(texture)) ui->RemoveTexture(texture);
+    if (PictureSink* sink = PictureSink::Current(); sink && sink->HasTexture(texture)) sink->RemoveTexture(texture);
 }
 
 bool VideoPlayer::CanPlay(const std::string& path, std::string& error) {
@@ -320,7 +320,7 @@ void VideoPlayer::Update() {
         if (l.clock - l.pictureTime > 0.5) l.clock = l.pictureTime;
     }
     if (!l.pictureHandedOver && !l.rgba.empty()) {
-        if (UiRenderer* ui = UiRenderer::Current()) ui->SetPicture(texture, l.width, l.height, std::span<const uint8_t>(l.rgba));
+        if (PictureSink* sink = PictureSink::Current()) sink->SetPicture(texture, l.width, l.height, std::span<const uint8_t>(l.rgba));
         l.pictureHandedOver = true;
     }
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "interface/tween/SimplexNoise.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "TweenFixture.h"
 
 using engine::Color;

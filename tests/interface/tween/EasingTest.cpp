@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "interface/tween/MathHelper.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 enum class Curve { In, Out, InOut };

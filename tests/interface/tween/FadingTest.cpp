@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 class FadingTest : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Math.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Math.h"
 
 namespace glm {
 inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }

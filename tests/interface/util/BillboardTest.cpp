@@ -2,7 +2,7 @@
 
 #include "interface/util/Billboard.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 namespace {
 

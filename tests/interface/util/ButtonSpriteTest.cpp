@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "interface/util/ButtonSprite.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Screen.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "interface/util/DontDestroy.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interface/util/ObservedList.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "interface/util/ParticleEffect.h"
 #include "interface/util/ParticleEffects.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "interface/util/XRotation.h"
 #include "interface/util/YRotation.h"
 #include "interface/util/ZRotation.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Time.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "interface/util/SwipeGesture.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "content/GameContent.h"
 #include "platform/app/CommandLine.h"
 
 using engine::CommandLine;
@@ -19,7 +20,7 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
                                     "r.json", "--script", "s.txt", "--fixed-dt", "0.02", "--unthrottled", "--window",
                                     "720x1280", "--ads", "nofill", "--signin", "refuse", "--permission", "deny-forever",
                                     "--promo-base", "http://127.0.0.1:8080", "--frames=10"},
-                                   cl, error))
+                                   GameContent::CommandLineOptions(), cl, error))
         << error;
     EXPECT_TRUE(cl.headless && cl.autoplay && cl.unthrottled);
     EXPECT_EQ(cl.dataDir, "/tmp/x");
@@ -28,9 +29,31 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
     EXPECT_EQ(*cl.frames, 10);
     EXPECT_EQ(cl.windowWidth, 720);
     EXPECT_EQ(cl.windowHeight, 1280);
-    EXPECT_EQ(cl.ads, "nofill");
-    EXPECT_EQ(cl.signin, "refuse");
-    EXPECT_EQ(cl.permission, "deny-forever");
+    EXPECT_EQ(cl.option("--ads"), "nofill");
+    EXPECT_EQ(cl.option("--signin"), "refuse");
+    EXPECT_EQ(cl.option("--permission"), "deny-forever");
+    EXPECT_EQ(cl.option("--promo-base"), "http://127.0.0.1:8080");
+}
+
+TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
+    CommandLine cl;
+    std::string error;
+    // The engine alone knows none of the game's switches.
+    EXPECT_FALSE(CommandLine::Parse({"--ads", "nofill"}, cl, error));
+    EXPECT_NE(error.find("unknown option '--ads'"), std::string::npos) << error;
+    // Declared ones start at their defaults and show in the help, after the engine's.
+    const auto game = GameContent::CommandLineOptions();
+    ASSERT_TRUE(CommandLine::Parse({}, game, cl, error)) << error;
+    EXPECT_EQ(cl.option("--ads"), "fill");
+    EXPECT_EQ(cl.option("--signin"), "ok");
+    EXPECT_EQ(cl.option("--promo-base"), "");
+    EXPECT_EQ(cl.option("--never-declared"), "");
+    const std::string usage = CommandLine::Usage("beamup", game);
+    for (const char* line : {"[--ads fill|nofill]", "[--permission grant|deny-once|deny-forever]", "[--promo-base URL]",
+                             "  --signin ok|refuse   the local game services accept or refuse sign-in"}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
+    }
+    EXPECT_LT(usage.find("--window WxH"), usage.find("--ads fill|nofill"));
 }
 
 TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
@@ -58,7 +81,7 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
     for (const auto& c : cases) {
         CommandLine cl;
         std::string error;
-        EXPECT_FALSE(CommandLine::Parse(c.args, cl, error)) << c.args[0];
+        EXPECT_FALSE(CommandLine::Parse(c.args, GameContent::CommandLineOptions(), cl, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }

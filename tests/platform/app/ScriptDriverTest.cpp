@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 
 #include "platform/app/ScriptDriver.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Time.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 using namespace engine;

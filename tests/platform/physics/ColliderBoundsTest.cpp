@@ -1,6 +1,6 @@
 #include "tests/platform/physics/PhysicsFixture.h"
 
-#include "platform/scene/Math.h"
+#include "platform/core/Math.h"
 
 using engine::Vec3;
 

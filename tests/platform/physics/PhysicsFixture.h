@@ -12,7 +12,7 @@
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 
 /// Records "stay:<other object>" and "leave:<other object>" per callback; `onStay` / `onLeave`
 /// let a test act from inside the callback.

@@ -1,6 +1,6 @@
 #include "tests/platform/physics/PhysicsFixture.h"
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 
 using engine::Vec3;
 

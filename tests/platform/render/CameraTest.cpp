@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Screen.h"
 
 namespace {

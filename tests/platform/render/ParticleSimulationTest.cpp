@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleSimulation.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Random.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 
 namespace {
 

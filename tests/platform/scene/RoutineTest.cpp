@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

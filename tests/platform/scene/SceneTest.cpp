@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Template.h"
-#include "platform/scene/Time.h"
+#include "platform/core/Time.h"
 #include "tests/platform/scene/Probe.h"
 
 using namespace engine;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "economy/AnalyticsService.h"
-#include "platform/app/Paths.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AppEvents.h"
 #include "platform/sdk/WallClock.h"
 #include "tests/platform/store/TempDir.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Screen.h"
 #include "platform/sdk/DemoAdNetwork.h"
 #include "platform/ui/EventSystem.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/DesktopAndroidBridge.h"
 #include "platform/sdk/MessageReceiver.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/DesktopGameServices.h"
 #include "platform/store/Settings.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "tests/platform/store/TempDir.h"
 

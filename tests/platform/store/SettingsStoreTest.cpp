@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Log.h"
-#include "platform/scene/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/store/SettingsStore.h"
 #include "tests/platform/store/TempDir.h"
 

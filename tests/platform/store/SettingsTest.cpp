@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 #include "platform/store/SettingsStore.h"
 #include "tests/platform/store/TempDir.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 #include "platform/scene/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/render/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"

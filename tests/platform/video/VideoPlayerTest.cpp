@@ -5,8 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/Log.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/video/VideoPattern.h"
 #include "platform/video/VideoPlayer.h"
 

@@ -1,0 +1,13 @@
+#include "content/MatchReport.h"
+
+#include <nlohmann/json.hpp>
+
+void MatchReport::WriteTo(nlohmann::json& out) const {
+    out["crafts"] = nlohmann::json::array();
+    for (const Craft& c : crafts) {
+        out["crafts"].push_back({{"name", c.name}, {"points", c.points}, {"scale", c.scale}, {"is_player", c.isPlayer}});
+    }
+    out["match_score"] = matchScore;
+    out["kills"] = kills;
+    out["coins"] = coins;
+}

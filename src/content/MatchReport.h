@@ -1,0 +1,25 @@
+#pragma once
+// MatchReport: the game's part of the headless report — every craft with its points and scale,
+// the match score, the kills and the stored coins. The program's report writes the run's own
+// fields (seed, frames, clocks) and then these, under the names tools and tests read:
+// "crafts" (each "name", "points", "scale", "is_player"), "match_score", "kills", "coins".
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+struct MatchReport {
+    struct Craft {
+        std::string name;
+        int points = 0;
+        float scale = 1;
+        bool isPlayer = false;
+    };
+    std::vector<Craft> crafts;
+    int matchScore = 0;
+    int kills = 0;
+    int coins = 0;
+
+    /// Adds the fields above to the report object `out`.
+    void WriteTo(nlohmann::json& out) const;
+};

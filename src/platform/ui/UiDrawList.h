@@ -1,0 +1,116 @@
+#pragma once
+// UiDrawList: what the interface shows this frame, as a flat list of screen rectangles in draw
+// order, filled into the renderer's plain UiDrawData. The window builds one each frame and hands it
+// to the UiRenderer; tests build one from a headless scene and read it.
+//
+// What is drawn, and in which order:
+//   canvases    every active, enabled Canvas, by sortingOrder (higher on top), equal orders in
+//               creation order (the later on top) — the order the EventSystem hit-tests in
+//   graphics    within a canvas, every active, enabled Graphic below it in depth-first child
+//               order (a parent under its children, later siblings on top); a graphic belongs
+//               to its nearest Canvas, so nested canvases draw their own; one without a
+//               RectTransform, with an empty area or a colour of zero alpha draws nothing
+//   Image       its sprite: "" or "square" a plain rectangle; "rounded" a panel with corners of
+//               kPanelRadius reference units; "circle"; "ring"; "knob" a soft disc; "pad" a
+//               translucent disc with a rim; any other name a rectangle (logged once). Filled
+//               images are cut by their fill (Horizontal, Vertical, Radial90/180/360). Its
+//               touches ride on the same quad: corner radius, inner outline, drop shadow (the
+//               quad's rect stays the element's; DrawnRect() adds the shadow) and a vertical
+//               gradient (`color` at the top, `colorBottom` at the bottom)
+//   RawImage    its texture, through uvRect; no texture name: a plain rectangle; a name the
+//               renderer does not know (yet): nothing
+//   Text        one quad per glyph from the font atlas, fontSize reference units a line, laid out
+//               in the rectangle by alignment, wrapped at its width when `wrap`; light text gets
+//               a dark outline and drop shadow so it reads over the bright city
+//   RectMask2D  everything below one is clipped to its rectangle (quads wholly outside dropped)
+// Quads are cut into batches at texture changes only: shapes and glyphs ride along with any
+// texture, so a page without pictures is one batch.
+//
+//   engine::UiDrawList list;
+//   list.Build(scene, engine::FontAtlas::Default());
+//   for (const engine::UiDrawList::Quad& q : list.quads()) ...   // screen pixels, bottom-left origin
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/FontAtlas.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/render/UiDrawData.h"
+
+namespace engine {
+
+class Scene;
+
+namespace ui {
+class Canvas;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+}  // namespace ui
+
+class UiDrawList {
+public:
+    using Shape = UiShape;
+    using Fill = UiFill;
+    using Quad = UiQuad;
+    using Batch = UiBatch;
+
+    static constexpr float kPanelRadius = 24;         ///< "rounded" corner radius, reference units
+    static constexpr float kRingWidth = 0.12f;        ///< "ring" band, a fraction of the smaller side
+    static constexpr float kPadRimWidth = 0.035f;     ///< "pad" rim, a fraction of the smaller side
+    static constexpr float kBoldEdge = 0.5f;          ///< glyph edge of bold text: the font's own weight
+    static constexpr float kRegularEdge = 0.56f;      ///< glyph edge of regular text: a little thinner
+    static constexpr float kOutline = 0.14f;          ///< light text's outline, distance-field units
+    static constexpr float kShadowDrop = 0.05f;       ///< light text's shadow offset, line heights
+
+    using TextureQuery = UiTextureQuery;
+
+    /// Replaces the list with the interface of `scene` for the current Screen size. Lays text
+    /// out with `atlas` (which may bake new glyphs: upload it before drawing). An empty
+    /// `hasTexture` knows every name.
+    void Build(Scene& scene, FontAtlas& atlas, const TextureQuery& hasTexture = {});
+
+    /// The quads of the last Build, bottom first.
+    const std::vector<Quad>& quads() const { return data_.quads; }
+    /// The runs of the last Build, in draw order; together they cover quads() exactly.
+    const std::vector<Batch>& batches() const { return data_.batches; }
+    /// The last Build as the renderer takes it.
+    const UiDrawData& data() const { return data_; }
+    /// Builds the current scene's interface with the default atlas (nothing without a scene): the
+    /// window's interface renderer asks for this once a frame.
+    const UiDrawData& BuildCurrent(const TextureQuery& hasTexture);
+
+    /// `text` with line breaks put in so that no line is wider than `width` (same unit as
+    /// `lineHeight`): breaks go at spaces (which are dropped there), a word wider than a whole
+    /// line is broken between characters, existing '\n' are kept. Malformed UTF-8 is kept as is.
+    static std::string Wrap(FontAtlas& atlas, std::string_view text, float lineHeight, float width);
+
+private:
+    struct Target {                      // the one graphic being turned into quads
+        const ui::Graphic* graphic;
+        ui::Rect rect;                   // its screen rectangle
+        Vec2 scale;                      // screen pixels per reference unit, x and y
+        bool clipped;
+        ui::Rect clip;
+    };
+    void AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture);
+    void AddImage(const ui::Image& image, const Target& t);
+    /// The image's gradient, outline and shadow, in pixels, onto `q`.
+    static void SetTouches(const ui::Image& image, const Target& t, Quad& q);
+    void AddRawImage(const ui::RawImage& raw, const Target& t, const TextureQuery& hasTexture);
+    void AddText(const ui::Text& text, const Target& t, FontAtlas& atlas);
+    /// Appends `q` (clipped and screen-culled) to the run of `texture`, starting a run when needed.
+    void Push(Quad q, const Target& t, const std::string& texture = {});
+    void WarnOnce(const std::string& what);
+
+    UiDrawData data_;
+    std::vector<FontAtlas::Quad> glyphs_;   // scratch for text layout
+    std::set<std::string> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The engine layer is a one-way stack: a folder of src/platform includes only folders below it,
+// never one beside or above it and never game code, and each third-party library is named only by
+// the folders that serve it. This reads every #include under src/platform and names each one that
+// breaks the rule, so a loop is caught the day it is written rather than when it hurts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Each folder's height in the stack; folders of equal height are siblings and include none of each other.
+const std::map<std::string, int> kStack = {
+    {"core", 0},    {"scene", 1},   {"anim", 2},    {"text", 3},   {"physics", 4}, {"audio", 4}, {"net", 4},
+    {"video", 4},   {"store", 4},   {"render", 5},  {"ui", 6},     {"sdk", 7},     {"app", 8},
+};
+
+/// Third-party headers (by the first part of their path) and the folders allowed to name them.
+/// Headers not listed (the standard library, glm, nlohmann's JSON) are for everyone.
+const std::map<std::string, std::set<std::string>> kServers = {
+    {"SDL.h", {"app"}},          {"SDL2", {"app"}},           {"GLES3", {"render"}},   {"GLES2", {"render"}},
+    {"EGL", {"render"}},         {"btBulletDynamicsCommon.h", {"physics"}}, {"BulletCollision", {"physics"}},
+    {"BulletDynamics", {"physics"}}, {"LinearMath", {"physics"}}, {"AL", {"audio"}},      {"curl", {"net"}},
+    {"libavformat", {"video"}},  {"libavcodec", {"video"}},   {"libavutil", {"video"}}, {"libswscale", {"video"}},
+    {"sqlite3.h", {"store"}},    {"tweeny", {"anim"}},        {"stb", {"text", "render"}}, {"httplib.h", {}},
+    {"emscripten", {}},          {"emscripten.h", {}},
+};
+
+struct Include {
+    std::string file;   // relative to src/platform
+    int line;
+    std::string target;
+    bool quoted;
+};
+
+std::vector<Include> ReadIncludes(const fs::path& root) {
+    std::vector<Include> out;
+    const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n) {
+            std::smatch m;
+            if (std::regex_search(text, m, directive)) {
+                out.push_back({fs::relative(entry.path(), root).string(), n, m[2].str(), m[1].str() == "\""});
+            }
+        }
+    }
+    return out;
+}
+
+/// What is wrong with one include, or empty when it keeps to the stack.
+std::string Fault(const Include& inc) {
+    const std::string folder = inc.file.substr(0, inc.file.find('/'));
+    auto own = kStack.find(folder);
+    if (own == kStack.end()) return "a folder the stack does not know: add '" + folder + "' to the stack and docs/engine.md";
+    if (inc.quoted) {
+        if (inc.target.rfind("platform/", 0) != 0) return "reaches game code (the engine knows no game)";
+        const std::string rest = inc.target.substr(9);
+        const std::string to = rest.substr(0, rest.find('/'));
+        auto other = kStack.find(to);
+        if (other == kStack.end()) return "names a folder the stack does not know";
+        if (to == folder) return {};
+        if (other->second > own->second) return "runs up the stack (" + folder + " is below " + to + ")";
+        if (other->second == own->second) return "runs across the stack (" + folder + " and " + to + " are siblings)";
+        return {};
+    }
+    const std::string head = inc.target.substr(0, inc.target.find('/'));
+    auto server = kServers.find(head);
+    if (server != kServers.end() && !server->second.count(folder)) return "names " + head + " outside the folder that serves it";
+    return {};
+}
+
+}  // namespace
+
+TEST(IncludeStack, EveryEngineIncludeRunsDownTheStack) {
+    const fs::path root = fs::path(BEAMUP_SOURCE_DIR) / "src" / "platform";
+    const std::vector<Include> includes = ReadIncludes(root);
+    ASSERT_GT(includes.size(), 100u) << "no sources read under " << root;
+    for (const Include& inc : includes) {
+        const std::string fault = Fault(inc);
+        EXPECT_TRUE(fault.empty()) << "src/platform/" << inc.file << ":" << inc.line << " includes " << inc.target << ": "
+                                   << fault;
+    }
+}
+
+TEST(IncludeStack, TheCheckCatchesEachKindOfBreak) {
+    struct Case {
+        Include inc;
+        const char* says;   // empty: allowed
+    };
+    const Case cases[] = {
+        {{"render/Camera.h", 1, "platform/core/Math.h", true}, ""},
+        {{"ui/Text.h", 1, "platform/render/UiDrawData.h", true}, ""},
+        {{"render/UiRenderer.cpp", 1, "platform/ui/Canvas.h", true}, "runs up"},
+        {{"physics/Collider.cpp", 1, "platform/audio/AudioSource.h", true}, "across"},
+        {{"sdk/AppEvents.cpp", 1, "content/GameContent.h", true}, "game code"},
+        {{"sdk/NetworkProbe.cpp", 1, "curl/curl.h", false}, "outside the folder"},
+        {{"net/WebRequest.cpp", 1, "curl/curl.h", false}, ""},
+        {{"scene/Scene.cpp", 1, "vector", false}, ""},
+        {{"widgets/Knob.h", 1, "platform/core/Log.h", true}, "does not know"},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = Fault(c.inc);
+        if (*c.says == '\0') {
+            EXPECT_TRUE(fault.empty()) << c.inc.file << " -> " << c.inc.target << ": " << fault;
+        } else {
+            EXPECT_NE(fault.find(c.says), std::string::npos) << c.inc.file << " -> " << c.inc.target << ": '" << fault << "'";
+        }
+    }
+}
