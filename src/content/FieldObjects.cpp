@@ -272,20 +272,20 @@ const std::vector<FieldObjects::Kind>& FieldObjects::Kinds() {
     // and street furniture come back quickly; traffic comes back after a while (another car turns
     // into the street); buildings and trees stay gone for the rest of the match.
     static const std::vector<Kind> kinds = {
-        {"Man", 1, {0.6f, 1.8f, 0.4f}, 3, 1, 3.0f, 3},
-        {"Woman", 1, {0.6f, 1.7f, 0.45f}, 3, 2, 3.0f, 3},
-        {"Sheep", 1, {0.6f, 0.8f, 1.0f}, 2, 3, 4.0f, 1},
-        {"Cone", 1, {0.5f, 0.75f, 0.5f}, 1, 0, 2.0f, 1},
-        {"Bin", 1, {0.7f, 1.0f, 0.7f}, 2, 0, 3.0f, 2},
-        {"Hydrant", 2, {2.1f, 1.0f, 2.1f}, 6, 0, 8.0f, 1},
-        {"Bush", 2, {2.2f, 1.4f, 2.2f}, 7, 0, 10.0f, 2},
-        {"Bench", 2, {2.4f, 1.1f, 1.0f}, 8, 0, 10.0f, 1},
-        {"SmallTree", 3, {2.8f, 4.0f, 2.8f}, 10, 0, 0.0f, 3},
-        {"Car", 3, {1.9f, 1.5f, 3.6f}, 12, 0, 6.0f, 4},
-        {"Kiosk", 4, {4.4f, 3.5f, 4.4f}, 16, 0, 0.0f, 2},
-        {"Van", 4, {2.3f, 2.6f, 4.6f}, 20, 0, 8.0f, 2},
-        {"House", 5, {5.6f, 6.0f, 5.6f}, 25, 0, 0.0f, 4},
-        {"Tower", 6, {7.6f, 22.0f, 7.6f}, 50, 0, 0.0f, 3},
+        {.name = "Man",       .tier = 1, .size = {0.6f, 1.8f, 0.4f},  .suckPoint = 3,  .soundIndex = 1, .respawnAfter = 3.0f,  .looks = 3},
+        {.name = "Woman",     .tier = 1, .size = {0.6f, 1.7f, 0.45f}, .suckPoint = 3,  .soundIndex = 2, .respawnAfter = 3.0f,  .looks = 3},
+        {.name = "Sheep",     .tier = 1, .size = {0.6f, 0.8f, 1.0f},  .suckPoint = 2,  .soundIndex = 3, .respawnAfter = 4.0f,  .looks = 1},
+        {.name = "Cone",      .tier = 1, .size = {0.5f, 0.75f, 0.5f}, .suckPoint = 1,  .soundIndex = 0, .respawnAfter = 2.0f,  .looks = 1},
+        {.name = "Bin",       .tier = 1, .size = {0.7f, 1.0f, 0.7f},  .suckPoint = 2,  .soundIndex = 0, .respawnAfter = 3.0f,  .looks = 2},
+        {.name = "Hydrant",   .tier = 2, .size = {2.1f, 1.0f, 2.1f},  .suckPoint = 6,  .soundIndex = 0, .respawnAfter = 8.0f,  .looks = 1},
+        {.name = "Bush",      .tier = 2, .size = {2.2f, 1.4f, 2.2f},  .suckPoint = 7,  .soundIndex = 0, .respawnAfter = 10.0f, .looks = 2},
+        {.name = "Bench",     .tier = 2, .size = {2.4f, 1.1f, 1.0f},  .suckPoint = 8,  .soundIndex = 0, .respawnAfter = 10.0f, .looks = 1},
+        {.name = "SmallTree", .tier = 3, .size = {2.8f, 4.0f, 2.8f},  .suckPoint = 10, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 3},
+        {.name = "Car",       .tier = 3, .size = {1.9f, 1.5f, 3.6f},  .suckPoint = 12, .soundIndex = 0, .respawnAfter = 6.0f,  .looks = 4},
+        {.name = "Kiosk",     .tier = 4, .size = {4.4f, 3.5f, 4.4f},  .suckPoint = 16, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 2},
+        {.name = "Van",       .tier = 4, .size = {2.3f, 2.6f, 4.6f},  .suckPoint = 20, .soundIndex = 0, .respawnAfter = 8.0f,  .looks = 2},
+        {.name = "House",     .tier = 5, .size = {5.6f, 6.0f, 5.6f},  .suckPoint = 25, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 4},
+        {.name = "Tower",     .tier = 6, .size = {7.6f, 22.0f, 7.6f}, .suckPoint = 50, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 3},
     };
     return kinds;
 }

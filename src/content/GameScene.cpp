@@ -236,9 +236,13 @@ engine::Template PointPopUp() {
 
 GameObject& Child(GameObject& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent.transform()); }
 
-}  // namespace
+// ---- the scene's sections, in the order Build makes them ----
+//
+// The order is part of the contract: behaviours wake, start and update in creation order, so each
+// section is called where its objects used to be made, and none of them moves a creation past another.
 
-void GameScene::Build(engine::Scene& scene, int blocks) {
+/// The fog, the event system (first, so pointer events are out before the crafts read them) and the sun.
+void BuildLightAndEvents(engine::Scene& scene) {
     // Far enough that a fully grown craft's camera (some 80 m out) still sees its own block clearly.
     engine::RenderSettings::fogStartDistance = 100;
     engine::RenderSettings::fogEndDistance = 320;
@@ -247,8 +251,17 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     GameObject& sun = scene.CreateObject("Sun");
     sun.AddComponent<engine::Light>();
     sun.transform().SetEulerAngles({50, -30, 0});
+}
 
-    // ---- match parts ----
+/// The match controllers on one "Controller" object, as the later sections wire them.
+struct MatchParts {
+    PlayerController& players;
+    ItemController& items;
+    GameplayController& gameplay;
+};
+
+/// "Controller" with the four controllers wired to one another, and "GameManager" with the score.
+MatchParts BuildMatchParts(engine::Scene& scene) {
     GameObject& hub = scene.CreateObject("Controller");
     auto& controller = hub.AddComponent<Controller>();
     auto& players = hub.AddComponent<PlayerController>();
@@ -261,6 +274,11 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     GameObject& manager = scene.CreateObject("GameManager");
     manager.AddComponent<GameManager>();
     manager.AddComponent<ScoreManager>();
+    return {players, items, gameplay};
+}
+
+/// The page manager with the page templates, its curtains, the scene loader and the pop-ups.
+UI& BuildPages(engine::Scene& scene) {
     auto& ui = scene.CreateObject("UI").AddComponent<UI>();
     ui.menuTemplate = MenuPage::MakeTemplate();
     ui.gamePlayTemplate = PlayPage::MakeTemplate();
@@ -271,18 +289,20 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     PopUps::BuildReloadCurtain(scene, navigation);
     PopUps::BuildPopUp(scene);
     PopUps::BuildIncentivePopUp(scene);
+    return ui;
+}
 
-    SoundRig::Build(scene);
-
-    EconomyRig::Build(scene);
-    ServicesRig::Build(scene);
-
-    // ---- field and crafts ----
+/// The city of `blocks` blocks (its things listed in `items`), and the play field fitted to it.
+void BuildPlayField(engine::Scene& scene, ItemController& items, int blocks) {
     CityBlock::Build(scene, items, blocks);
     Vec3 low, high;
     CityBlock::Extent(blocks, low, high);
     PlayField::Set({(low.x + high.x) / 2, (low.z + high.z) / 2}, {(high.x - low.x) / 2, (high.z - low.z) / 2});
+}
 
+/// The own craft, then the roster's bots, listed with the player controller and the item controller;
+/// returns every craft, the own one first, for the live ranking.
+std::vector<engine::Ref<PlayerView>> BuildCrafts(engine::Scene& scene, PlayerController& players, ItemController& items) {
     PlayerView& self = BuildCraft(scene, {"Player", BotRoster::kPlayerStart, 0, BotRoster::kPlayerSpeed,
                                           BotRoster::PlayerColor(), true});
     players.selfPlayer = &self;
@@ -295,8 +315,11 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
         everyone.emplace_back(&bot);
         items.respawnableItems.emplace_back(bot.GetComponent<RespawnableItem>());
     }
+    return everyone;
+}
 
-    // ---- camera: a rig on the craft, the camera up and behind it looking down at 55° ----
+/// A rig on the own craft `self`, the camera up and behind it looking down at 55°.
+void BuildCamera(engine::Scene& scene, PlayerView& self) {
     GameObject& rig = scene.CreateObject("CameraRig");
     rig.transform().SetPosition(BotRoster::kPlayerStart);
     GameObject& eye = Child(rig, "Main Camera");
@@ -310,14 +333,21 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     follow.target = &self.gameObject();
     follow.cameraParent = &rig;
     rig.AddComponent<FPSHandler>();   // the window's frame cap: 60 frames a second where vsync does not hold it
+}
 
-    // ---- interface ----
+/// The interface canvas, handed to the page manager.
+GameObject& BuildCanvas(engine::Scene& scene, UI& ui) {
     GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::ui::RectTransform>();
     ui.UICanvas = &canvasObject.AddComponent<engine::ui::Canvas>();
     canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
+    return canvasObject;
+}
 
-    GameObject& board = Child(canvasObject, "Leaderboard");
+/// The live ranking of `everyone`, hidden until the match runs; returns its board.
+GameObject& BuildRanking(GameObject& canvas, const std::vector<engine::Ref<PlayerView>>& everyone,
+                         GameplayController& gameplay) {
+    GameObject& board = Child(canvas, "Leaderboard");
     board.AddComponent<engine::ui::RectTransform>().Stretch();
     GameObject& rows = Child(board, "Rows");
     Rect(rows, {0, 1}, {190, -250}, {0, 0});
@@ -330,35 +360,68 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     rows.SetActive(false);   // shown at the first refresh
     board.SetActive(false);  // shown when the match runs
     gameplay.lv = &ranking;
+    return board;
+}
 
-    GameObject& warning = Child(canvasObject, "TimeRemaining");
+/// The big count of the last seconds, hidden until they come.
+void BuildTimeWarning(GameObject& canvas, GameplayController& gameplay) {
+    GameObject& warning = Child(canvas, "TimeRemaining");
     Rect(warning, {0.5f, 0.5f}, {0, 300}, {400, 260});
     GameObject& warningText = Child(warning, "RemainingText");
     warningText.AddComponent<engine::ui::RectTransform>().Stretch();
     gameplay.remainingText = &Label(warningText, "30", 220, Colors::RGB(255, 90, 90));
     gameplay.timeRemaining = &warning;
     warning.SetActive(false);
+}
 
-    GameObject& popUps = Child(canvasObject, "PopUpRoot");
+/// The root and pool of the "+points" pop-ups.
+void BuildPointPopUps(GameObject& canvas, GameplayController& gameplay) {
+    GameObject& popUps = Child(canvas, "PopUpRoot");
     Rect(popUps, {0.5f, 0.5f}, {0, 220}, {0, 0});
     auto& pool = popUps.AddComponent<ObjectPool>();
     pool.templates = {PointPopUp()};
     pool.noOfPreloadObjects = 4;
     gameplay.rootCoinPopUp = &popUps;
     gameplay.coinPopUpPool = &pool;
+}
 
-    GameObject& banner = Child(canvasObject, "FirstBlood");
+/// The first-kill banner, hidden until the first craft is swallowed.
+void BuildFirstBloodBanner(GameObject& canvas, PlayerController& players) {
+    GameObject& banner = Child(canvas, "FirstBlood");
     Rect(banner, {0.5f, 0.5f}, {0, 520}, {900, 180});
     Label(banner, "FIRST BLOOD!", 110, Colors::RGB(255, 70, 70));
     banner.SetActive(false);
     players.firstBlood = &banner;
+}
 
-    // The own craft's points show with the ranking, while a match runs.
+/// The own craft's points, on the ranking's board so they show with it while a match runs.
+void BuildOwnScore(GameObject& board, PlayerController& players) {
     GameObject& ownScore = Child(board, "PlayerScoreText");
     Rect(ownScore, {0, 1}, {190, -180}, {340, 60});
     players.UIPlayerScore = &Label(ownScore, "", 38);
+}
 
+}  // namespace
+
+void GameScene::Build(engine::Scene& scene, int blocks) {
+    BuildLightAndEvents(scene);
+    const MatchParts match = BuildMatchParts(scene);
+    UI& ui = BuildPages(scene);
+    SoundRig::Build(scene);
+    EconomyRig::Build(scene);
+    ServicesRig::Build(scene);
+
+    BuildPlayField(scene, match.items, blocks);
+    const std::vector<engine::Ref<PlayerView>> everyone = BuildCrafts(scene, match.players, match.items);
+    BuildCamera(scene, *match.players.selfPlayer);
+
+    GameObject& canvas = BuildCanvas(scene, ui);
+    GameObject& board = BuildRanking(canvas, everyone, match.gameplay);
+    BuildTimeWarning(canvas, match.gameplay);
+    BuildPointPopUps(canvas, match.gameplay);
+    BuildFirstBloodBanner(canvas, match.players);
+    BuildOwnScore(board, match.players);
     // The menu page is on the canvas when the scene starts; the page manager swaps it for the
     // play page when a match starts.
-    ui.currentActivePage = &MenuPage::Build(canvasObject, &players);
+    ui.currentActivePage = &MenuPage::Build(canvas, &match.players);
 }

@@ -2,11 +2,28 @@
 
 std::span<const Icons::Entry> Icons::All() {
     static constexpr Entry kAll[] = {
-        {"play", kPlay},         {"cart", kCart},   {"gear", kGear},     {"sound on", kSoundOn}, {"sound off", kSoundOff},
-        {"star", kStar},         {"thumbs up", kThumbsUp}, {"grid", kGrid}, {"trophy", kTrophy}, {"medal", kMedal},
-        {"share", kShare},       {"home", kHome},   {"replay", kReplay}, {"gift", kGift},       {"coin", kCoin},
-        {"lock", kLock},         {"close", kClose}, {"video", kVideo},   {"back", kBack},       {"check", kCheck},
-        {"plus", kPlus},         {"user", kUser},
+        {.name = "play",      .glyph = kPlay},
+        {.name = "cart",      .glyph = kCart},
+        {.name = "gear",      .glyph = kGear},
+        {.name = "sound on",  .glyph = kSoundOn},
+        {.name = "sound off", .glyph = kSoundOff},
+        {.name = "star",      .glyph = kStar},
+        {.name = "thumbs up", .glyph = kThumbsUp},
+        {.name = "grid",      .glyph = kGrid},
+        {.name = "trophy",    .glyph = kTrophy},
+        {.name = "medal",     .glyph = kMedal},
+        {.name = "share",     .glyph = kShare},
+        {.name = "home",      .glyph = kHome},
+        {.name = "replay",    .glyph = kReplay},
+        {.name = "gift",      .glyph = kGift},
+        {.name = "coin",      .glyph = kCoin},
+        {.name = "lock",      .glyph = kLock},
+        {.name = "close",     .glyph = kClose},
+        {.name = "video",     .glyph = kVideo},
+        {.name = "back",      .glyph = kBack},
+        {.name = "check",     .glyph = kCheck},
+        {.name = "plus",      .glyph = kPlus},
+        {.name = "user",      .glyph = kUser},
     };
     return kAll;
 }

@@ -69,14 +69,22 @@ void BuildSettings(GameObject& page, GameObject& settings, UIButton& actions) {
         void (UIButton::*action)();
     };
     const Entry entries[] = {
-        {"SoundButton", Icons::kSoundOn, "SOUND", ArtKit::ButtonStyle::Secondary, &UIButton::ToggleSound},
-        {"RateButton", Icons::kStar, "RATE", ArtKit::ButtonStyle::Warning, &UIButton::Rate},
-        {"LikeButton", Icons::kThumbsUp, "LIKE", ArtKit::ButtonStyle::Secondary, &UIButton::Like},
-        {"MoreButton", Icons::kGrid, "MORE", ArtKit::ButtonStyle::Primary, &UIButton::More},
-        {"LeaderboardButton", Icons::kTrophy, "RANKS", ArtKit::ButtonStyle::Warning, &UIButton::Leaderboard},
-        {"AchievementsButton", Icons::kMedal, "AWARDS", ArtKit::ButtonStyle::Primary, &UIButton::Achievements},
-        {"ShareButton", Icons::kShare, "SHARE", ArtKit::ButtonStyle::Secondary, &UIButton::Share},
-        {"SettingsBackButton", Icons::kBack, "BACK", ArtKit::ButtonStyle::Neutral, &UIButton::Settings},
+        {.name = "SoundButton",        .icon = Icons::kSoundOn,  .caption = "SOUND",
+         .style = ArtKit::ButtonStyle::Secondary, .action = &UIButton::ToggleSound},
+        {.name = "RateButton",         .icon = Icons::kStar,     .caption = "RATE",
+         .style = ArtKit::ButtonStyle::Warning,   .action = &UIButton::Rate},
+        {.name = "LikeButton",         .icon = Icons::kThumbsUp, .caption = "LIKE",
+         .style = ArtKit::ButtonStyle::Secondary, .action = &UIButton::Like},
+        {.name = "MoreButton",         .icon = Icons::kGrid,     .caption = "MORE",
+         .style = ArtKit::ButtonStyle::Primary,   .action = &UIButton::More},
+        {.name = "LeaderboardButton",  .icon = Icons::kTrophy,   .caption = "RANKS",
+         .style = ArtKit::ButtonStyle::Warning,   .action = &UIButton::Leaderboard},
+        {.name = "AchievementsButton", .icon = Icons::kMedal,    .caption = "AWARDS",
+         .style = ArtKit::ButtonStyle::Primary,   .action = &UIButton::Achievements},
+        {.name = "ShareButton",        .icon = Icons::kShare,    .caption = "SHARE",
+         .style = ArtKit::ButtonStyle::Secondary, .action = &UIButton::Share},
+        {.name = "SettingsBackButton", .icon = Icons::kBack,     .caption = "BACK",
+         .style = ArtKit::ButtonStyle::Neutral,   .action = &UIButton::Settings},
     };
     // Two rows of four round buttons with their captions under them, where the main buttons sit.
     int i = 0;

@@ -315,7 +315,11 @@ void Bell(Track& tr, double start, double freq, double length, float gain, doubl
     struct Partial {
         double ratio, level, tau;
     };
-    const Partial partials[] = {{1, 1, tau}, {2.756, 0.35, tau * 0.4}, {5.404, 0.12, tau * 0.15}};
+    const Partial partials[] = {
+        {.ratio = 1, .level = 1, .tau = tau},
+        {.ratio = 2.756, .level = 0.35, .tau = tau * 0.4},
+        {.ratio = 5.404, .level = 0.12, .tau = tau * 0.15},
+    };
     for (const Partial& pt : partials) {
         // each partial only as long as it is heard: 7 time constants take it below -60 dB
         Rotor sine(freq * pt.ratio);
@@ -915,9 +919,17 @@ engine::AudioClip GameplayMusic() {
         double beat, length;
         int note;
     };
-    const N lead[] = {{16, 1, 76},   {17, 0.5, 74}, {17.5, 0.5, 72}, {18, 1, 69},   {19, 0.5, 72}, {19.5, 0.5, 74},
-                      {20, 1.5, 72}, {21.5, 0.5, 69}, {22, 1, 72},   {23, 1, 74},   {24, 1, 76},   {25, 0.5, 79},
-                      {25.5, 0.5, 76}, {26, 1, 74}, {27, 1, 72},     {28, 1.5, 74}, {29.5, 0.5, 72}, {30, 2, 71}};
+    const N lead[] = {
+        {.beat = 16,   .length = 1,   .note = 76}, {.beat = 17,   .length = 0.5, .note = 74},
+        {.beat = 17.5, .length = 0.5, .note = 72}, {.beat = 18,   .length = 1,   .note = 69},
+        {.beat = 19,   .length = 0.5, .note = 72}, {.beat = 19.5, .length = 0.5, .note = 74},
+        {.beat = 20,   .length = 1.5, .note = 72}, {.beat = 21.5, .length = 0.5, .note = 69},
+        {.beat = 22,   .length = 1,   .note = 72}, {.beat = 23,   .length = 1,   .note = 74},
+        {.beat = 24,   .length = 1,   .note = 76}, {.beat = 25,   .length = 0.5, .note = 79},
+        {.beat = 25.5, .length = 0.5, .note = 76}, {.beat = 26,   .length = 1,   .note = 74},
+        {.beat = 27,   .length = 1,   .note = 72}, {.beat = 28,   .length = 1.5, .note = 74},
+        {.beat = 29.5, .length = 0.5, .note = 72}, {.beat = 30,   .length = 2,   .note = 71},
+    };
     for (const N& n : lead) Lead(tr, n.beat * beat, Midi(n.note), n.length * beat * 0.95, 0.2f);
     return std::move(tr).Finish("gameplayBG", SoundBank::kMusicPeak);
 }

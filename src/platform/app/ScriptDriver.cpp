@@ -1,11 +1,13 @@
 #include "platform/app/ScriptDriver.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
+#include <type_traits>
 
 #include "platform/render/TextMesh.h"
 #include "platform/core/Log.h"
@@ -19,15 +21,38 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 1e-6f;
-constexpr float kDefaultUntilTimeout = 10;
 
-bool ToNumber(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno || *end || !std::isfinite(v)) return false;
-    out = static_cast<float>(v);
+/// Reads the whole of `word` as a decimal T; `mayBeNegative` false refuses values below zero. The
+/// range is checked on the value as converted to T, so "1e300" seconds is refused here rather than
+/// becoming an endless wait. This is the script's only reader of numbers: what the load accepts is
+/// what runs. On failure says why in `why`.
+template <typename T>
+bool ReadNumber(const std::string& word, bool mayBeNegative, T& out, std::string& why) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    T value{};
+    std::from_chars_result r{};
+    // from_chars rather than strtod: no hexadecimal, no locale, no leading '+' or spaces, and the
+    // caller sees where it stopped.
+    if constexpr (std::is_floating_point_v<T>) {
+        r = std::from_chars(first, last, value, std::chars_format::general);
+    } else {
+        r = std::from_chars(first, last, value, 10);
+    }
+    if (r.ec == std::errc::result_out_of_range) {
+        why = "'" + word + "' is out of range";
+        return false;
+    }
+    // from_chars takes "inf" and "nan"; no script wants either.
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(static_cast<double>(value))) {
+        why = "'" + word + (std::is_floating_point_v<T> ? "' is not a number" : "' is not a whole number");
+        return false;
+    }
+    if (!mayBeNegative && value < 0) {
+        why = "'" + word + "' is negative";
+        return false;
+    }
+    out = value;
     return true;
 }
 
@@ -50,7 +75,93 @@ std::string After(const std::string& line, int skip) {
     return Trim(line.substr(pos));
 }
 
+/// Fills `c` from one comment-free, trimmed, non-empty line; false with what the verb takes in `why`.
+bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string& why) {
+    using Verb = ScriptDriver::Verb;
+    std::istringstream words(line);
+    std::string v;
+    words >> v;
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    const size_t n = w.size();
+
+    std::string numberWhy;   // set by the number that failed, if one did
+    auto usage = [&](const std::string& takes) {
+        why = numberWhy.empty() ? takes : takes + " (" + numberWhy + ")";
+        return false;
+    };
+    auto seconds = [&](const std::string& word, float& out) { return ReadNumber(word, false, out, numberWhy); };
+    auto point = [&](size_t i) {
+        return ReadNumber(w[i], true, c.at.x, numberWhy) && ReadNumber(w[i + 1], true, c.at.y, numberWhy);
+    };
+
+    if (v == "wait") {
+        c.verb = Verb::Wait;
+        if (n != 1 || !seconds(w[0], c.seconds)) return usage("wait takes SECONDS");
+    } else if (v == "frames") {
+        c.verb = Verb::Frames;
+        if (n != 1 || !ReadNumber(w[0], false, c.frames, numberWhy)) return usage("frames takes a whole N");
+    } else if (v == "until") {
+        c.verb = Verb::Until;
+        const char* takes = "until takes NAME active|inactive [TIMEOUT]";
+        if (n < 2 || n > 3 || (w[1] != "active" && w[1] != "inactive")) return usage(takes);
+        c.name = w[0];
+        c.active = w[1] == "active";
+        c.seconds = ScriptDriver::kDefaultUntilTimeout;
+        if (n == 3 && !seconds(w[2], c.seconds)) return usage(takes);
+    } else if (v == "tap") {
+        c.verb = Verb::Tap;
+        if (n != 1) return usage("tap takes NAME");
+        c.name = w[0];
+    } else if (v == "press" || v == "drag") {
+        c.verb = v == "press" ? Verb::Press : Verb::Drag;
+        if (n != 2 || !point(0)) return usage(v + " takes X Y");
+    } else if (v == "release") {
+        c.verb = Verb::Release;
+        if (n != 0) return usage("release takes nothing");
+    } else if (v == "hold") {
+        c.verb = Verb::Hold;
+        if (n != 3 || !point(0) || !seconds(w[2], c.seconds)) return usage("hold takes X Y SECONDS");
+    } else if (v == "key") {
+        c.verb = Verb::Key;
+        if (n == 1) c.key = KeyFromName(w[0]);
+        if (c.key == Key::Unknown) return usage("unknown key '" + After(line, 1) + "'");
+    } else if (v == "type") {
+        c.verb = Verb::Type;
+        c.text = After(line, 1);
+        if (c.text.empty()) return usage("type takes TEXT");
+    } else if (v == "screenshot" || v == "dump") {
+        c.verb = v == "screenshot" ? Verb::Screenshot : Verb::Dump;
+        if (n != 1) return usage(v + " takes PATH");
+        c.name = w[0];
+    } else if (v == "expect") {
+        const std::string what = n ? w[0] : "";
+        if ((what == "active" || what == "inactive") && n == 2) {
+            c.verb = Verb::ExpectActive;
+            c.name = w[1];
+            c.active = what == "active";
+        } else if ((what == "text" || what == "setting") && n >= 2) {
+            c.verb = what == "text" ? Verb::ExpectText : Verb::ExpectSetting;
+            c.name = w[1];
+            c.text = After(line, 3);   // the expected text may hold spaces, or be empty
+        } else if (what == "log" && n >= 2) {
+            c.verb = Verb::ExpectLog;
+            c.text = After(line, 2);
+        } else {
+            return usage("expect takes active NAME | inactive NAME | text NAME TEXT | setting KEY VALUE | log TEXT");
+        }
+    } else if (v == "quit") {
+        c.verb = Verb::Quit;
+        if (n != 0) return usage("quit takes nothing");
+    } else {
+        return usage("unknown command '" + v + "'");
+    }
+    return true;
+}
+
 bool IsActive(const Scene& scene, const std::string& name) { return scene.Find(name) != nullptr; }
+
+const char* StateName(bool active) { return active ? "active" : "inactive"; }
 
 const std::string* TextOf(const GameObject& o) {
     if (auto* t = o.GetComponent<ui::Text>()) return &t->text;
@@ -73,77 +184,50 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<Command>& out, std
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        auto bad = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        if (raw.size() > kMaxLineChars) return bad("longer than " + std::to_string(kMaxLineChars) + " characters");
         std::string line = raw;
         if (const size_t hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
         line = Trim(line);
         if (line.empty()) continue;
         Command c;
         c.line = lineNo;
-        std::istringstream words(line);
-        words >> c.verb;
-        for (std::string w; words >> w;) c.words.push_back(w);
-        c.rest = After(line, 1);
-        auto bad = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why;
-            return false;
-        };
-        const size_t n = c.words.size();
-        float f;
-        const std::string& v = c.verb;
-        if (v == "wait") {
-            if (n != 1 || !ToNumber(c.words[0], f) || f < 0) return bad("wait takes SECONDS");
-        } else if (v == "frames") {
-            if (n != 1 || !ToNumber(c.words[0], f) || f < 0 || f != std::floor(f)) return bad("frames takes a whole N");
-        } else if (v == "until") {
-            if (n < 2 || n > 3 || (c.words[1] != "active" && c.words[1] != "inactive") ||
-                (n == 3 && (!ToNumber(c.words[2], f) || f < 0)))
-                return bad("until takes NAME active|inactive [TIMEOUT]");
-        } else if (v == "tap") {
-            if (n != 1) return bad("tap takes NAME");
-        } else if (v == "press" || v == "drag") {
-            float y;
-            if (n != 2 || !ToNumber(c.words[0], f) || !ToNumber(c.words[1], y)) return bad(v + " takes X Y");
-        } else if (v == "release") {
-            if (n != 0) return bad("release takes nothing");
-        } else if (v == "hold") {
-            float y, s;
-            if (n != 3 || !ToNumber(c.words[0], f) || !ToNumber(c.words[1], y) || !ToNumber(c.words[2], s) || s < 0)
-                return bad("hold takes X Y SECONDS");
-        } else if (v == "key") {
-            if (n != 1 || KeyFromName(c.words[0]) == Key::Unknown) return bad("unknown key '" + c.rest + "'");
-        } else if (v == "type") {
-            if (c.rest.empty()) return bad("type takes TEXT");
-        } else if (v == "screenshot" || v == "dump") {
-            if (n != 1) return bad(v + " takes PATH");
-        } else if (v == "expect") {
-            const std::string what = n ? c.words[0] : "";
-            if ((what == "active" || what == "inactive") && n == 2) {
-            } else if ((what == "text" || what == "setting") && n >= 2) {
-                c.rest = After(line, 3);   // the expected text may hold spaces, or be empty
-            } else if (what == "log" && n >= 2) {
-                c.rest = After(line, 2);
-            } else {
-                return bad("expect takes active NAME | inactive NAME | text NAME TEXT | setting KEY VALUE | log TEXT");
-            }
-        } else if (v == "quit") {
-            if (n != 0) return bad("quit takes nothing");
-        } else {
-            return bad("unknown command '" + v + "'");
-        }
+        std::string why;
+        if (!ParseCommand(line, c, why)) return bad(why);
         out.push_back(std::move(c));
     }
     return true;
 }
 
 bool ScriptDriver::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
+    // A folder, a device or a pipe is no script: /dev/zero would otherwise be read until memory runs out.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "script '" + path + "' is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script '" + path + "'";
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return Parse(buf.str(), commands_, error);
+    // One byte past the limit is read so that a file grown since the check is caught too.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = "script '" + path + "' is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    return Parse(text, commands_, error);
 }
 
 ScriptDriver::Status ScriptDriver::Fail(const Command& c, const std::string& what) {
@@ -178,122 +262,107 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, Scene& scene, Scrip
         needFrame = true;
         return Status::Running;
     };
-    auto point = [&](size_t i) {
-        float x = 0, y = 0;   // parsed and checked when the script was loaded
-        ToNumber(c.words[i], x);
-        ToNumber(c.words[i + 1], y);
-        return ui::ReferenceSpace::ToScreen({x, y});
-    };
-    const std::string& v = c.verb;
+    // Converted when it is used: the canvas follows the window, which may change while a script runs.
+    const auto screenPoint = [&] { return ui::ReferenceSpace::ToScreen(c.at); };
 
-    if (v == "wait") {
-        if (first) ToNumber(c.words[0], remaining_);
-        if (remaining_ <= kEpsilon) return finish(false);
-        remaining_ -= dt;
-        return keepGoing();
-    }
-    if (v == "frames") {
-        if (first) framesLeft_ = std::atoll(c.words[0].c_str());
-        if (framesLeft_ <= 0) return finish(false);
-        --framesLeft_;
-        return keepGoing();
-    }
-    if (v == "until") {
-        if (first) {
-            remaining_ = kDefaultUntilTimeout;
-            if (c.words.size() == 3) ToNumber(c.words[2], remaining_);
-        }
-        const bool wantActive = c.words[1] == "active";
-        if (IsActive(scene, c.words[0]) == wantActive) return finish(false);
-        if (remaining_ <= kEpsilon) return Fail(c, "timed out waiting for " + c.words[0] + " to be " + c.words[1]);
-        remaining_ -= dt;
-        return keepGoing();
-    }
-    if (v == "tap") {
-        if (phase_ == 0) {
-            Vec2 at;
-            if (!hooks_.locate || !hooks_.locate(c.words[0], at))
-                return Fail(c, "no active interface element named " + c.words[0]);
-            input.Press(at);
-            phase_ = 1;
-            return keepGoing();
-        }
-        input.Release();
-        return finish(true);
-    }
-    if (v == "press") {
-        input.Press(point(0));
-        return finish(true);
-    }
-    if (v == "drag") {
-        input.Move(point(0));
-        return finish(true);
-    }
-    if (v == "release") {
-        input.Release();
-        return finish(true);
-    }
-    if (v == "hold") {
-        if (phase_ == 0) {
-            input.Press(point(0));
-            ToNumber(c.words[2], remaining_);
-            phase_ = 1;
-            return keepGoing();
-        }
-        if (remaining_ > kEpsilon) {
+    switch (c.verb) {
+        case Verb::Wait:
+            if (first) remaining_ = c.seconds;
+            if (remaining_ <= kEpsilon) return finish(false);
             remaining_ -= dt;
             return keepGoing();
+        case Verb::Frames:
+            if (first) framesLeft_ = c.frames;
+            if (framesLeft_ <= 0) return finish(false);
+            --framesLeft_;
+            return keepGoing();
+        case Verb::Until:
+            if (first) remaining_ = c.seconds;
+            if (IsActive(scene, c.name) == c.active) return finish(false);
+            if (remaining_ <= kEpsilon)
+                return Fail(c, "timed out waiting for " + c.name + " to be " + StateName(c.active));
+            remaining_ -= dt;
+            return keepGoing();
+        case Verb::Tap:
+            if (phase_ == 0) {
+                Vec2 at;
+                if (!hooks_.locate || !hooks_.locate(c.name, at))
+                    return Fail(c, "no active interface element named " + c.name);
+                input.Press(at);
+                phase_ = 1;
+                return keepGoing();
+            }
+            input.Release();
+            return finish(true);
+        case Verb::Press:
+            input.Press(screenPoint());
+            return finish(true);
+        case Verb::Drag:
+            input.Move(screenPoint());
+            return finish(true);
+        case Verb::Release:
+            input.Release();
+            return finish(true);
+        case Verb::Hold:
+            if (phase_ == 0) {
+                input.Press(screenPoint());
+                remaining_ = c.seconds;
+                phase_ = 1;
+                return keepGoing();
+            }
+            if (remaining_ > kEpsilon) {
+                remaining_ -= dt;
+                return keepGoing();
+            }
+            input.Release();
+            return finish(true);
+        case Verb::Key:
+            input.PressKey(c.key);
+            return finish(true);
+        case Verb::Type:
+            input.Type(c.text);
+            return finish(true);
+        case Verb::Screenshot: {
+            if (!hooks_.screenshot) return Fail(c, "screenshot needs the window (this run is headless)");
+            std::string why;
+            if (!hooks_.screenshot(c.name, why)) return Fail(c, "screenshot failed: " + why);
+            return finish(true);
         }
-        input.Release();
-        return finish(true);
-    }
-    if (v == "key") {
-        input.PressKey(KeyFromName(c.words[0]));
-        return finish(true);
-    }
-    if (v == "type") {
-        input.Type(c.rest);
-        return finish(true);
-    }
-    if (v == "screenshot") {
-        if (!hooks_.screenshot) return Fail(c, "screenshot needs the window (this run is headless)");
-        std::string why;
-        if (!hooks_.screenshot(c.words[0], why)) return Fail(c, "screenshot failed: " + why);
-        return finish(true);
-    }
-    if (v == "dump") {
-        std::string why;
-        if (!Dump(scene, c.words[0], why)) return Fail(c, why);
-        return finish(false);
-    }
-    if (v == "expect") {
-        const std::string& what = c.words[0];
-        if (what == "active" || what == "inactive") {
-            if (IsActive(scene, c.words[1]) != (what == "active")) return Fail(c, c.words[1] + " is not " + what);
-        } else if (what == "text") {
-            const GameObject* o = scene.Find(c.words[1]);
+        case Verb::Dump: {
+            std::string why;
+            if (!Dump(scene, c.name, why)) return Fail(c, why);
+            return finish(false);
+        }
+        case Verb::ExpectActive:
+            if (IsActive(scene, c.name) != c.active) return Fail(c, c.name + " is not " + StateName(c.active));
+            return finish(false);
+        case Verb::ExpectText: {
+            const GameObject* o = scene.Find(c.name);
             const std::string* text = o ? TextOf(*o) : nullptr;
-            if (!text) return Fail(c, "no active text named " + c.words[1]);
-            if (*text != c.rest) return Fail(c, c.words[1] + " reads '" + *text + "', not '" + c.rest + "'");
-        } else if (what == "setting") {
-            const std::string& key = c.words[1];
+            if (!text) return Fail(c, "no active text named " + c.name);
+            if (*text != c.text) return Fail(c, c.name + " reads '" + *text + "', not '" + c.text + "'");
+            return finish(false);
+        }
+        case Verb::ExpectSetting: {
             // A text reads as itself, an int as its decimal; an absent key reads as 0 or as empty.
             const std::string kNoText = "\x01";
-            std::string actual = Settings::GetString(key, kNoText);
-            if (actual == kNoText) actual = std::to_string(Settings::GetInt(key));
-            const bool absentMatches = !Settings::HasKey(key) && (c.rest.empty() || c.rest == "0");
-            if (!absentMatches && actual != c.rest) return Fail(c, "setting " + key + " is '" + actual + "', not '" + c.rest + "'");
-        } else if (what == "log") {
-            if (!Log::Contains(c.rest)) return Fail(c, "the log has no line with '" + c.rest + "'");
+            std::string actual = Settings::GetString(c.name, kNoText);
+            if (actual == kNoText) actual = std::to_string(Settings::GetInt(c.name));
+            const bool absentMatches = !Settings::HasKey(c.name) && (c.text.empty() || c.text == "0");
+            if (!absentMatches && actual != c.text)
+                return Fail(c, "setting " + c.name + " is '" + actual + "', not '" + c.text + "'");
+            return finish(false);
         }
-        return finish(false);
+        case Verb::ExpectLog:
+            if (!Log::Contains(c.text)) return Fail(c, "the log has no line with '" + c.text + "'");
+            return finish(false);
+        case Verb::Quit:
+            ++next_;
+            busy_ = false;
+            return Status::Done;
     }
-    if (v == "quit") {
-        ++next_;
-        busy_ = false;
-        return Status::Done;
-    }
-    return Fail(c, "unknown command '" + v + "'");
+    // Only a Command built by hand with a verb outside the enum reaches here.
+    return Fail(c, "unknown command");
 }
 
 bool ScriptDriver::Dump(const Scene& scene, const std::string& path, std::string& error) {

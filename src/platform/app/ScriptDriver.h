@@ -11,6 +11,19 @@
 // down). NAME is a scene object's name: "active" means some object of that name is active in the
 // hierarchy. Input commands take one frame each (tap two: down, then up). The first failing command
 // ends the run with "script line N: …". Seconds are frame time as the program steps it (unscaled).
+//
+// Every line is parsed once, when the script is loaded, into a Command: its verb and its arguments
+// already converted. A line that does not parse stops the script before anything runs, so a typo on
+// line 40 does not surface after a minute of play, and what runs is exactly what was checked.
+//
+// Numbers are plain decimals (an optional minus, digits, a point, an exponent: "0.5", "-3", "1e2"),
+// and the whole word must be one. N is a whole number; seconds are not negative. Hexadecimal, "inf",
+// "nan" and a value the number's type cannot hold ("1e300" seconds, "1e-50") are refused rather
+// than read as something else.
+//
+// A script file is at most kMaxScriptBytes long and its lines at most kMaxLineChars: a script is a
+// page of commands, and a path to something that is not (a folder, a device, a stray log) is
+// refused with one line of error instead of being read into memory.
 
 #include <functional>
 #include <string>
@@ -27,11 +40,24 @@ class ScriptDriver {
 public:
     enum class Status { Running, Done, Failed };
 
+    /// What a line does; `expect active` and `expect inactive` are one verb told apart by
+    /// Command::active, as are `until … active` and `until … inactive`.
+    enum class Verb {
+        Wait, Frames, Until, Tap, Press, Drag, Release, Hold, Key, Type, Screenshot, Dump,
+        ExpectActive, ExpectText, ExpectSetting, ExpectLog, Quit,
+    };
+
+    /// One parsed line. Only the fields its verb takes are set; the others keep their defaults.
     struct Command {
-        int line = 0;
-        std::string verb;                 ///< "wait", "tap", "expect", …
-        std::vector<std::string> words;   ///< the words after the verb
-        std::string rest;                 ///< the text after the verb (or after "expect text NAME" …), as typed
+        int line = 0;               ///< where it stands in the script, from 1
+        Verb verb = Verb::Quit;
+        std::string name{};         ///< NAME (until, tap, expect active|text), KEY (expect setting), PATH (screenshot, dump)
+        std::string text{};         ///< TEXT (type, expect text|log), VALUE (expect setting): as typed, spaces kept, may be empty
+        Vec2 at{0, 0};              ///< X Y in reference-canvas units (press, drag, hold)
+        float seconds = 0;          ///< wait, hold; until's timeout (kDefaultUntilTimeout when the line gives none)
+        long long frames = 0;       ///< frames
+        bool active = true;         ///< until, expect active: the state waited for or expected (false: inactive)
+        engine::Key key = engine::Key::Unknown;   ///< key
     };
 
     struct Hooks {
@@ -41,9 +67,15 @@ public:
         std::function<bool(const std::string& path, std::string& error)> screenshot;
     };
 
-    /// Parses a whole script; on a malformed line returns false with "script line N: …".
+    static constexpr float kDefaultUntilTimeout = 10;        ///< seconds `until` waits when the line gives no TIMEOUT
+    static constexpr size_t kMaxScriptBytes = 1 << 20;       ///< the longest script file Load reads
+    static constexpr size_t kMaxLineChars = 4096;            ///< the longest line Parse takes, comment included
+
+    /// Parses a whole script; on a malformed line returns false with "script line N: …" (and `out`
+    /// holds the lines before it).
     static bool Parse(const std::string& text, std::vector<Command>& out, std::string& error);
-    /// Reads and parses a script file.
+    /// Reads and parses a script file. A path that is not a regular file or is longer than
+    /// kMaxScriptBytes fails with an error that names the path (not a "script line").
     bool Load(const std::string& path, std::string& error);
     void SetCommands(std::vector<Command> commands) { commands_ = std::move(commands); }
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,27 @@ TEST(ScriptDriver, RefusesMalformedLinesNamingTheLine) {
         {"key Hyper", "unknown key"},
         {"expect colour X red", "expect"},
         {"fly away", "unknown command 'fly'"},
+        // Numbers: the whole word, in decimal, within its type once converted.
+        {"frames 1e2", "frames takes a whole N ('1e2' is not a whole number)"},
+        {"frames 0x10", "'0x10' is not a whole number"},
+        {"frames 3 # three\nframes 12abc", "line 2: frames takes a whole N ('12abc'"},
+        {"frames -1", "'-1' is negative"},
+        {"frames 99999999999999999999", "'99999999999999999999' is out of range"},
+        {"wait 1e300", "wait takes SECONDS ('1e300' is out of range)"},
+        {"wait 1e-50", "'1e-50' is out of range"},
+        {"wait inf", "'inf' is not a number"},
+        {"wait nan", "'nan' is not a number"},
+        {"wait 0x1p3", "'0x1p3' is not a number"},
+        {"wait 2s", "'2s' is not a number"},
+        {"wait 1 2", "wait takes SECONDS"},
+        {"until Menu active 1e39", "until takes NAME active|inactive [TIMEOUT] ('1e39' is out of range)"},
+        {"press 1e39 0", "press takes X Y ('1e39' is out of range)"},
+        {"drag 10 ten", "drag takes X Y ('ten' is not a number)"},
+        {"hold 1 2 -0.5", "hold takes X Y SECONDS ('-0.5' is negative)"},
+        {"release now", "release takes nothing"},
+        {"type", "type takes TEXT"},
+        {"dump", "dump takes PATH"},
+        {"quit 1", "quit takes nothing"},
     };
     for (auto [text, mention] : cases) {
         std::vector<ScriptDriver::Command> cmds;
@@ -64,6 +86,87 @@ TEST(ScriptDriver, RefusesMalformedLinesNamingTheLine) {
         EXPECT_NE(error.find(mention), std::string::npos) << error;
         EXPECT_EQ(error.rfind("script line ", 0), 0u) << error;
     }
+}
+
+TEST(ScriptDriver, RefusesALineLongerThanTheLimitInsteadOfReadingIt) {
+    const std::string longLine = "type " + std::string(ScriptDriver::kMaxLineChars, 'a');
+    std::vector<ScriptDriver::Command> cmds;
+    std::string error;
+    EXPECT_FALSE(ScriptDriver::Parse("wait 1\n" + longLine + "\n", cmds, error));
+    EXPECT_EQ(error, "script line 2: longer than 4096 characters");
+    // At the limit it is a line like any other.
+    EXPECT_TRUE(ScriptDriver::Parse(longLine.substr(0, ScriptDriver::kMaxLineChars), cmds, error)) << error;
+}
+
+TEST(ScriptDriver, ParsesEachLineOnceIntoItsVerbAndArguments) {
+    using V = ScriptDriver::Verb;
+    using C = ScriptDriver::Command;
+    const std::pair<const char*, C> cases[] = {
+        {"wait 0.5", {.verb = V::Wait, .seconds = 0.5f}},
+        {"wait 1e2", {.verb = V::Wait, .seconds = 100}},
+        {"wait 0", {.verb = V::Wait}},
+        {"frames 12", {.verb = V::Frames, .frames = 12}},
+        {"frames 007", {.verb = V::Frames, .frames = 7}},
+        {"until Banner inactive", {.verb = V::Until, .name = "Banner", .seconds = ScriptDriver::kDefaultUntilTimeout, .active = false}},
+        {"until Banner active 2.5", {.verb = V::Until, .name = "Banner", .seconds = 2.5f}},
+        {"tap PlayButton", {.verb = V::Tap, .name = "PlayButton"}},
+        {"press -20 1920.5", {.verb = V::Press, .at = {-20, 1920.5f}}},
+        {"drag .5 3.", {.verb = V::Drag, .at = {0.5f, 3}}},
+        {"hold 540 960 0.75", {.verb = V::Hold, .at = {540, 960}, .seconds = 0.75f}},
+        {"release", {.verb = V::Release}},
+        {"key escape", {.verb = V::Key, .key = Key::Escape}},
+        {"type  two  words ", {.verb = V::Type, .text = "two  words"}},
+        {"screenshot shots/menu.png", {.verb = V::Screenshot, .name = "shots/menu.png"}},
+        {"dump scene.json", {.verb = V::Dump, .name = "scene.json"}},
+        {"expect active Menu", {.verb = V::ExpectActive, .name = "Menu"}},
+        {"expect inactive Menu", {.verb = V::ExpectActive, .name = "Menu", .active = false}},
+        {"expect text Kills kills : 1 ", {.verb = V::ExpectText, .name = "Kills", .text = "kills : 1"}},
+        {"expect text Empty", {.verb = V::ExpectText, .name = "Empty"}},
+        {"expect setting coins 250", {.verb = V::ExpectSetting, .name = "coins", .text = "250"}},
+        {"expect log signed in", {.verb = V::ExpectLog, .text = "signed in"}},
+        {"\t quit   # the end", {.verb = V::Quit}},
+    };
+    for (const auto& [text, want] : cases) {
+        std::vector<C> cmds;
+        std::string error;
+        ASSERT_TRUE(ScriptDriver::Parse(text, cmds, error)) << text << ": " << error;
+        ASSERT_EQ(cmds.size(), 1u) << text;
+        const C& got = cmds[0];
+        EXPECT_EQ(got.line, 1) << text;
+        EXPECT_EQ(got.verb, want.verb) << text;
+        EXPECT_EQ(got.name, want.name) << text;
+        EXPECT_EQ(got.text, want.text) << text;
+        EXPECT_EQ(got.at.x, want.at.x) << text;
+        EXPECT_EQ(got.at.y, want.at.y) << text;
+        EXPECT_EQ(got.seconds, want.seconds) << text;
+        EXPECT_EQ(got.frames, want.frames) << text;
+        EXPECT_EQ(got.active, want.active) << text;
+        EXPECT_EQ(got.key, want.key) << text;
+    }
+}
+
+TEST(ScriptDriver, LoadRefusesWhatIsNoScriptFile) {
+    char tmpl[] = "/tmp/beamup-load-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    std::ofstream(dir + "/big.txt") << std::string(ScriptDriver::kMaxScriptBytes + 1, '\n');
+    std::ofstream(dir + "/limit.txt") << "frames 1" << std::string(ScriptDriver::kMaxScriptBytes - 8, '\n');
+    const std::pair<std::string, const char*> cases[] = {
+        {dir, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir + "/missing.txt", "cannot read script"},
+        {dir + "/big.txt", "is longer than 1048576 bytes"},
+    };
+    for (const auto& [path, mention] : cases) {
+        ScriptDriver d;
+        std::string error;
+        EXPECT_FALSE(d.Load(path, error)) << path;
+        EXPECT_NE(error.find(mention), std::string::npos) << error;
+        EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
+    }
+    ScriptDriver d;
+    std::string error;
+    EXPECT_TRUE(d.Load(dir + "/limit.txt", error)) << error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptDriver, WaitsUntilAnObjectIsActiveThenChecksTextAndInput) {
@@ -141,5 +244,24 @@ TEST(ScriptDriver, TheProgramEndsAFailedScriptWithStatusOne) {
     std::ifstream out(dir + "/out");
     const std::string text((std::istreambuf_iterator<char>(out)), {});
     EXPECT_NE(text.find("script line 2: Menu is not active"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptDriver, TheProgramRefusesAScriptItCannotTakeWithOneLine) {
+    char tmpl[] = "/tmp/beamup-script-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    std::ofstream(dir + "/hex.txt") << "frames 0x10\nquit\n";
+    // A malformed line is a script error (status 1); a path that is no script is a usage error (2).
+    const std::pair<std::string, int> cases[] = {{dir + "/hex.txt", 1}, {"/dev/zero", 2}, {dir, 2}};
+    for (const auto& [script, status] : cases) {
+        const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --data-dir " + dir + "/data --script " +
+                                script + " > " + dir + "/out 2>&1";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, status) << script;
+        std::ifstream out(dir + "/out");
+        const std::string text((std::istreambuf_iterator<char>(out)), {});
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(status == 1 ? "script line 1: frames takes a whole N" : script), std::string::npos) << text;
+    }
     std::filesystem::remove_all(dir);
 }
