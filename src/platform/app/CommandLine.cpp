@@ -42,7 +42,11 @@ bool ParseSeconds(const std::string& text, float& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (errno || *end || !std::isfinite(v) || v <= 0 || v > 1) return false;
-    out = static_cast<float>(v);
+    // Checked again as the float the frame loop uses: 1e-300 is above 0 as a double but 0 as a
+    // float, and a run whose frames last no time never ends.
+    const float f = static_cast<float>(v);
+    if (!(f > 0) || !std::isnormal(f)) return false;
+    out = f;
     return true;
 }
 

@@ -71,6 +71,8 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--fixed-dt", "0"}, "--fixed-dt"},
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
         {{"--fixed-dt", "0.02s"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e-300"}, "--fixed-dt"},   // above 0 as a double, 0 as the float a frame lasts
+        {{"--fixed-dt", "1e-40"}, "--fixed-dt"},    // a float, but a denormal one: frames of no length
         {{"--window", "540"}, "--window"},
         {{"--window", "0x960"}, "--window"},
         {{"--ads", "maybe"}, "fill or nofill"},
