@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/FieldObjects.h"
+#include "interface/UIGameOver.h"
 #include "content/PlayPage.h"
 #include "interface/Navigation.h"
 #include "interface/UI.h"
@@ -45,13 +46,18 @@ Vec2 Ground(const Vec3& p) { return {p.x, p.z}; }
 constexpr const char* kPlayButton = "PlayButton";
 /// Game seconds a menu may take from the tap on play to the running match (its exit animation).
 constexpr double kMenuPatience = 10;
+/// Game seconds the game-over page may take to pay the match's coins.
+constexpr double kPayPatience = 5;
 
 }  // namespace
 
 bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
     const double now = engine::Time::time();
     // Game over ends the pilot's match, also if it comes before the pilot has seen the match run.
-    if (phase_ != Phase::Menu && GlobalData::isGameOver) phase_ = Phase::Over;
+    if (phase_ != Phase::Menu && phase_ != Phase::Over && GlobalData::isGameOver) {
+        phase_ = Phase::Over;
+        phaseSince_ = now;
+    }
     switch (phase_) {
         case Phase::Menu:
             // At least one frame has run (GameManager has started and reset the flags) and the menu
@@ -85,8 +91,13 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
         case Phase::Running:
             Steer(input);
             return true;
-        case Phase::Over:
-            return false;
+        case Phase::Over: {
+            // The match is over once the game-over page has paid its coins (its first frame), so
+            // what the run reports afterwards is the whole outcome. A scene without the page, or
+            // a page that never pays, does not hold the run for long.
+            const UIGameOver* page = UIGameOver::Instance.Get();
+            return page && !page->hasPaid() && now - phaseSince_ < kPayPatience;
+        }
     }
     return false;
 }

@@ -12,7 +12,8 @@
 //   running   presses the steering pad's centre once and then only moves the held pointer: each
 //             frame toward the most rewarding thing that fits the own craft's footprint, away
 //             from crafts big enough to swallow it (without a pad it steers with the stick)
-//   over      GlobalData::isGameOver: Step returns false
+//   over      GlobalData::isGameOver: Step returns false once the game-over page has paid the
+//             match's coins (at once when there is no such page; after 5 s at the latest)
 //
 // It reads the scene through the match parts' statics, uses no clock but game time and no random
 // numbers, so a seeded match is repeated exactly.
@@ -51,7 +52,7 @@ public:
     explicit Autopilot(const Tuning& tuning) : tuning_(tuning) {}
 
     /// Feeds the input of the frame about to run. False once the match is over (the game-over
-    /// page is up); from then on it feeds nothing.
+    /// page is up and has paid); from then on it feeds nothing.
     bool Step(engine::Engine& engine, engine::ScriptedInput& input);
 
     Phase phase() const { return phase_; }

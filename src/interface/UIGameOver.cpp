@@ -34,6 +34,7 @@ void UIGameOver::Start() {
     }
 
     StoreManager::GiveProduct("VIRTUAL_CURRENCY", kMatchReward);
+    paid_ = true;
     const int balance = StoreManager::GetBalance("VIRTUAL_CURRENCY");
     UIPurchasePageCurrency::UpdateCurrency(balance);
     UIGamePlayCurrency::UpdateCurrency(balance);

@@ -33,6 +33,8 @@ public:
 
     /// The game-over menu: best score stored, scores shown, rating question or advert, offers.
     void ShowGameOverMenu();
+    /// The match's coins have been paid (the page's first frame pays them).
+    bool hasPaid() const { return paid_; }
 
     void OnUIDisabling(std::function<void(bool)> isFinished) override { isFinished(true); }
 
@@ -41,4 +43,7 @@ protected:
         if (!Instance) Instance = this;
     }
     void Start() override;
+
+private:
+    bool paid_ = false;
 };

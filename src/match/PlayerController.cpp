@@ -3,6 +3,7 @@
 #include "interface/UIGamePlay.h"
 #include "match/AIPlayerMove.h"
 #include "match/Controller.h"
+#include "match/GlobalData.h"
 #include "match/ItemController.h"
 #include "match/PlayerMovement.h"
 #include "match/PlayerView.h"
@@ -21,6 +22,8 @@
 #include "services/SoundManager.h"
 
 void PlayerController::Suck(engine::GameObject& item, PlayerView& absorber) {
+    // Nothing is won once the clock has run out: the game-over page has shown the outcome.
+    if (GlobalData::isGameOver) return;
     // One pull per thing: a second craft that fits over it waits until the first is done.
     if (item.GetComponent<SuckActivity>()) return;
     SuckActivity& activity = item.AddComponent<SuckActivity>();
@@ -50,7 +53,8 @@ void PlayerController::Sucked(PlayerView* absorber, SuckItemView* item) {
     if (Controller* c = Controller::self.Get()) {
         if (ItemController* items = c->itemController.Get()) items->RemoveItem(item->gameObject());
     }
-    if (absorber) absorber->UpdateCircle(static_cast<float>(item->suckPoint));
+    // A pull that ends after the clock ran out takes the thing but scores nothing.
+    if (absorber && !GlobalData::isGameOver) absorber->UpdateCircle(static_cast<float>(item->suckPoint));
 
     if (absorber && selfPlayer == absorber) {
         if (SoundManager* sound = SoundManager::Instance.Get()) {

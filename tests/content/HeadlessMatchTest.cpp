@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "interface/UIGameOver.h"
 #include "match/GlobalData.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/platform/store/TempDir.h"
@@ -19,6 +20,7 @@ namespace {
 
 struct Played {
     MatchReport report;
+    MatchReport fiveSecondsLater;   // the game-over page left standing
     long long frames = 0;
     size_t objectsAtStart = 0, objectsAtEnd = 0;
 };
@@ -39,6 +41,8 @@ protected:
             p.objectsAtEnd = e->scene().objectCount();
             EXPECT_TRUE(GlobalData::isGameOver);
             p.report = GameContent::Report();
+            for (int i = 0; i < 300; ++i) e->Frame(kFrame);
+            p.fiveSecondsLater = GameContent::Report();
             e.reset();
             return p;
         }();
@@ -72,11 +76,24 @@ TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTh
     const auto grown = std::count_if(crafts.begin(), crafts.end(), [](const MatchReport::Craft& c) { return c.scale > 1.0f; });
     EXPECT_GE(grown, 3) << "the crafts hardly grew";
     EXPECT_GE(m.report.kills, 0);
-    EXPECT_EQ(m.report.coins, engine::Settings::GetInt("VIRTUAL_CURRENCY"));
+    // The run ends once the game-over page has paid the match's coins, so the report says so.
+    EXPECT_EQ(m.report.coins, UIGameOver::kMatchReward);
 
     // Hundreds of swallows and pop-ups later the scene holds what it held at the start, plus the
     // skins, the play page, the ranking rows and a few pooled labels: nothing is left behind per swallow.
     EXPECT_LE(m.objectsAtEnd, m.objectsAtStart + 100);
+}
+
+TEST_F(HeadlessMatchTest, NothingScoresOnceTheClockHasRunOut) {
+    // Pulls under way when the clock ran out still finish, and crafts still hover over things: none
+    // of it may change the outcome the game-over page shows and stores.
+    const Played& m = Match();
+    EXPECT_EQ(m.fiveSecondsLater.matchScore, m.report.matchScore);
+    EXPECT_EQ(m.fiveSecondsLater.kills, m.report.kills);
+    ASSERT_EQ(m.fiveSecondsLater.crafts.size(), m.report.crafts.size());
+    for (size_t i = 0; i < m.report.crafts.size(); ++i) {
+        EXPECT_EQ(m.fiveSecondsLater.crafts[i].points, m.report.crafts[i].points) << m.report.crafts[i].name;
+    }
 }
 
 TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
