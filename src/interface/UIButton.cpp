@@ -1,6 +1,7 @@
 #include "interface/UIButton.h"
 
 #include "config/BuildConfig.h"
+#include "config/SettingsKeys.h"
 #include "economy/AdService.h"
 #include "economy/AnalyticsService.h"
 #include "economy/IncentiveService.h"
@@ -136,7 +137,7 @@ void UIButton::WatchAd() {
         // "watch to earn" offer a free button.
         ads->ShowVideoAd([](bool isRewarded) {
             if (!isRewarded) return;
-            StoreManager::GiveProduct("VIRTUAL_CURRENCY", kRewardCoins);
+            StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
             AnnounceCoins();
         });
     }
@@ -145,9 +146,9 @@ void UIButton::WatchAd() {
 
 void UIButton::FreeGift() {
     AnalyticsService::Report("free_gift_taken");
-    StoreManager::GiveProduct("VIRTUAL_CURRENCY", kRewardCoins);
+    StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
     AnnounceCoins();
-    IncentiveService::SaveCurrentTime("DAILY_OFFER_TIME");
+    IncentiveService::SaveCurrentTime(SettingsKeys::DAILY_OFFER_TIME);
     IncentiveService::SetFlagToFirstTimeOffer();
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->unlock);
     UIGameOver* page = UIGameOver::Instance.Get();

@@ -1,5 +1,6 @@
 #include "interface/UIGameOver.h"
 
+#include "config/SettingsKeys.h"
 #include "economy/AdService.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
@@ -33,8 +34,8 @@ void UIGameOver::Start() {
         }
     }
 
-    StoreManager::GiveProduct("VIRTUAL_CURRENCY", kMatchReward);
-    const int balance = StoreManager::GetBalance("VIRTUAL_CURRENCY");
+    StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kMatchReward);
+    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
     UIPurchasePageCurrency::UpdateCurrency(balance);
     UIGamePlayCurrency::UpdateCurrency(balance);
 }
@@ -43,7 +44,7 @@ void UIGameOver::ShowGameOverMenu() {
     ScoreManager::SetBestScore([](bool) {});
     UIGameOverScore::UpdateCurrentScore(ScoreManager::score);
     UIGameOverScore::UpdateBestScore(ScoreManager::GetBestScore());
-    UIPurchasePageCurrency::UpdateCurrency(StoreManager::GetBalance("VIRTUAL_CURRENCY"));
+    UIPurchasePageCurrency::UpdateCurrency(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
 
     RateService* rate = RateService::Instance.Get();
     if (rate && rate->IsToShowDailyRating()) {

@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include "config/SettingsKeys.h"
 #include "economy/AnalyticsService.h"
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
@@ -26,7 +27,7 @@ void GameManager::Start() {
 }
 
 void GameManager::DoReset() {
-    const int balance = StoreManager::GetBalance("VIRTUAL_CURRENCY");
+    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
     UIPurchasePageCurrency::UpdateCurrency(balance);
     UIGamePlayCurrency::UpdateCurrency(balance);
 

@@ -24,8 +24,6 @@ public:
     static inline engine::Ref<SoundManager> Instance;
     /// True: sounds are allowed. Set from the store on every wake, flipped by ToggleSound.
     static inline bool isSound = true;
-    /// The settings key of the switch (int: 0 or absent = on, 1 = off).
-    static constexpr const char* IS_SOUND = "isSound";
 
     // ---- named sources, set with the scene ----
     engine::Ref<engine::AudioSource> button;         ///< an interface button is pressed
