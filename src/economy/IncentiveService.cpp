@@ -39,17 +39,17 @@ void IncentiveService::CheckOffer() {
     if (!page) return;
     DisableOfferBoxes();
     if (AdService::IsVideoAvailable()) {
-        AnalyticsService::Report(AnalyticsService::COIN_VIDEO_OFFERED_FROM_GAMEOVER);
+        AnalyticsService::Report(AppEvent::CoinVideoOfferedFromGameover);
         Show(page->watchAd, true);
     }
     // The first-time rule is asked only when the daily one says no (the daily one may store the time).
     if (IsToShowDailyOffer() || IsToShowFirstTimeOffer()) {
-        AnalyticsService::Report(AnalyticsService::FREE_GIFT_OFFERED);
+        AnalyticsService::Report(AppEvent::FreeGiftOffered);
         Show(page->freeGift, true);
         if (page->freeGift) SlideIn(*page->freeGift);
     }
     if (PurchaseManager::Instance && PurchaseManager::Instance->IsCharacterAvailable()) {
-        AnalyticsService::Report(AnalyticsService::CHARACTER_UNLOCK_OFFERED);
+        AnalyticsService::Report(AppEvent::CharacterUnlockOffered);
         Show(page->unlockItem, true);
         if (page->unlockItem) SlideIn(*page->unlockItem);
     }

@@ -17,7 +17,7 @@ void UIPurchase::Awake() {
 }
 
 void UIPurchase::OnEnable() {
-    AnalyticsService::Report(AnalyticsService::PURCHASE_SCENE);
+    AnalyticsService::Report(AppEvent::PurchaseScene);
     if (selectItemId_ == 0) {
         selectItemId_ = PurchaseManager::OnSelectItem.Add(this, [this](ItemInfo& info, bool notEnough) {
             OnSelectItem(info, notEnough);

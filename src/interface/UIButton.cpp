@@ -59,7 +59,7 @@ void UIButton::Leaderboard() {
 }
 
 void UIButton::Like() {
-    AnalyticsService::Report("fb_like_clicked");
+    AnalyticsService::Report(AppEvent::FbLikeClicked);
     Click();
     engine::SystemBrowser::Open(config::kSocialPageUrl);
 }
@@ -93,7 +93,7 @@ void UIButton::PurchasePopUp() {
 }
 
 void UIButton::Rate() {
-    AnalyticsService::Report("rate_clicked");
+    AnalyticsService::Report(AppEvent::RateClicked);
     Click();
     engine::SystemBrowser::Open(config::kStorePageUrl);
 }
@@ -109,7 +109,7 @@ void UIButton::Settings() {
 }
 
 void UIButton::Share() {
-    AnalyticsService::Report("share_button_clicked");
+    AnalyticsService::Report(AppEvent::ShareButtonClicked);
     Click();
     if (SocialService* social = SocialService::Instance.Get()) social->Share(true);
 }
@@ -125,7 +125,7 @@ void UIButton::ToggleSound() {
 
 void UIButton::UnlockItem(bool isBall) {
     (void)isBall;
-    AnalyticsService::Report("character_unlocked");
+    AnalyticsService::Report(AppEvent::CharacterUnlocked);
 }
 
 void UIButton::WatchAd() {
@@ -141,11 +141,11 @@ void UIButton::WatchAd() {
             AnnounceCoins();
         });
     }
-    AnalyticsService::Report(page ? "coin_video_taken_from_gameover" : "coin_video_offered_from_purchase_page");
+    AnalyticsService::Report(page ? AppEvent::CoinVideoTakenFromGameover : AppEvent::CoinVideoOfferedFromPurchasePage);
 }
 
 void UIButton::FreeGift() {
-    AnalyticsService::Report("free_gift_taken");
+    AnalyticsService::Report(AppEvent::FreeGiftTaken);
     StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
     AnnounceCoins();
     IncentiveService::SaveCurrentTime(SettingsKeys::DAILY_OFFER_TIME);
