@@ -272,20 +272,20 @@ const std::vector<FieldObjects::Kind>& FieldObjects::Kinds() {
     // and street furniture come back quickly; traffic comes back after a while (another car turns
     // into the street); buildings and trees stay gone for the rest of the match.
     static const std::vector<Kind> kinds = {
-        {"Man", 1, {0.6f, 1.8f, 0.4f}, 3, 1, 3.0f, 3},
-        {"Woman", 1, {0.6f, 1.7f, 0.45f}, 3, 2, 3.0f, 3},
-        {"Sheep", 1, {0.6f, 0.8f, 1.0f}, 2, 3, 4.0f, 1},
-        {"Cone", 1, {0.5f, 0.75f, 0.5f}, 1, 0, 2.0f, 1},
-        {"Bin", 1, {0.7f, 1.0f, 0.7f}, 2, 0, 3.0f, 2},
-        {"Hydrant", 2, {2.1f, 1.0f, 2.1f}, 6, 0, 8.0f, 1},
-        {"Bush", 2, {2.2f, 1.4f, 2.2f}, 7, 0, 10.0f, 2},
-        {"Bench", 2, {2.4f, 1.1f, 1.0f}, 8, 0, 10.0f, 1},
-        {"SmallTree", 3, {2.8f, 4.0f, 2.8f}, 10, 0, 0.0f, 3},
-        {"Car", 3, {1.9f, 1.5f, 3.6f}, 12, 0, 6.0f, 4},
-        {"Kiosk", 4, {4.4f, 3.5f, 4.4f}, 16, 0, 0.0f, 2},
-        {"Van", 4, {2.3f, 2.6f, 4.6f}, 20, 0, 8.0f, 2},
-        {"House", 5, {5.6f, 6.0f, 5.6f}, 25, 0, 0.0f, 4},
-        {"Tower", 6, {7.6f, 22.0f, 7.6f}, 50, 0, 0.0f, 3},
+        {"Man", 1, {0.6f, 1.8f, 0.4f}, 3, SwallowSound::MaleScream, 3.0f, 3},
+        {"Woman", 1, {0.6f, 1.7f, 0.45f}, 3, SwallowSound::FemaleScream, 3.0f, 3},
+        {"Sheep", 1, {0.6f, 0.8f, 1.0f}, 2, SwallowSound::Sheep, 4.0f, 1},
+        {"Cone", 1, {0.5f, 0.75f, 0.5f}, 1, SwallowSound::Silent, 2.0f, 1},
+        {"Bin", 1, {0.7f, 1.0f, 0.7f}, 2, SwallowSound::Silent, 3.0f, 2},
+        {"Hydrant", 2, {2.1f, 1.0f, 2.1f}, 6, SwallowSound::Silent, 8.0f, 1},
+        {"Bush", 2, {2.2f, 1.4f, 2.2f}, 7, SwallowSound::Silent, 10.0f, 2},
+        {"Bench", 2, {2.4f, 1.1f, 1.0f}, 8, SwallowSound::Silent, 10.0f, 1},
+        {"SmallTree", 3, {2.8f, 4.0f, 2.8f}, 10, SwallowSound::Silent, 0.0f, 3},
+        {"Car", 3, {1.9f, 1.5f, 3.6f}, 12, SwallowSound::Silent, 6.0f, 4},
+        {"Kiosk", 4, {4.4f, 3.5f, 4.4f}, 16, SwallowSound::Silent, 0.0f, 2},
+        {"Van", 4, {2.3f, 2.6f, 4.6f}, 20, SwallowSound::Silent, 8.0f, 2},
+        {"House", 5, {5.6f, 6.0f, 5.6f}, 25, SwallowSound::Silent, 0.0f, 4},
+        {"Tower", 6, {7.6f, 22.0f, 7.6f}, 50, SwallowSound::Silent, 0.0f, 3},
     };
     return kinds;
 }
@@ -308,7 +308,7 @@ engine::Template FieldObjects::MakeTemplate(const Kind& kind, int look) {
         box.center = Vec3(0, kind.size.y * 0.5f, 0);
         auto& worth = root.AddComponent<SuckItemView>();
         worth.suckPoint = kind.suckPoint;
-        worth.soundIndex = kind.soundIndex;
+        worth.swallowSound = kind.swallowSound;
         auto& look3d = root.AddComponent<engine::MeshRenderer>();
         look3d.mesh = SharedMesh(kind, look);
         if (kind.returns()) {

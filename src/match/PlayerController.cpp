@@ -54,11 +54,11 @@ void PlayerController::Sucked(PlayerView* absorber, SuckItemView* item) {
 
     if (absorber && selfPlayer == absorber) {
         if (SoundManager* sound = SoundManager::Instance.Get()) {
-            switch (item->soundIndex) {
-                case 3: sound->PlaySound(sound->sheep); break;
-                case 1: sound->PlaySound(sound->maleScream); break;
-                case 2: sound->PlaySound(sound->famaleScream); break;
-                default: break;   // silent things
+            switch (item->swallowSound) {
+                case SwallowSound::Sheep: sound->PlaySound(sound->sheep); break;
+                case SwallowSound::MaleScream: sound->PlaySound(sound->maleScream); break;
+                case SwallowSound::FemaleScream: sound->PlaySound(sound->famaleScream); break;
+                case SwallowSound::Silent: break;
             }
         }
     }
