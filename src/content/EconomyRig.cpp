@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/AdUnits.h"
+#include "config/SettingsKeys.h"
 #include "content/Characters.h"
 #include "economy/AdService.h"
 #include "economy/AnalyticsService.h"
@@ -30,7 +31,7 @@ engine::Ref<engine::GameObject>& Services() {
 std::vector<PricedItem> EconomyRig::Catalogue() {
     std::vector<PricedItem> items;
     for (int i = 0; i < Characters::kCount; ++i) {
-        items.push_back({Characters::Name(i), PurchaseManager::CHARACTER_PRICE, StoreManager::DEFAULT_VIRTUAL_CURENCY});
+        items.push_back({Characters::Name(i), PurchaseManager::CHARACTER_PRICE, SettingsKeys::VIRTUAL_CURRENCY.name});
     }
     return items;
 }

@@ -272,20 +272,20 @@ const std::vector<FieldObjects::Kind>& FieldObjects::Kinds() {
     // and street furniture come back quickly; traffic comes back after a while (another car turns
     // into the street); buildings and trees stay gone for the rest of the match.
     static const std::vector<Kind> kinds = {
-        {.name = "Man",       .tier = 1, .size = {0.6f, 1.8f, 0.4f},  .suckPoint = 3,  .soundIndex = 1, .respawnAfter = 3.0f,  .looks = 3},
-        {.name = "Woman",     .tier = 1, .size = {0.6f, 1.7f, 0.45f}, .suckPoint = 3,  .soundIndex = 2, .respawnAfter = 3.0f,  .looks = 3},
-        {.name = "Sheep",     .tier = 1, .size = {0.6f, 0.8f, 1.0f},  .suckPoint = 2,  .soundIndex = 3, .respawnAfter = 4.0f,  .looks = 1},
-        {.name = "Cone",      .tier = 1, .size = {0.5f, 0.75f, 0.5f}, .suckPoint = 1,  .soundIndex = 0, .respawnAfter = 2.0f,  .looks = 1},
-        {.name = "Bin",       .tier = 1, .size = {0.7f, 1.0f, 0.7f},  .suckPoint = 2,  .soundIndex = 0, .respawnAfter = 3.0f,  .looks = 2},
-        {.name = "Hydrant",   .tier = 2, .size = {2.1f, 1.0f, 2.1f},  .suckPoint = 6,  .soundIndex = 0, .respawnAfter = 8.0f,  .looks = 1},
-        {.name = "Bush",      .tier = 2, .size = {2.2f, 1.4f, 2.2f},  .suckPoint = 7,  .soundIndex = 0, .respawnAfter = 10.0f, .looks = 2},
-        {.name = "Bench",     .tier = 2, .size = {2.4f, 1.1f, 1.0f},  .suckPoint = 8,  .soundIndex = 0, .respawnAfter = 10.0f, .looks = 1},
-        {.name = "SmallTree", .tier = 3, .size = {2.8f, 4.0f, 2.8f},  .suckPoint = 10, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 3},
-        {.name = "Car",       .tier = 3, .size = {1.9f, 1.5f, 3.6f},  .suckPoint = 12, .soundIndex = 0, .respawnAfter = 6.0f,  .looks = 4},
-        {.name = "Kiosk",     .tier = 4, .size = {4.4f, 3.5f, 4.4f},  .suckPoint = 16, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 2},
-        {.name = "Van",       .tier = 4, .size = {2.3f, 2.6f, 4.6f},  .suckPoint = 20, .soundIndex = 0, .respawnAfter = 8.0f,  .looks = 2},
-        {.name = "House",     .tier = 5, .size = {5.6f, 6.0f, 5.6f},  .suckPoint = 25, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 4},
-        {.name = "Tower",     .tier = 6, .size = {7.6f, 22.0f, 7.6f}, .suckPoint = 50, .soundIndex = 0, .respawnAfter = 0.0f,  .looks = 3},
+        {.name = "Man",       .tier = 1, .size = {0.6f, 1.8f, 0.4f},  .suckPoint = 3,  .swallowSound = SwallowSound::MaleScream, .respawnAfter = 3.0f,  .looks = 3},
+        {.name = "Woman",     .tier = 1, .size = {0.6f, 1.7f, 0.45f}, .suckPoint = 3,  .swallowSound = SwallowSound::FemaleScream, .respawnAfter = 3.0f,  .looks = 3},
+        {.name = "Sheep",     .tier = 1, .size = {0.6f, 0.8f, 1.0f},  .suckPoint = 2,  .swallowSound = SwallowSound::Sheep, .respawnAfter = 4.0f,  .looks = 1},
+        {.name = "Cone",      .tier = 1, .size = {0.5f, 0.75f, 0.5f}, .suckPoint = 1,  .swallowSound = SwallowSound::Silent, .respawnAfter = 2.0f,  .looks = 1},
+        {.name = "Bin",       .tier = 1, .size = {0.7f, 1.0f, 0.7f},  .suckPoint = 2,  .swallowSound = SwallowSound::Silent, .respawnAfter = 3.0f,  .looks = 2},
+        {.name = "Hydrant",   .tier = 2, .size = {2.1f, 1.0f, 2.1f},  .suckPoint = 6,  .swallowSound = SwallowSound::Silent, .respawnAfter = 8.0f,  .looks = 1},
+        {.name = "Bush",      .tier = 2, .size = {2.2f, 1.4f, 2.2f},  .suckPoint = 7,  .swallowSound = SwallowSound::Silent, .respawnAfter = 10.0f, .looks = 2},
+        {.name = "Bench",     .tier = 2, .size = {2.4f, 1.1f, 1.0f},  .suckPoint = 8,  .swallowSound = SwallowSound::Silent, .respawnAfter = 10.0f, .looks = 1},
+        {.name = "SmallTree", .tier = 3, .size = {2.8f, 4.0f, 2.8f},  .suckPoint = 10, .swallowSound = SwallowSound::Silent, .respawnAfter = 0.0f,  .looks = 3},
+        {.name = "Car",       .tier = 3, .size = {1.9f, 1.5f, 3.6f},  .suckPoint = 12, .swallowSound = SwallowSound::Silent, .respawnAfter = 6.0f,  .looks = 4},
+        {.name = "Kiosk",     .tier = 4, .size = {4.4f, 3.5f, 4.4f},  .suckPoint = 16, .swallowSound = SwallowSound::Silent, .respawnAfter = 0.0f,  .looks = 2},
+        {.name = "Van",       .tier = 4, .size = {2.3f, 2.6f, 4.6f},  .suckPoint = 20, .swallowSound = SwallowSound::Silent, .respawnAfter = 8.0f,  .looks = 2},
+        {.name = "House",     .tier = 5, .size = {5.6f, 6.0f, 5.6f},  .suckPoint = 25, .swallowSound = SwallowSound::Silent, .respawnAfter = 0.0f,  .looks = 4},
+        {.name = "Tower",     .tier = 6, .size = {7.6f, 22.0f, 7.6f}, .suckPoint = 50, .swallowSound = SwallowSound::Silent, .respawnAfter = 0.0f,  .looks = 3},
     };
     return kinds;
 }
@@ -308,7 +308,7 @@ engine::Template FieldObjects::MakeTemplate(const Kind& kind, int look) {
         box.center = Vec3(0, kind.size.y * 0.5f, 0);
         auto& worth = root.AddComponent<SuckItemView>();
         worth.suckPoint = kind.suckPoint;
-        worth.soundIndex = kind.soundIndex;
+        worth.swallowSound = kind.swallowSound;
         auto& look3d = root.AddComponent<engine::MeshRenderer>();
         look3d.mesh = SharedMesh(kind, look);
         if (kind.returns()) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "match/SwallowSound.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Template.h"
 
@@ -41,7 +42,7 @@ public:
         int tier = 1;             ///< size tier 1 (smallest) … 6
         engine::Vec3 size;        ///< the collider box in metres: x across, y up, z along the heading
         int suckPoint = 1;        ///< points for whoever swallows it
-        int soundIndex = 0;       ///< 1 male scream, 2 female scream, 3 sheep, 0 silent
+        SwallowSound swallowSound = SwallowSound::Silent;   ///< heard when the own craft swallows it
         float respawnAfter = 0;   ///< seconds before a swallowed one returns; 0: gone for the match
         int looks = 1;            ///< colour variants (each its own shared mesh)
 

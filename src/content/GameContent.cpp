@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/SettingsKeys.h"
 #include "content/Autopilot.h"
 #include "content/Characters.h"
 #include "content/GameScene.h"
@@ -24,7 +25,7 @@ MatchReport GameContent::Report() {
     MatchReport report;
     report.matchScore = ScoreManager::score;
     report.kills = ScoreManager::kills;
-    report.coins = engine::Settings::GetInt("VIRTUAL_CURRENCY");
+    report.coins = engine::Settings::Get(SettingsKeys::VIRTUAL_CURRENCY);
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return report;
     Controller* c = Controller::self.Get();

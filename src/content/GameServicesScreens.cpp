@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/SettingsKeys.h"
 #include "content/ArtKit.h"
 #include "content/Icons.h"
 #include "content/Palette.h"
@@ -99,7 +100,7 @@ GameObject& GameServicesScreens::ShowLeaderboard(engine::Scene& scene) {
     Frame page = BuildFrame(scene, kLeaderboardName, Icons::kTrophy, "LEADERBOARD");
     std::vector<long long> scores;
     engine::GameServices::Current().LoadScores(config::kLeaderboardId, [&scores](std::vector<long long> s) { scores = std::move(s); });
-    const std::string player = engine::Settings::GetString("player_name", "Player");
+    const std::string player = engine::Settings::Get(SettingsKeys::PLAYER_NAME, "Player");
     const int shown = std::min(static_cast<int>(scores.size()), engine::DesktopGameServices::kKeptScores);
     for (int i = 0; i < shown; ++i) {
         const std::string name = "LeaderboardRow" + std::to_string(i + 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsKeys.h"
 #include "content/ArtKit.h"
 #include "content/Characters.h"
 #include "content/Icons.h"
@@ -50,7 +51,7 @@ protected:
         if (ScoreManager* scores = ScoreManager::Instance.Get()) scores->rubyParent = &gameObject();
     }
     void Update() override {
-        if (text) text->text = std::to_string(StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY));
+        if (text) text->text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
     }
 };
 
@@ -389,7 +390,7 @@ GiftPanels::Parts GiftPanels::Build(GameObject& page, UIButton& actions) {
     ArtKit::CounterParts coins = ArtKit::CoinCounter(page, "GameOverCoins", 240, 72);
     ArtKit::Place(coins.rect, {1, 1}, {-150, -46});
     coins.object.AddComponent<CoinBalanceLabel>().text = &coins.amount;
-    coins.amount.text = std::to_string(StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY));
+    coins.amount.text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
 
     GameObject& free = BuildFreeGift(page);
     GameObject& character = BuildCharacterGift(page, actions, std::move(covered));

@@ -1,5 +1,6 @@
 #include "content/PlayPage.h"
 
+#include "config/SettingsKeys.h"
 #include "content/ArtKit.h"
 #include "content/Palette.h"
 #include "economy/StoreManager.h"
@@ -80,7 +81,7 @@ engine::Template PlayPage::MakeTemplate() {
         // the labels are otherwise written only at the next change.
         score.text = std::to_string(ScoreManager::score);
         kills.text = "kills : " + std::to_string(ScoreManager::kills);
-        coins.text = std::to_string(StoreManager::GetBalance("VIRTUAL_CURRENCY"));
+        coins.text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
         auto& view = page.AddComponent<UIGamePlay>();
         view.time = &time;
         view.kills = &kills;

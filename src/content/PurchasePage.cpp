@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "content/ArtKit.h"
 #include "content/Characters.h"
 #include "content/Icons.h"
@@ -48,7 +49,7 @@ protected:
         }
         const GameObject* card = c->items[static_cast<size_t>(c->minItemNum)].Get();
         if (!card) return;
-        const std::string chosen = engine::Settings::GetString(PlayerController::SKIN_PREFAB_KEY, PlayerController::DEFAULT_SKIN);
+        const std::string chosen = engine::Settings::Get(PlayerController::SKIN_PREFAB_KEY, PlayerController::DEFAULT_SKIN);
         if (!StoreManager::IsPurchased(card->name)) text->text = "TAP TO UNLOCK";
         else text->text = chosen == card->name ? "IN USE" : "TAP TO SELECT";
     }
@@ -120,7 +121,7 @@ void BuildPage(GameObject& page) {
     back.button.onClick.Add(&actions, [&actions] { actions.Back(); });
     ArtKit::CounterParts coins = ArtKit::CoinCounter(page, "ShopCoins");
     ArtKit::Place(coins.rect, {1, 1}, {-200, -110});
-    coins.amount.text = std::to_string(StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY));
+    coins.amount.text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
     page.AddComponent<UIPurchasePageCurrency>().currencyText = &coins.amount;
 
     // ---- the carousel ----

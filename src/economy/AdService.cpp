@@ -80,7 +80,7 @@ void AdService::ShowBanner() {
     self->bannerShowing = true;
     self->bannerView->Show();
     self->SetBannerCanvas(true);
-    AnalyticsService::Report(AnalyticsService::BANNER_SHOWN);
+    AnalyticsService::Report(AppEvent::BannerShown);
 }
 
 void AdService::SetBannerCanvas(bool on) {

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/AppEvents.h"
 
+void AnalyticsService::Report(AppEvent event) { Report(std::string(AppEventName(event))); }
+
 void AnalyticsService::Report(const std::string& eventName) {
     engine::AppEvents& sdk = engine::AppEvents::Current();
     if (sdk.IsInitialized()) sdk.LogAppEvent(eventName);
@@ -25,5 +27,5 @@ void AnalyticsService::OnInitComplete() {
         return;
     }
     sdk.ActivateApp();
-    Report(GAME_START);
+    Report(AppEvent::GameStart);
 }

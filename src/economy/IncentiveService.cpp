@@ -39,17 +39,17 @@ void IncentiveService::CheckOffer() {
     if (!page) return;
     DisableOfferBoxes();
     if (AdService::IsVideoAvailable()) {
-        AnalyticsService::Report(AnalyticsService::COIN_VIDEO_OFFERED_FROM_GAMEOVER);
+        AnalyticsService::Report(AppEvent::CoinVideoOfferedFromGameover);
         Show(page->watchAd, true);
     }
     // The first-time rule is asked only when the daily one says no (the daily one may store the time).
     if (IsToShowDailyOffer() || IsToShowFirstTimeOffer()) {
-        AnalyticsService::Report(AnalyticsService::FREE_GIFT_OFFERED);
+        AnalyticsService::Report(AppEvent::FreeGiftOffered);
         Show(page->freeGift, true);
         if (page->freeGift) SlideIn(*page->freeGift);
     }
     if (PurchaseManager::Instance && PurchaseManager::Instance->IsCharacterAvailable()) {
-        AnalyticsService::Report(AnalyticsService::CHARACTER_UNLOCK_OFFERED);
+        AnalyticsService::Report(AppEvent::CharacterUnlockOffered);
         Show(page->unlockItem, true);
         if (page->unlockItem) SlideIn(*page->unlockItem);
     }
@@ -85,7 +85,7 @@ void IncentiveService::SlideIn(engine::GameObject& box) {
 // ---- the free gift's timing ----
 
 bool IncentiveService::IsToShowDailyOffer() {
-    const std::string stored = engine::Settings::GetString(DAILY_OFFER_TIME);
+    const std::string stored = engine::Settings::Get(DAILY_OFFER_TIME);
     const std::optional<engine::DateTime> taken = GetTime(stored);
     if (!taken) {
         if (!stored.empty()) engine::Log::Warning("IncentiveService: unreadable gift time '" + stored + "'; the clock starts again");
@@ -96,12 +96,12 @@ bool IncentiveService::IsToShowDailyOffer() {
     return span >= MAX_HOURS_TO_SHOW_DAILY_OFFER * 3600LL;
 }
 
-bool IncentiveService::IsToShowFirstTimeOffer() { return engine::Settings::GetInt(FIRST_TIME_OFFER) == 0; }
+bool IncentiveService::IsToShowFirstTimeOffer() { return engine::Settings::Get(FIRST_TIME_OFFER) == 0; }
 
-void IncentiveService::SetFlagToFirstTimeOffer() { engine::Settings::SetInt(FIRST_TIME_OFFER, 1); }
+void IncentiveService::SetFlagToFirstTimeOffer() { engine::Settings::Set(FIRST_TIME_OFFER, 1); }
 
-void IncentiveService::SaveCurrentTime(const std::string& key) {
-    engine::Settings::SetString(key, ToSavedTime(engine::WallClock::Current().Now()));
+void IncentiveService::SaveCurrentTime(engine::StringKey key) {
+    engine::Settings::Set(key, ToSavedTime(engine::WallClock::Current().Now()));
 }
 
 std::string IncentiveService::ToSavedTime(const engine::DateTime& t) {

@@ -16,13 +16,14 @@
 #include <optional>
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sdk/DateTime.h"
 
 class IncentiveService : public engine::Behaviour {
 public:
-    static constexpr const char* DAILY_OFFER_TIME = "DAILY_OFFER_TIME";   ///< settings key, saved-time text
-    static constexpr const char* FIRST_TIME_OFFER = "FIRST_TIME_OFFER";   ///< settings key, 1 once the first gift is taken
+    static constexpr engine::StringKey DAILY_OFFER_TIME = SettingsKeys::DAILY_OFFER_TIME;   ///< saved-time text
+    static constexpr engine::IntKey FIRST_TIME_OFFER = SettingsKeys::FIRST_TIME_OFFER;      ///< 1 once the first gift is taken
     static constexpr int MAX_HOURS_TO_SHOW_DAILY_OFFER = 6;
     static constexpr float SLIDE_DISTANCE = 400;   ///< reference units an offer button starts off its box
     static constexpr float SLIDE_SECONDS = 0.3f;
@@ -47,7 +48,7 @@ public:
     /// Marks the first free gift as taken.
     static void SetFlagToFirstTimeOffer();
     /// Stores the saved-time text of now (WallClock) under `key`.
-    static void SaveCurrentTime(const std::string& key);
+    static void SaveCurrentTime(engine::StringKey key);
     /// Reads a saved-time text: the first six "_"-separated fields as year, month, day, hour,
     /// minute, second. Empty when a field is missing, not a plain decimal number, or out of range.
     static std::optional<engine::DateTime> GetTime(const std::string& timeString);

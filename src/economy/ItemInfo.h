@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "platform/scene/Behaviour.h"
 
 class ItemInfo : public engine::Behaviour {
 public:
-    std::string key = "SKIN_PREFAB_KEY";      ///< settings key the chosen character's name is stored under
+    engine::StringKey key = SettingsKeys::SKIN_PREFAB_KEY;   ///< settings key the chosen character's name is stored under
     engine::Ref<engine::GameObject> locker;   ///< the lock overlay, shown while the character is not owned
     engine::Ref<engine::GameObject> holder;   ///< the model is built under this object
 

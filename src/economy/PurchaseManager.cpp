@@ -1,5 +1,6 @@
 #include "economy/PurchaseManager.h"
 
+#include "config/SettingsKeys.h"
 #include "economy/AdService.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
@@ -29,7 +30,7 @@ void PurchaseManager::Select(ItemInfo& info, bool ignoreBuying) {
         return;
     }
     if (ignoreBuying) return;
-    if (StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY) < CHARACTER_PRICE) {
+    if (StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name) < CHARACTER_PRICE) {
         OnSelectItem.Invoke(info, true);
         return;
     }
@@ -56,10 +57,10 @@ void PurchaseManager::Unlock(ItemInfo& info) {
     if (info.locker) info.locker->SetActive(false);
 }
 
-void PurchaseManager::SetLastSelectedItem(ItemInfo& info) { engine::Settings::SetString(info.key, info.name()); }
+void PurchaseManager::SetLastSelectedItem(ItemInfo& info) { engine::Settings::Set(info.key, info.name()); }
 
 bool PurchaseManager::IsCharacterAvailable() {
-    if (StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY) < CHARACTER_PRICE) return false;
+    if (StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name) < CHARACTER_PRICE) return false;
     if (!StoreManager::instance) return false;
     for (const PricedItem& item : StoreManager::instance->catalogue) {
         if (!StoreManager::IsPurchased(item.id)) return true;
@@ -74,17 +75,17 @@ void PurchaseManager::OnStoreInitialized() {
     }
     // Granted so that its count ends at exactly 1: a count of 2 or more (a grant made twice) would
     // otherwise grow at every start and never read as owned again.
-    const int held = StoreManager::GetBalance(FIRST_CHARACTER);
+    const int held = StoreManager::GetBalance(SettingsKeys::FIRST_CHARACTER.name);
     if (held != 1) {
-        if (held != 0) engine::Settings::SetInt(FIRST_CHARACTER, 0);
-        StoreManager::GiveProduct(FIRST_CHARACTER, 1);
+        if (held != 0) engine::Settings::Set(SettingsKeys::FIRST_CHARACTER, 0);
+        StoreManager::GiveProduct(SettingsKeys::FIRST_CHARACTER.name, 1);
     }
     if (AdService::Instance) AdService::Instance->Init();
     engine::Log::Info("OnStoreInitialized");
 }
 
 void PurchaseManager::OnPurchaseComplete(const std::string&, bool) {
-    const int balance = StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
+    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
     UIGamePlayCurrency::UpdateCurrency(balance);
     UIPurchasePageCurrency::UpdateCurrency(balance);
     if (IncentiveService::Instance) IncentiveService::Instance->CheckOffer();

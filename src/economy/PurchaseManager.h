@@ -19,8 +19,6 @@ class PurchaseManager : public engine::Behaviour {
 public:
     /// Coins a character costs in the shop's affordability test (and the catalogue's price).
     static constexpr int CHARACTER_PRICE = 100;
-    /// The character every player owns from the first start.
-    static constexpr const char* FIRST_CHARACTER = "char0";
 
     /// The living shop; empty when there is none.
     static inline engine::Ref<PurchaseManager> Instance;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "config/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 
@@ -28,7 +29,7 @@ void StoreManager::Buy(const std::string& id) {
     if (item == items.end()) return;
     // Copied: a handler of the event may change the catalogue.
     const PricedItem bought = *item;
-    const std::string currency = bought.virtualCurrencyID.empty() ? DEFAULT_VIRTUAL_CURENCY : bought.virtualCurrencyID;
+    const std::string currency = bought.virtualCurrencyID.empty() ? SettingsKeys::VIRTUAL_CURRENCY.name : bought.virtualCurrencyID;
     const long long left = static_cast<long long>(GetBalance(currency)) - bought.price;
     if (left < 0) {
         OnPurchaseComplete.Invoke(bought.id, false);
@@ -47,7 +48,7 @@ void StoreManager::Awake() {
 
 void StoreManager::Start() {
     for (PricedItem& item : catalogue) {
-        if (item.virtualCurrencyID.empty()) item.virtualCurrencyID = DEFAULT_VIRTUAL_CURENCY;
+        if (item.virtualCurrencyID.empty()) item.virtualCurrencyID = SettingsKeys::VIRTUAL_CURRENCY.name;
     }
     if (isStoreInitialized) return;
     isStoreInitialized = true;

@@ -7,8 +7,8 @@
 // Every operation is static and synchronous; the events are raised inside the call, after the
 // writes, so a handler that reads the balance sees the new value.
 //
-//   StoreManager::GiveProduct("VIRTUAL_CURRENCY", 50);   // OnPurchaseComplete("VIRTUAL_CURRENCY", true)
-//   StoreManager::Buy("char3");                          // OnPurchaseComplete("char3", paid)
+//   StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, 50);   // OnPurchaseComplete("VIRTUAL_CURRENCY", true)
+//   StoreManager::Buy("char3");                                           // OnPurchaseComplete("char3", paid)
 //   if (StoreManager::IsPurchased("char3")) ...
 //
 // Lifecycle: the wallet that wakes first takes `instance`; when it starts it fills the empty
@@ -24,9 +24,6 @@
 
 class StoreManager : public engine::Behaviour {
 public:
-    /// The settings key of the coin balance.
-    static constexpr const char* DEFAULT_VIRTUAL_CURENCY = "VIRTUAL_CURRENCY";
-
     /// The living wallet; empty before one wakes and once it is destroyed.
     static inline engine::Ref<StoreManager> instance;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
 #include "interface/tween/Actions.h"
@@ -60,7 +61,7 @@ int UIFreeGift::GetRandomGiftValue() {
         return 0;
     }
     const int value = giftvalues[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(giftvalues.size())))];
-    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, value);
+    StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, value);
     if (UIGiftValue) UIGiftValue->text = std::to_string(value);
     return value;
 }

@@ -1,5 +1,6 @@
 #include "economy/UIPurchase.h"
 
+#include "config/SettingsKeys.h"
 #include "economy/AnalyticsService.h"
 #include "economy/PurchaseManager.h"
 #include "economy/ScrollSnapLayoutGroup.h"
@@ -16,7 +17,7 @@ void UIPurchase::Awake() {
 }
 
 void UIPurchase::OnEnable() {
-    AnalyticsService::Report(AnalyticsService::PURCHASE_SCENE);
+    AnalyticsService::Report(AppEvent::PurchaseScene);
     if (selectItemId_ == 0) {
         selectItemId_ = PurchaseManager::OnSelectItem.Add(this, [this](ItemInfo& info, bool notEnough) {
             OnSelectItem(info, notEnough);
@@ -35,7 +36,7 @@ void UIPurchase::Start() {
         carousel->gameObject().SetActive(true);
         carouselId_ = carousel->OnSelect.Add(this, [this](engine::GameObject& item) { CarScrollSnapLayoutGroup_OnSelect(item); });
     }
-    const int balance = StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
+    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
     UIGamePlayCurrency::UpdateCurrency(balance);
     UIPurchasePageCurrency::UpdateCurrency(balance);
 }
@@ -54,7 +55,7 @@ void UIPurchase::SetPositions(ScrollSnapLayoutGroup& slg) {
     if (cards.empty()) return;
     const ItemInfo* first = cards.front()->gameObject().GetComponent<ItemInfo>();
     if (!first) return;
-    const std::string stored = engine::Settings::GetString(first->key);
+    const std::string stored = engine::Settings::Get(first->key);
     if (stored.empty()) return;
     for (engine::Transform* card : cards) {
         if (card->gameObject().name == stored) {

@@ -1,155 +1,51 @@
 #include "interface/UIButton.h"
 
-#include "config/BuildConfig.h"
-#include "economy/AdService.h"
-#include "economy/AnalyticsService.h"
-#include "economy/IncentiveService.h"
-#include "economy/StoreManager.h"
-#include "economy/UIPurchase.h"
-#include "interface/IncentivePopUp.h"
+#include "economy/EconomyActions.h"
 #include "interface/Navigation.h"
-#include "interface/UI.h"
-#include "interface/UIGameOver.h"
 #include "interface/UIMenu.h"
-#include "match/Controller.h"
-#include "match/GameManager.h"
-#include "match/GlobalData.h"
-#include "match/PlayerController.h"
-#include "platform/sdk/SystemBrowser.h"
+#include "match/MatchActions.h"
 #include "platform/ui/InputField.h"
-#include "services/SocialService.h"
-#include "services/SoundManager.h"
-#include "services/UISound.h"
+#include "services/ServiceActions.h"
 
-namespace {
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
-}
-
-void AnnounceCoins() {
-    if (IncentivePopUp* popUp = IncentivePopUp::Instance.Get()) popUp->Open(UIButton::kRewardText, "OK", false, [](bool) {});
-}
-
-}  // namespace
-
-void UIButton::Achievements() {
-    Click();
-    if (SocialService* social = SocialService::Instance.Get()) social->ShowAchievement();
-}
+// ---- the interface's own ----
 
 void UIButton::Back() {
-    Click();
+    ServiceActions::Click();
     if (Navigation* nav = Navigation::Instance.Get()) nav->Back();
+}
+
+void UIButton::Settings() {
+    if (UIMenu* menu = UIMenu::Instance.Get()) menu->ToggleSettingsButton();
+    ServiceActions::Click();
 }
 
 void UIButton::DeactiveButton(engine::GameObject& object) { object.SetActive(false); }
 
 void UIButton::DisableButton(engine::GameObject& object) { object.SetActive(false); }
 
-void UIButton::Home() {
-    Click();
-    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
-}
+// ---- match ----
 
-void UIButton::Leaderboard() {
-    Click();
-    if (SocialService* social = SocialService::Instance.Get()) social->ShowLeaderBoard();
-}
+void UIButton::Play() { MatchActions::Play(); }
+void UIButton::Replay() { MatchActions::Replay(); }
+void UIButton::Home() { MatchActions::Home(); }
+void UIButton::SetName(const engine::ui::InputField& field) { MatchActions::SetName(field.text); }
 
-void UIButton::Like() {
-    AnalyticsService::Report("fb_like_clicked");
-    Click();
-    engine::SystemBrowser::Open(config::kSocialPageUrl);
-}
+// ---- economy ----
 
-void UIButton::More() {
-    Click();
-    engine::SystemBrowser::Open(config::kDeveloperPageUrl);
-}
+void UIButton::Purchase() { EconomyActions::OpenShop(); }
+void UIButton::PurchasePopUp() { EconomyActions::OpenCoinBox(); }
+void UIButton::WatchAd() { EconomyActions::WatchAd(); }
+void UIButton::FreeGift() { EconomyActions::FreeGift(); }
+void UIButton::UnlockItem(bool) { EconomyActions::ReportCharacterUnlocked(); }
+void UIButton::OpenFreeGiftPanel() { ServiceActions::Click(); }
+void UIButton::OpenCharacterGiftPanel() { ServiceActions::Click(); }
 
-void UIButton::OpenFreeGiftPanel() { Click(); }
+// ---- services ----
 
-void UIButton::OpenCharacterGiftPanel() { Click(); }
-
-void UIButton::Play() {
-    if (GlobalData::isInGamePlay || GlobalData::isGameOver || UIPurchase::Instance) return;
-    if (GameManager* gm = GameManager::Instance.Get()) gm->DoPlay();
-}
-
-void UIButton::SetName(const engine::ui::InputField& field) {
-    Controller* c = Controller::self.Get();
-    if (PlayerController* players = c ? c->playerController.Get() : nullptr) players->SetName(field.text);
-}
-
-void UIButton::Purchase() {
-    Click();
-    if (UI* ui = UI::Instance.Get()) ui->Show(ui->purchaseTemplate, true, true);
-}
-
-void UIButton::PurchasePopUp() {
-    if (IncentivePopUp* popUp = IncentivePopUp::Instance.Get()) popUp->OpenCoinPopUp();
-}
-
-void UIButton::Rate() {
-    AnalyticsService::Report("rate_clicked");
-    Click();
-    engine::SystemBrowser::Open(config::kStorePageUrl);
-}
-
-void UIButton::Replay() {
-    Click();
-    if (GameManager* gm = GameManager::Instance.Get()) gm->DoReplay();
-}
-
-void UIButton::Settings() {
-    if (UIMenu* menu = UIMenu::Instance.Get()) menu->ToggleSettingsButton();
-    Click();
-}
-
-void UIButton::Share() {
-    AnalyticsService::Report("share_button_clicked");
-    Click();
-    if (SocialService* social = SocialService::Instance.Get()) social->Share(true);
-}
-
-void UIButton::ToggleSound() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) {
-        sound->ToggleSound([](bool isSoundOn) {
-            Click();
-            UISound::UpdateSoundIcon(isSoundOn);
-        });
-    }
-}
-
-void UIButton::UnlockItem(bool isBall) {
-    (void)isBall;
-    AnalyticsService::Report("character_unlocked");
-}
-
-void UIButton::WatchAd() {
-    Click();
-    UIGameOver* page = UIGameOver::Instance.Get();
-    if (page && page->watchAd) page->watchAd->SetActive(false);
-    if (AdService* ads = AdService::Instance.Get()) {
-        // A video closed before its end earns nothing: paying for it anyway would make the
-        // "watch to earn" offer a free button.
-        ads->ShowVideoAd([](bool isRewarded) {
-            if (!isRewarded) return;
-            StoreManager::GiveProduct("VIRTUAL_CURRENCY", kRewardCoins);
-            AnnounceCoins();
-        });
-    }
-    AnalyticsService::Report(page ? "coin_video_taken_from_gameover" : "coin_video_offered_from_purchase_page");
-}
-
-void UIButton::FreeGift() {
-    AnalyticsService::Report("free_gift_taken");
-    StoreManager::GiveProduct("VIRTUAL_CURRENCY", kRewardCoins);
-    AnnounceCoins();
-    IncentiveService::SaveCurrentTime("DAILY_OFFER_TIME");
-    IncentiveService::SetFlagToFirstTimeOffer();
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->unlock);
-    UIGameOver* page = UIGameOver::Instance.Get();
-    if (page && page->freeGift) page->freeGift->SetActive(false);
-}
+void UIButton::ToggleSound() { ServiceActions::ToggleSound(); }
+void UIButton::Rate() { ServiceActions::Rate(); }
+void UIButton::Like() { ServiceActions::Like(); }
+void UIButton::More() { ServiceActions::More(); }
+void UIButton::Share() { ServiceActions::Share(); }
+void UIButton::Leaderboard() { ServiceActions::Leaderboard(); }
+void UIButton::Achievements() { ServiceActions::Achievements(); }

@@ -1,5 +1,6 @@
 #include "interface/UIGameOver.h"
 
+#include "config/SettingsKeys.h"
 #include "economy/AdService.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
@@ -33,9 +34,9 @@ void UIGameOver::Start() {
         }
     }
 
-    StoreManager::GiveProduct("VIRTUAL_CURRENCY", kMatchReward);
+    StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kMatchReward);
     paid_ = true;
-    const int balance = StoreManager::GetBalance("VIRTUAL_CURRENCY");
+    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
     UIPurchasePageCurrency::UpdateCurrency(balance);
     UIGamePlayCurrency::UpdateCurrency(balance);
 }
@@ -44,7 +45,7 @@ void UIGameOver::ShowGameOverMenu() {
     ScoreManager::SetBestScore([](bool) {});
     UIGameOverScore::UpdateCurrentScore(ScoreManager::score);
     UIGameOverScore::UpdateBestScore(ScoreManager::GetBestScore());
-    UIPurchasePageCurrency::UpdateCurrency(StoreManager::GetBalance("VIRTUAL_CURRENCY"));
+    UIPurchasePageCurrency::UpdateCurrency(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
 
     RateService* rate = RateService::Instance.Get();
     if (rate && rate->IsToShowDailyRating()) {

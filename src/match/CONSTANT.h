@@ -2,6 +2,7 @@
 // CONSTANT: the match's fixed names and numbers — the layer numbers (the same as LAYERS, for code
 // that reads them from here) and the settings key of the best score.
 
+#include "config/SettingsKeys.h"
 #include "match/LAYERS.h"
 
 class CONSTANT {
@@ -15,6 +16,6 @@ public:
     static constexpr int EXCLUDE_DAY_NIGHT_LAYER = LAYERS::EXCLUDE_DAY_NIGHT_LAYER;
     static constexpr int SPEED_LAYER = LAYERS::SPEED_LAYER;
 
-    /// Settings key of the best score (an int, 0 when absent).
-    static constexpr const char* BEST_SCORE_KEY = "best_score_key";
+    /// Settings key of the best score (0 when absent).
+    static constexpr engine::IntKey BEST_SCORE_KEY = SettingsKeys::BEST_SCORE;
 };

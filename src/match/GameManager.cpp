@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include "config/SettingsKeys.h"
 #include "economy/AnalyticsService.h"
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
@@ -21,12 +22,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    AnalyticsService::Report("menu_scene");
+    AnalyticsService::Report(AppEvent::MenuScene);
     DoReset();
 }
 
 void GameManager::DoReset() {
-    const int balance = StoreManager::GetBalance("VIRTUAL_CURRENCY");
+    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
     UIPurchasePageCurrency::UpdateCurrency(balance);
     UIGamePlayCurrency::UpdateCurrency(balance);
 
@@ -57,7 +58,7 @@ void GameManager::DoPlay() {
     GlobalData::isGameOver = false;
 
     if (UI* ui = UI::Instance.Get()) ui->Show(ui->gamePlayTemplate, true, false);
-    AnalyticsService::Report("game_play_scene");
+    AnalyticsService::Report(AppEvent::GamePlayScene);
 
     if (Controller* c = Controller::self.Get()) {
         if (PlayerController* pc = c->playerController.Get()) {
@@ -81,7 +82,7 @@ void GameManager::DoGameOver() {
 
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopBG(sound->gameplayBG);
     if (UI* ui = UI::Instance.Get()) ui->Show(ui->gameOverTemplate, true, false);
-    AnalyticsService::Report("game_over_scene");
+    AnalyticsService::Report(AppEvent::GameOverScene);
 }
 
 void GameManager::DoPause() {}
@@ -91,7 +92,7 @@ void GameManager::DoReplay() {
 }
 
 void GameManager::DoRevive() {
-    AnalyticsService::Report("revival_scene");
+    AnalyticsService::Report(AppEvent::RevivalScene);
     GlobalData::isReviveTaken = true;
     engine::Time::SetTimeScale(1);
     if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);

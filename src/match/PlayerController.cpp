@@ -58,11 +58,11 @@ void PlayerController::Sucked(PlayerView* absorber, SuckItemView* item) {
 
     if (absorber && selfPlayer == absorber) {
         if (SoundManager* sound = SoundManager::Instance.Get()) {
-            switch (item->soundIndex) {
-                case 3: sound->PlaySound(sound->sheep); break;
-                case 1: sound->PlaySound(sound->maleScream); break;
-                case 2: sound->PlaySound(sound->famaleScream); break;
-                default: break;   // silent things
+            switch (item->swallowSound) {
+                case SwallowSound::Sheep: sound->PlaySound(sound->sheep); break;
+                case SwallowSound::MaleScream: sound->PlaySound(sound->maleScream); break;
+                case SwallowSound::FemaleScream: sound->PlaySound(sound->famaleScream); break;
+                case SwallowSound::Silent: break;
             }
         }
     }
@@ -106,7 +106,7 @@ void PlayerController::AssignRandomSkins() {
 void PlayerController::AssignSkinToSelfPlayer() {
     PlayerView* craft = selfPlayer.Get();
     if (!craft) return;
-    const std::string stored = engine::Settings::GetString(SKIN_PREFAB_KEY, DEFAULT_SKIN);
+    const std::string stored = engine::Settings::Get(SKIN_PREFAB_KEY, DEFAULT_SKIN);
     if (Dress(*craft, stored)) return;
     // A stored character that the game no longer ships (or a damaged value) would leave the craft
     // without a body; the skin every install owns stands in. The stored choice is left alone.
@@ -115,13 +115,13 @@ void PlayerController::AssignSkinToSelfPlayer() {
     engine::Log::Error(std::string("own craft: the default skin Characters/") + DEFAULT_SKIN + " is missing");
 }
 
-std::string PlayerController::GetPlayerName() const { return engine::Settings::GetString(PLAYER_NAME, "Player"); }
+std::string PlayerController::GetPlayerName() const { return engine::Settings::Get(PLAYER_NAME, "Player"); }
 
 void PlayerController::SetName(const std::string& name) {
     if (selfPlayer) selfPlayer->name = name;
     if (playerNameText) playerNameText->text = name;
     if (placeHolder) placeHolder->text = name;
-    engine::Settings::SetString(PLAYER_NAME, name);
+    engine::Settings::Set(PLAYER_NAME, name);
 }
 
 void PlayerController::RespawnSelfPlayer() { StartRoutine(Respawn()); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsKeys.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
@@ -33,12 +34,12 @@ public:
     std::vector<std::string> aiPlayerName =
         std::vector<std::string>(kAIPlayerNames, kAIPlayerNames + kAIPlayerNameCount);
 
-    /// Settings key of the player's name (a text, absent until the first name is set).
-    static constexpr const char* PLAYER_NAME = "player_name";
-    /// Settings key of the chosen character, written by the shop (a text, "char0" when absent).
-    static constexpr const char* SKIN_PREFAB_KEY = "SKIN_PREFAB_KEY";
+    /// Settings key of the player's name (absent until the first name is set).
+    static constexpr engine::StringKey PLAYER_NAME = SettingsKeys::PLAYER_NAME;
+    /// Settings key of the chosen character, written by the shop (DEFAULT_SKIN when absent).
+    static constexpr engine::StringKey SKIN_PREFAB_KEY = SettingsKeys::SKIN_PREFAB_KEY;
     /// The skin every install owns; worn when nothing (or nothing loadable) is stored.
-    static constexpr const char* DEFAULT_SKIN = "char0";
+    static constexpr const char* DEFAULT_SKIN = SettingsKeys::FIRST_CHARACTER.name;
     /// World position where the own craft comes back after being swallowed.
     static constexpr float kRespawnX = 0, kRespawnY = 0, kRespawnZ = 23.3f;
     /// Bot skins are "Characters/char0" … "Characters/char19".

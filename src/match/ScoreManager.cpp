@@ -28,7 +28,7 @@ void ScoreManager::IncreaseScore(int s) {
 void ScoreManager::SetBestScore(const std::function<void(bool)>& isToCelebrate) {
     if (GetBestScore() >= score) return;
     SocialService::SetScore(score);
-    engine::Settings::SetInt(CONSTANT::BEST_SCORE_KEY, score);
+    engine::Settings::Set(CONSTANT::BEST_SCORE_KEY, score);
     if (score > 5) {
         UIGameOver* page = UIGameOver::Instance.Get();
         if (page && page->highScoreLabel) page->highScoreLabel->SetActive(true);
@@ -36,4 +36,4 @@ void ScoreManager::SetBestScore(const std::function<void(bool)>& isToCelebrate) 
     }
 }
 
-int ScoreManager::GetBestScore() { return engine::Settings::GetInt(CONSTANT::BEST_SCORE_KEY); }
+int ScoreManager::GetBestScore() { return engine::Settings::Get(CONSTANT::BEST_SCORE_KEY); }

@@ -132,10 +132,10 @@ std::optional<CrossPromotionViewModel> CrossPromotion::GetNextPromotion(const st
     const int64_t n = static_cast<int64_t>(list.size());
     if (n == 0) return std::nullopt;
     int64_t start = 0;
-    if (engine::Settings::GetString(CROSS_PROMOTION_KEY_JSON_ARRAY) == jsonString) {
-        start = static_cast<int64_t>(engine::Settings::GetInt(THUMBNAIL_INDEX_KEY)) + 1;   // 64 bits: a stored INT_MAX + 1
+    if (engine::Settings::Get(CROSS_PROMOTION_KEY_JSON_ARRAY) == jsonString) {
+        start = static_cast<int64_t>(engine::Settings::Get(THUMBNAIL_INDEX_KEY)) + 1;   // 64 bits: a stored INT_MAX + 1
     } else {
-        engine::Settings::SetString(CROSS_PROMOTION_KEY_JSON_ARRAY, jsonString);
+        engine::Settings::Set(CROSS_PROMOTION_KEY_JSON_ARRAY, jsonString);
     }
     if (start >= n || start < 0) start = 0;   // a damaged store holds anything
     int64_t chosen = start;
@@ -147,7 +147,7 @@ std::optional<CrossPromotionViewModel> CrossPromotion::GetNextPromotion(const st
             break;
         }
     }
-    engine::Settings::SetInt(THUMBNAIL_INDEX_KEY, static_cast<int>(chosen));
+    engine::Settings::Set(THUMBNAIL_INDEX_KEY, static_cast<int>(chosen));
     return list[static_cast<size_t>(chosen)];
 }
 

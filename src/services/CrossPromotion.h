@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "config/SettingsKeys.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/RawImage.h"
@@ -49,8 +50,8 @@ public:
     static inline std::string playbackDir;
 
     // ---- settings-store keys and files ----
-    static constexpr const char* THUMBNAIL_INDEX_KEY = "THUMBNAIL_INDEX_KEY";                        ///< int: index chosen last
-    static constexpr const char* CROSS_PROMOTION_KEY_JSON_ARRAY = "CROSS_PROMOTION_KEY_JSON_ARRAY";  ///< text: last list answer
+    static constexpr engine::IntKey THUMBNAIL_INDEX_KEY = SettingsKeys::THUMBNAIL_INDEX_KEY;                         ///< index chosen last
+    static constexpr engine::StringKey CROSS_PROMOTION_KEY_JSON_ARRAY = SettingsKeys::CROSS_PROMOTION_KEY_JSON_ARRAY;  ///< last list answer
     static constexpr const char* VIDEO_FILE_NAME = "quorvaleVideo.mp4";   ///< in the persistent folder
     static constexpr const char* urlScheme = "quorvale.a19";              ///< this game's url scheme (not used on Android)
     /// The maker's url schemes "quorvale.a01" … "quorvale.a65" (not used on Android).

@@ -14,7 +14,7 @@ bool RateService::IsToShowDailyRating() {
     if (RATE_SHOW_COUNT < INT_MAX) ++RATE_SHOW_COUNT;
     if (RATE_SHOW_COUNT < 2) return false;
     if (IsAlreadyRated()) return false;
-    const std::string stored = engine::Settings::GetString(DAILY_RATE_TIME);
+    const std::string stored = engine::Settings::Get(DAILY_RATE_TIME);
     const std::optional<engine::DateTime> last = stored.empty() ? std::nullopt : GetTime(stored);
     if (!last) {
         SaveCurrentTime(DAILY_RATE_TIME);
@@ -40,11 +40,11 @@ void RateService::ShowRatingPopUp() {
                 [](bool) {});
 }
 
-bool RateService::IsAlreadyRated() { return engine::Settings::GetInt(ALREADY_RATED) != 0; }
+bool RateService::IsAlreadyRated() { return engine::Settings::Get(SettingsKeys::ALREADY_RATED) != 0; }
 
-void RateService::SetFlagToRate() { engine::Settings::SetInt(ALREADY_RATED, 1); }
+void RateService::SetFlagToRate() { engine::Settings::Set(SettingsKeys::ALREADY_RATED, 1); }
 
-void RateService::SaveCurrentTime(const std::string& key) { IncentiveService::SaveCurrentTime(key); }
+void RateService::SaveCurrentTime(engine::StringKey key) { IncentiveService::SaveCurrentTime(key); }
 
 std::optional<engine::DateTime> RateService::GetTime(const std::string& timeString) {
     return IncentiveService::GetTime(timeString);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sdk/DateTime.h"
 
@@ -22,8 +23,7 @@ public:
     /// The service that woke first while it lives; empty when there is none.
     static inline engine::Ref<RateService> Instance;
 
-    static constexpr const char* DAILY_RATE_TIME = "DAILY_RATE_TIME";   ///< settings key, saved-time text
-    static constexpr const char* ALREADY_RATED = "ALREADY_RATED";       ///< settings key, not 0 once rated
+    static constexpr engine::StringKey DAILY_RATE_TIME = SettingsKeys::DAILY_RATE_TIME;   ///< saved-time text
     static constexpr int MAX_HOURS_TO_SHOW_DAILY_RATE = 4;             ///< hours between two prompts
     static constexpr const char* kQuestion = "Enjoying the game? Leave us a review!";
 
@@ -42,7 +42,7 @@ public:
     /// Marks the game rated: the prompt never comes back.
     static void SetFlagToRate();
     /// Stores the saved-time text of now under `key`.
-    static void SaveCurrentTime(const std::string& key);
+    static void SaveCurrentTime(engine::StringKey key);
     /// Reads a saved-time text; empty when it is not six numbers forming a valid date and time.
     static std::optional<engine::DateTime> GetTime(const std::string& timeString);
 

@@ -34,9 +34,9 @@ void SocialService::Start() {
 
 // ---- sign-in ----
 
-bool SocialService::IsAlreadyLoggedIn() { return engine::Settings::GetInt(IS_LOGGED_IN) == 0; }
+bool SocialService::IsAlreadyLoggedIn() { return engine::Settings::Get(IS_LOGGED_IN) == 0; }
 
-void SocialService::SetLoginStatus(bool loggedIn) { engine::Settings::SetInt(IS_LOGGED_IN, loggedIn ? 0 : 1); }
+void SocialService::SetLoginStatus(bool loggedIn) { engine::Settings::Set(IS_LOGGED_IN, loggedIn ? 0 : 1); }
 
 void SocialService::LogOut() { SetLoginStatus(false); }
 

@@ -28,6 +28,7 @@
 #include <map>
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 
@@ -36,7 +37,7 @@ public:
     /// The service that woke first in this run while it lives; empty when there is none.
     static inline engine::Ref<SocialService> Instance;
 
-    static constexpr const char* IS_LOGGED_IN = "CS_IS_LOGGED_IN";   ///< settings key, 0 = sign in at start
+    static constexpr engine::IntKey IS_LOGGED_IN = SettingsKeys::IS_LOGGED_IN;   ///< 0 = sign in at start
     static constexpr const char* kShareTitle = "#QuorvaleGame";
     static constexpr const char* kShareMessage = "Hey!! Download this awesome game now!! #QuorvaleGame";
     static constexpr const char* kSharedImageName = "shared_img.png";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/SettingsKeys.h"
 #include "platform/core/Time.h"
 #include "platform/store/Settings.h"
 #include "platform/anim/Tween.h"
@@ -59,17 +60,17 @@ void SoundManager::ChangePitch(const engine::Ref<engine::AudioSource>& source, f
 // ---- the switch ----
 
 void SoundManager::CheckSound() {
-    isSound = engine::Settings::GetInt(IS_SOUND) == 0;
+    isSound = engine::Settings::Get(SettingsKeys::IS_SOUND) == 0;
     UISound::UpdateSoundIcon(isSound);
 }
 
 void SoundManager::ToggleSound(const std::function<void(bool)>& isSoundOn) {
     if (isSound) {
         isSound = false;
-        engine::Settings::SetInt(IS_SOUND, 1);
+        engine::Settings::Set(SettingsKeys::IS_SOUND, 1);
     } else {
         isSound = true;
-        engine::Settings::SetInt(IS_SOUND, 0);
+        engine::Settings::Set(SettingsKeys::IS_SOUND, 0);
     }
     if (isSoundOn) isSoundOn(isSound);
     PlaySound(menuBG);

@@ -24,8 +24,6 @@ public:
     static inline engine::Ref<SoundManager> Instance;
     /// True: sounds are allowed. Set from the store on every wake, flipped by ToggleSound.
     static inline bool isSound = true;
-    /// The settings key of the switch (int: 0 or absent = on, 1 = off).
-    static constexpr const char* IS_SOUND = "isSound";
 
     // ---- named sources, set with the scene ----
     engine::Ref<engine::AudioSource> button;         ///< an interface button is pressed
@@ -38,9 +36,9 @@ public:
     engine::Ref<engine::AudioSource> accelerate;
     engine::Ref<engine::AudioSource> gameplayBG;     ///< match music
     engine::Ref<engine::AudioSource> menuBG;         ///< menu music
-    engine::Ref<engine::AudioSource> maleScream;     ///< the player swallows an object of sound index 1
-    engine::Ref<engine::AudioSource> famaleScream;   ///< ... of sound index 2
-    engine::Ref<engine::AudioSource> sheep;          ///< ... of sound index 3
+    engine::Ref<engine::AudioSource> maleScream;     ///< the player swallows a SwallowSound::MaleScream thing
+    engine::Ref<engine::AudioSource> famaleScream;   ///< ... a SwallowSound::FemaleScream thing
+    engine::Ref<engine::AudioSource> sheep;          ///< ... a SwallowSound::Sheep thing
     engine::Ref<engine::AudioSource> gameOver;
     engine::Ref<engine::AudioSource> point;
     engine::Ref<engine::AudioSource> hit;

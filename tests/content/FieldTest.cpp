@@ -113,9 +113,9 @@ TEST(FieldObjectsTable, KeepsTheTierRuleWithRoomToAimAndPaysMoreForEachBiggerTie
         bestHere = std::max(bestHere, k.suckPoint);
     }
     EXPECT_EQ(tier, 6);
-    EXPECT_EQ(FieldObjects::Get("Sheep").soundIndex, 3);
-    EXPECT_EQ(FieldObjects::Get("Man").soundIndex, 1);
-    EXPECT_EQ(FieldObjects::Get("Woman").soundIndex, 2);
+    EXPECT_EQ(FieldObjects::Get("Sheep").swallowSound, SwallowSound::Sheep);
+    EXPECT_EQ(FieldObjects::Get("Man").swallowSound, SwallowSound::MaleScream);
+    EXPECT_EQ(FieldObjects::Get("Woman").swallowSound, SwallowSound::FemaleScream);
 }
 
 TEST_F(FieldTest, EveryThingIsListedOnceAndEveryReturningThingIsKnownToTheReturns) {

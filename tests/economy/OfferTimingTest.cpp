@@ -55,7 +55,7 @@ TEST_F(OfferTimingTest, SavedTimeTextRoundTripsWithoutLeadingZeros) {
     EXPECT_EQ(IncentiveService::GetTime("2024_03_07_09_05_12"), (DateTime{2024, 3, 7, 9, 5, 12}));
     EXPECT_EQ(IncentiveService::GetTime("2024_3_7_9_5_12_77"), (DateTime{2024, 3, 7, 9, 5, 12}));   // first six fields
     clock->now = {2031, 12, 31, 23, 59, 59};
-    IncentiveService::SaveCurrentTime("SOME_TIME");
+    IncentiveService::SaveCurrentTime(engine::StringKey{"SOME_TIME"});
     EXPECT_EQ(engine::Settings::GetString("SOME_TIME"), "2031_12_31_23_59_59");
 }
 
@@ -88,26 +88,26 @@ TEST_F(OfferTimingTest, TheGiftIsDueSixHoursAfterItWasTaken) {
         {"2024_3_7_10_0_0", {2025, 3, 7, 10, 0, 0}, true},
     };
     for (const Case& c : cases) {
-        engine::Settings::SetString(IncentiveService::DAILY_OFFER_TIME, c.stored);
+        engine::Settings::Set(IncentiveService::DAILY_OFFER_TIME, c.stored);
         clock->now = c.now;
         EXPECT_EQ(Offers().IsToShowDailyOffer(), c.due) << c.stored << " at " << c.now.ToIsoString();
-        EXPECT_EQ(engine::Settings::GetString(IncentiveService::DAILY_OFFER_TIME), c.stored);   // only read
+        EXPECT_EQ(engine::Settings::Get(IncentiveService::DAILY_OFFER_TIME), c.stored);   // only read
     }
 }
 
 TEST_F(OfferTimingTest, NoOrAnUnreadableStoredTimeStartsTheClockNowAndIsNotDue) {
     OpenPage();
     for (const char* stored : {"", "garbage", "2024_13_40_99_0_0"}) {
-        engine::Settings::SetString(IncentiveService::DAILY_OFFER_TIME, stored);
+        engine::Settings::Set(IncentiveService::DAILY_OFFER_TIME, stored);
         clock->now = {2024, 3, 7, 10, 0, 0};
         EXPECT_FALSE(Offers().IsToShowDailyOffer()) << stored;
-        EXPECT_EQ(engine::Settings::GetString(IncentiveService::DAILY_OFFER_TIME), "2024_3_7_10_0_0") << stored;
+        EXPECT_EQ(engine::Settings::Get(IncentiveService::DAILY_OFFER_TIME), "2024_3_7_10_0_0") << stored;
         clock->Advance(6 * 3600);
         EXPECT_TRUE(Offers().IsToShowDailyOffer()) << stored;
     }
     // A damaged time on the page itself: the boxes are still decided, the page goes on.
-    engine::Settings::SetString(IncentiveService::DAILY_OFFER_TIME, "2024_x");
-    engine::Settings::SetInt(IncentiveService::FIRST_TIME_OFFER, 1);
+    engine::Settings::Set(IncentiveService::DAILY_OFFER_TIME, "2024_x");
+    engine::Settings::Set(IncentiveService::FIRST_TIME_OFFER, 1);
     Offers().CheckOffer();
     EXPECT_FALSE(page->freeGift->activeSelf());
     EXPECT_TRUE(page->incentiveHorizontalGroup->enabled());
@@ -116,12 +116,12 @@ TEST_F(OfferTimingTest, NoOrAnUnreadableStoredTimeStartsTheClockNowAndIsNotDue) 
 TEST_F(OfferTimingTest, AFreshInstallOffersTheGiftAndStartsItsClock) {
     OpenPage();   // its 30 coins already ran a check through the wallet
     events->names.clear();
-    engine::Settings::DeleteKey(IncentiveService::DAILY_OFFER_TIME);
+    engine::Settings::Delete(IncentiveService::DAILY_OFFER_TIME);
     Offers().CheckOffer();
     EXPECT_TRUE(page->freeGift->activeSelf());
     EXPECT_FALSE(page->watchAd->activeSelf());     // no video loaded: hidden, not reported
     EXPECT_FALSE(page->unlockItem->activeSelf());  // 30 coins buy nothing
-    EXPECT_EQ(engine::Settings::GetString(IncentiveService::DAILY_OFFER_TIME), "2024_3_7_10_0_0");
+    EXPECT_EQ(engine::Settings::Get(IncentiveService::DAILY_OFFER_TIME), "2024_3_7_10_0_0");
     EXPECT_EQ(events->names, (std::vector<std::string>{"free_gift_offered"}));
 
     // Taken: no gift until six hours have passed.
@@ -152,7 +152,7 @@ TEST_F(OfferTimingTest, OfferButtonsSlideInFromAlternatingSidesAcrossChecks) {
     EXPECT_EQ(Side(page->unlockItem), 0);
 
     // Only the unlock box now: it comes from the side the gift came from.
-    engine::Settings::SetInt(IncentiveService::FIRST_TIME_OFFER, 1);
+    engine::Settings::Set(IncentiveService::FIRST_TIME_OFFER, 1);
     Offers().CheckOffer();
     ASSERT_FALSE(page->freeGift->activeSelf());
     EXPECT_EQ(Side(page->unlockItem), from);
@@ -175,12 +175,12 @@ TEST_F(OfferTimingTest, TheWatchAdBoxFollowsTheVideoAndEachShownBoxIsReported) {
 TEST_F(OfferTimingTest, WithoutAGameOverPageNothingIsDecided) {
     EconomyRig::Build(scene());
     Frames(1);
-    engine::Settings::DeleteKey(IncentiveService::DAILY_OFFER_TIME);
+    engine::Settings::Delete(IncentiveService::DAILY_OFFER_TIME);
     events->names.clear();
     IncentiveService::Instance->CheckOffer();
     StoreManager::GiveProduct("VIRTUAL_CURRENCY", 500);   // the wallet's check too
     EXPECT_TRUE(events->names.empty());
-    EXPECT_FALSE(engine::Settings::HasKey(IncentiveService::DAILY_OFFER_TIME));
+    EXPECT_FALSE(engine::Settings::Has(IncentiveService::DAILY_OFFER_TIME));
 }
 
 }  // namespace

@@ -106,14 +106,14 @@ TEST_F(CraftLifeCycle, StoredCharacterIsWornAndAMissingOneFallsBackToTheFirst) {
         const char* worn;
     } cases[] = {{"char7", "char7"}, {"char19", "char19"}, {"charX", "char0"}, {"", "char0"}, {"../char3", "char0"}};
     for (const Case& c : cases) {
-        Settings::SetString(PlayerController::SKIN_PREFAB_KEY, c.stored);
+        Settings::Set(PlayerController::SKIN_PREFAB_KEY, c.stored);
         PlayerView& craft = Craft(std::string("Craft ") + c.stored, {0, 0, 0});
         players->selfPlayer = &craft;
         players->AssignSkinToSelfPlayer();
         engine::GameObject* skin = Skin(craft);
         ASSERT_NE(skin, nullptr) << c.stored;
         EXPECT_EQ(skin->name, c.worn) << c.stored;
-        EXPECT_EQ(Settings::GetString(PlayerController::SKIN_PREFAB_KEY), c.stored) << "the stored choice is kept";
+        EXPECT_EQ(Settings::Get(PlayerController::SKIN_PREFAB_KEY), c.stored) << "the stored choice is kept";
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(CraftLifeCycle, EnteredNameIsShownStoredAndKeptAcrossAReload) {
     EXPECT_EQ(self->name, "Zed");
     EXPECT_EQ(players->playerNameText->text, "Zed");
     EXPECT_EQ(players->placeHolder->text, "Zed");
-    EXPECT_EQ(Settings::GetString(PlayerController::PLAYER_NAME), "Zed");
+    EXPECT_EQ(Settings::Get(PlayerController::PLAYER_NAME), "Zed");
 
     engine::Scene::RegisterScene(kReloadScene, [this](engine::Scene& s) {
         engine::GameObject& root = s.CreateObject("Controller");

@@ -44,12 +44,12 @@ TEST_F(CrossPromotionChoice, SameListCyclesAndAChangedListStartsOver) {
     std::vector<std::string> picks;
     for (int i = 0; i < 4; ++i) picks.push_back(Pick("[abc]", abc));
     EXPECT_EQ(picks, (std::vector<std::string>{"a", "b", "c", "a"}));
-    EXPECT_EQ(engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), "[abc]");
+    EXPECT_EQ(engine::Settings::Get(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), "[abc]");
 
     // A different answer text, even with the same entries, starts at its first eligible entry.
     const List xa = {Entry("x", false), Entry("a"), Entry("b")};
     EXPECT_EQ(Pick("[xab]", xa), "a");
-    EXPECT_EQ(engine::Settings::GetInt(CrossPromotion::THUMBNAIL_INDEX_KEY), 1);
+    EXPECT_EQ(engine::Settings::Get(CrossPromotion::THUMBNAIL_INDEX_KEY), 1);
     EXPECT_EQ(Pick("[xab]", xa), "b");
     EXPECT_EQ(Pick("[xab]", xa), "a");   // wraps past the ineligible first entry
 }
@@ -76,19 +76,19 @@ TEST_F(CrossPromotionChoice, IneligibleEntriesAreSkipped) {
         SCOPED_TRACE(c.what);
         engine::Settings::DeleteAll();
         if (c.storedIndex != -1) {
-            engine::Settings::SetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY, "[list]");
-            engine::Settings::SetInt(CrossPromotion::THUMBNAIL_INDEX_KEY, c.storedIndex);
+            engine::Settings::Set(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY, "[list]");
+            engine::Settings::Set(CrossPromotion::THUMBNAIL_INDEX_KEY, c.storedIndex);
         }
         EXPECT_EQ(Pick("[list]", c.list), c.expected);
     }
 }
 
 TEST_F(CrossPromotionChoice, AnEmptyListChoosesNothingAndKeepsTheStoredOne) {
-    engine::Settings::SetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY, "[earlier]");
-    engine::Settings::SetInt(CrossPromotion::THUMBNAIL_INDEX_KEY, 2);
+    engine::Settings::Set(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY, "[earlier]");
+    engine::Settings::Set(CrossPromotion::THUMBNAIL_INDEX_KEY, 2);
     EXPECT_EQ(Pick("[]", {}), "(none)");
-    EXPECT_EQ(engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), "[earlier]");
-    EXPECT_EQ(engine::Settings::GetInt(CrossPromotion::THUMBNAIL_INDEX_KEY), 2);
+    EXPECT_EQ(engine::Settings::Get(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), "[earlier]");
+    EXPECT_EQ(engine::Settings::Get(CrossPromotion::THUMBNAIL_INDEX_KEY), 2);
 }
 
 TEST(CrossPromotionJson, ListAnswersReadOrFailWhole) {

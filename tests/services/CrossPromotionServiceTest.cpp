@@ -191,7 +191,7 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
     GoodLaunch("promo-1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string storedList = engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY);
+        const std::string storedList = engine::Settings::Get(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY);
         server.SetListMode(c.list);
         server.SetVideoMode(c.video);
         CrossPromotion& promo = Launch();
@@ -205,7 +205,7 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
         EXPECT_EQ(ReadFile(VideoPath()), server.clip()) << "the earlier video was damaged";
         EXPECT_FALSE(fs::exists(VideoPath() + ".part"));
         if (c.list != L::Ok) {
-            EXPECT_EQ(engine::Settings::GetString(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), storedList);
+            EXPECT_EQ(engine::Settings::Get(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY), storedList);
         }
 
         // The next launch, with the service well again, shows a promotion.

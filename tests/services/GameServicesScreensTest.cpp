@@ -92,7 +92,7 @@ TEST_F(GameServicesScreensTest, ARefusedSignInShowsTheNetworkNoticeAndNoPage) {
     Seconds(1);
     EXPECT_EQ(scene().Find(GameServicesScreens::kAchievementsName), nullptr);
     EXPECT_TRUE(PopUpShows(SocialService::kNetworkProblem));
-    EXPECT_EQ(engine::Settings::GetInt(SocialService::IS_LOGGED_IN), 1);
+    EXPECT_EQ(engine::Settings::Get(SocialService::IS_LOGGED_IN), 1);
 }
 
 }  // namespace

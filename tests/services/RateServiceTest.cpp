@@ -35,8 +35,8 @@ TEST_F(RateServiceTest, ThePromptComesAtTheFirstCheckFourHoursAfterTheClockStart
         SCOPED_TRACE(s.why);
         clock->Advance(s.advance);
         EXPECT_EQ(rate->IsToShowDailyRating(), s.due);
-        if (&s == &steps[0]) EXPECT_FALSE(engine::Settings::HasKey(RateService::DAILY_RATE_TIME));
-        if (&s == &steps[1]) EXPECT_EQ(engine::Settings::GetString(RateService::DAILY_RATE_TIME), "2024_3_7_10_0_0");
+        if (&s == &steps[0]) EXPECT_FALSE(engine::Settings::Has(RateService::DAILY_RATE_TIME));
+        if (&s == &steps[1]) EXPECT_EQ(engine::Settings::Get(RateService::DAILY_RATE_TIME), "2024_3_7_10_0_0");
     }
     rate->ShowRatingPopUp();   // restarts the clock
     EXPECT_FALSE(rate->IsToShowDailyRating());
@@ -55,7 +55,7 @@ TEST_F(RateServiceTest, DebugMeasuresTheIntervalInSeconds) {
 }
 
 TEST_F(RateServiceTest, EveryLaunchSkipsItsFirstCheckEvenWhenLongOverdue) {
-    engine::Settings::SetString(RateService::DAILY_RATE_TIME, "2020_1_1_0_0_0");
+    engine::Settings::Set(RateService::DAILY_RATE_TIME, "2020_1_1_0_0_0");
     EXPECT_FALSE(rate->IsToShowDailyRating());
     EXPECT_TRUE(rate->IsToShowDailyRating());
     RateService::RATE_SHOW_COUNT = 0;   // the game starts again
@@ -77,9 +77,9 @@ TEST_F(RateServiceTest, AStoredMomentThatIsDamagedOrInTheFutureShowsNoPrompt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         RateService::RATE_SHOW_COUNT = 1;
-        engine::Settings::SetString(RateService::DAILY_RATE_TIME, c.stored);
+        engine::Settings::Set(RateService::DAILY_RATE_TIME, c.stored);
         EXPECT_FALSE(rate->IsToShowDailyRating());
-        EXPECT_EQ(engine::Settings::GetString(RateService::DAILY_RATE_TIME),
+        EXPECT_EQ(engine::Settings::Get(RateService::DAILY_RATE_TIME),
                   c.restartsClock ? std::string("2024_3_7_10_0_0") : std::string(c.stored));
     }
     clock->Advance(6 * 3600 - 1);   // the future moment plus four hours, less a second
@@ -90,11 +90,11 @@ TEST_F(RateServiceTest, AStoredMomentThatIsDamagedOrInTheFutureShowsNoPrompt) {
 
 TEST_F(RateServiceTest, YesRatesForGoodAndOpensTheStorePageNoOnlyWaits) {
     RateService::RATE_SHOW_COUNT = 1;
-    engine::Settings::SetString(RateService::DAILY_RATE_TIME, "2024_3_7_0_0_0");
+    engine::Settings::Set(RateService::DAILY_RATE_TIME, "2024_3_7_0_0_0");
     ASSERT_TRUE(rate->IsToShowDailyRating());
 
     rate->ShowRatingPopUp();
-    EXPECT_EQ(engine::Settings::GetString(RateService::DAILY_RATE_TIME), "2024_3_7_10_0_0");
+    EXPECT_EQ(engine::Settings::Get(RateService::DAILY_RATE_TIME), "2024_3_7_10_0_0");
     Seconds(0.5f);
     ASSERT_TRUE(PopUpShows(RateService::kQuestion));
     EXPECT_EQ(popUp->submitTextValue->text, "YES");

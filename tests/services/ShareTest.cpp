@@ -18,7 +18,7 @@ using Answer = engine::DesktopAndroidBridge::Answer;
 class ShareTest : public ServicesFixture {
 protected:
     ShareTest() {
-        engine::Settings::SetInt(SocialService::IS_LOGGED_IN, 1);   // no sign-in traffic here
+        engine::Settings::Set(SocialService::IS_LOGGED_IN, 1);   // no sign-in traffic here
         e.SetRenderer(&screen);
         scene().BeginBuild();
         bridgeObject = &scene().CreateObject("Bridge");

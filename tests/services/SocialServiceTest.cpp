@@ -42,16 +42,16 @@ TEST_F(SocialServiceTest, EveryAnswerToASignInDecidesWhetherTheNextStartAsks) {
         services->authenticated = false;
         services->requests = 0;
         services->scores.clear();
-        if (c.stored) engine::Settings::SetInt(SocialService::IS_LOGGED_IN, c.storedValue);
-        engine::Settings::SetInt(CONSTANT::BEST_SCORE_KEY, 42);
+        if (c.stored) engine::Settings::Set(SocialService::IS_LOGGED_IN, c.storedValue);
+        engine::Settings::Set(CONSTANT::BEST_SCORE_KEY, 42);
         SocialService& service = StartService();
         EXPECT_EQ(services->requests, c.requestsAtStart);
         services->Answer(c.answer);
         Frames(10);
         if (c.storedAfter < 0) {
-            EXPECT_FALSE(engine::Settings::HasKey(SocialService::IS_LOGGED_IN));
+            EXPECT_FALSE(engine::Settings::Has(SocialService::IS_LOGGED_IN));
         } else {
-            EXPECT_EQ(engine::Settings::GetInt(SocialService::IS_LOGGED_IN, -1), c.storedAfter);
+            EXPECT_EQ(engine::Settings::Get(SocialService::IS_LOGGED_IN, -1), c.storedAfter);
         }
         // A successful sign-in reports the stored best, once; a refusal reports nothing and says nothing.
         const bool reported = c.requestsAtStart > 0 && c.answer;
@@ -64,7 +64,7 @@ TEST_F(SocialServiceTest, EveryAnswerToASignInDecidesWhetherTheNextStartAsks) {
 }
 
 TEST_F(SocialServiceTest, AButtonAfterARefusalAsksAgainAndOpensTheScreenOrTheNetworkNotice) {
-    engine::Settings::SetInt(SocialService::IS_LOGGED_IN, 1);
+    engine::Settings::Set(SocialService::IS_LOGGED_IN, 1);
     StartService();
     ASSERT_EQ(services->requests, 0);
 
@@ -87,12 +87,12 @@ TEST_F(SocialServiceTest, AButtonAfterARefusalAsksAgainAndOpensTheScreenOrTheNet
     Frames(1);
     EXPECT_EQ(services->achievementsShown, 1);
     EXPECT_EQ(services->leaderboardShown, 0);
-    EXPECT_EQ(engine::Settings::GetInt(SocialService::IS_LOGGED_IN, -1), 0);
+    EXPECT_EQ(engine::Settings::Get(SocialService::IS_LOGGED_IN, -1), 0);
     EXPECT_FALSE(popUp->IsOpen());
 }
 
 TEST_F(SocialServiceTest, ASignedInPlayerGetsTheScreensAtOnceWithoutARequestOrAReport) {
-    engine::Settings::SetInt(SocialService::IS_LOGGED_IN, 1);   // no sign-in at start
+    engine::Settings::Set(SocialService::IS_LOGGED_IN, 1);   // no sign-in at start
     StartService();
     services->authenticated = true;   // signed in through the service itself
     SocialService::ShowLeaderBoard();
@@ -101,11 +101,11 @@ TEST_F(SocialServiceTest, ASignedInPlayerGetsTheScreensAtOnceWithoutARequestOrAR
     EXPECT_EQ(services->achievementsShown, 1);
     EXPECT_EQ(services->requests, 0);
     EXPECT_TRUE(services->scores.empty());
-    EXPECT_EQ(engine::Settings::GetInt(SocialService::IS_LOGGED_IN, -1), 1);   // untouched
+    EXPECT_EQ(engine::Settings::Get(SocialService::IS_LOGGED_IN, -1), 1);   // untouched
 }
 
 TEST_F(SocialServiceTest, ABestScoreReachedWhileSignedOutReachesTheLeaderboardAtTheNextSignIn) {
-    engine::Settings::SetInt(SocialService::IS_LOGGED_IN, 1);
+    engine::Settings::Set(SocialService::IS_LOGGED_IN, 1);
     StartService();
     ScoreManager::score = 130;
     ScoreManager::SetBestScore([](bool) {});

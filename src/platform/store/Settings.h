@@ -4,6 +4,7 @@
 //
 //   Settings::SetInt("VIRTUAL_CURRENCY", Settings::GetInt("VIRTUAL_CURRENCY") + 50);
 //   std::string skin = Settings::GetString("SKIN_PREFAB_KEY", "char0");
+//   Settings::Set(coinsKey, Settings::Get(coinsKey) + 50);   // a typed key (SettingKey.h)
 //
 // Backed by the one store the app opens at start (Open with settings.db of the data folder). Every
 // write is on disk when it returns; there is nothing to save. With no store open, reads give the
@@ -13,6 +14,7 @@
 
 #include <string>
 
+#include "platform/store/SettingKey.h"
 #include "platform/store/SettingsStore.h"
 
 namespace engine {
@@ -33,6 +35,16 @@ public:
     static bool HasKey(const std::string& key);      ///< `key` holds an int or a text
     static void DeleteKey(const std::string& key);   ///< absent keys are fine
     static void DeleteAll();                          ///< removes every key
+
+    // ---- typed keys: the same store, read and written as the key's type ----
+    static int Get(IntKey key, int defaultValue = 0) { return GetInt(key.name, defaultValue); }
+    static void Set(IntKey key, int value) { SetInt(key.name, value); }
+    static std::string Get(StringKey key, const std::string& defaultValue = "") { return GetString(key.name, defaultValue); }
+    static void Set(StringKey key, const std::string& value) { SetString(key.name, value); }
+    template <class T>
+    static bool Has(SettingKey<T> key) { return HasKey(key.name); }   ///< holds a value of either type
+    template <class T>
+    static void Delete(SettingKey<T> key) { DeleteKey(key.name); }
 
     /// The store behind the statics (for the app and for tests).
     static SettingsStore& Store();

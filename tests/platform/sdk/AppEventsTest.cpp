@@ -69,9 +69,9 @@ TEST_F(AppEventsTest, TheServiceStartsTheSdkDropsEarlyEventsThenWritesOneJsonLin
     Sdk();
     e.scene().CreateObject("Services").AddComponent<AnalyticsService>();
     e.Run(1, kDt);
-    AnalyticsService::Report("menu_scene");   // the first frames: not started yet
+    AnalyticsService::Report(AppEvent::MenuScene);   // the first frames: not started yet
     e.Run(12, kDt);
-    AnalyticsService::Report("purchase_scene");
+    AnalyticsService::Report(AppEvent::PurchaseScene);
     AnalyticsService::Report("odd \"name\"\n\xff");   // escaped and made UTF-8, never a broken line
     EXPECT_EQ(Names(), (std::vector<std::string>{"activate_app", "game_start", "purchase_scene", "odd \"name\"\n\xEF\xBF\xBD"}));
     for (const auto& line : Lines()) {

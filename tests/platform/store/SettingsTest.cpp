@@ -64,3 +64,24 @@ TEST_F(SettingsTest, WithNoStoreOpenWritesLastForTheRunWithOneWarning) {
     EXPECT_NE(lines[0].find("isSound"), std::string::npos) << lines[0];
     EXPECT_TRUE(dir.Entries().empty());
 }
+
+TEST_F(SettingsTest, ATypedKeyMeetsTheValueTheStringApiWroteUnderItsName) {
+    ASSERT_TRUE(Settings::Open(dir / "settings.db"));
+    constexpr engine::IntKey coins{"VIRTUAL_CURRENCY"};
+    constexpr engine::StringKey skin{"SKIN_PREFAB_KEY"};
+    EXPECT_EQ(Settings::Get(coins, 7), 7);
+    EXPECT_EQ(Settings::Get(skin, "char0"), "char0");
+    Settings::SetInt("VIRTUAL_CURRENCY", 75);
+    Settings::Set(skin, "char3");
+    EXPECT_EQ(Settings::Get(coins), 75);
+    EXPECT_EQ(Settings::GetString("SKIN_PREFAB_KEY"), "char3");
+
+    // The key's type decides the read: the other type reads as the default, as through the string API.
+    EXPECT_EQ(Settings::Get(engine::StringKey{coins.name}, "none"), "none");
+    EXPECT_EQ(Settings::Get(engine::IntKey{skin.name}, -1), -1);
+
+    EXPECT_TRUE(Settings::Has(skin));
+    Settings::Delete(skin);
+    EXPECT_FALSE(Settings::HasKey("SKIN_PREFAB_KEY"));
+    EXPECT_TRUE(Settings::Has(coins));
+}

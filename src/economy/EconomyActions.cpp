@@ -1,0 +1,58 @@
+#include "economy/EconomyActions.h"
+
+#include "config/SettingsKeys.h"
+#include "economy/AdService.h"
+#include "economy/AnalyticsService.h"
+#include "economy/IncentiveService.h"
+#include "economy/StoreManager.h"
+#include "interface/IncentivePopUp.h"
+#include "interface/UI.h"
+#include "interface/UIGameOver.h"
+#include "services/ServiceActions.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+void AnnounceCoins() {
+    if (IncentivePopUp* popUp = IncentivePopUp::Instance.Get()) popUp->Open(EconomyActions::kRewardText, "OK", false, [](bool) {});
+}
+
+}  // namespace
+
+void EconomyActions::OpenShop() {
+    ServiceActions::Click();
+    if (UI* ui = UI::Instance.Get()) ui->Show(ui->purchaseTemplate, true, true);
+}
+
+void EconomyActions::OpenCoinBox() {
+    if (IncentivePopUp* popUp = IncentivePopUp::Instance.Get()) popUp->OpenCoinPopUp();
+}
+
+void EconomyActions::WatchAd() {
+    ServiceActions::Click();
+    UIGameOver* page = UIGameOver::Instance.Get();
+    if (page && page->watchAd) page->watchAd->SetActive(false);
+    if (AdService* ads = AdService::Instance.Get()) {
+        // A video closed before its end earns nothing: paying for it anyway would make the
+        // "watch to earn" offer a free button.
+        ads->ShowVideoAd([](bool isRewarded) {
+            if (!isRewarded) return;
+            StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
+            AnnounceCoins();
+        });
+    }
+    AnalyticsService::Report(page ? AppEvent::CoinVideoTakenFromGameover : AppEvent::CoinVideoOfferedFromPurchasePage);
+}
+
+void EconomyActions::FreeGift() {
+    AnalyticsService::Report(AppEvent::FreeGiftTaken);
+    StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
+    AnnounceCoins();
+    IncentiveService::SaveCurrentTime(SettingsKeys::DAILY_OFFER_TIME);
+    IncentiveService::SetFlagToFirstTimeOffer();
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->unlock);
+    UIGameOver* page = UIGameOver::Instance.Get();
+    if (page && page->freeGift) page->freeGift->SetActive(false);
+}
+
+void EconomyActions::ReportCharacterUnlocked() { AnalyticsService::Report(AppEvent::CharacterUnlocked); }
