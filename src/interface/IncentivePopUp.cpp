@@ -16,7 +16,8 @@ void IncentivePopUp::Awake() {
 }
 
 void IncentivePopUp::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::C)) OpenCoinPopUp();
+    // While a text field has the keyboard a C is a letter of what is typed, not a shortcut.
+    if (engine::Input::GetKeyDown(engine::Key::C) && !engine::Input::textInputActive()) OpenCoinPopUp();
 }
 
 void IncentivePopUp::UseMainCamera() {

@@ -99,3 +99,14 @@ TEST_F(PopUpTiming, IncentiveBoxesOpenOneAtATimeAndKeepTheLastCaption) {
     incentive->Open("Again", "", false, {});
     EXPECT_EQ(incentive->buttonTextValue->text, "OK");
 }
+
+TEST_F(PopUpTiming, TheCKeyIsALetterWhileATextFieldHasTheKeyboard) {
+    engine::Input::SetTextInputActive(true);   // what a focused field asks for
+    input.PressKey(engine::Key::C);
+    Frames(30);
+    EXPECT_FALSE(incentive->canvas->gameObject().activeSelf());
+    engine::Input::SetTextInputActive(false);
+    input.PressKey(engine::Key::C);
+    FramesUntil([&] { return incentive->IsOpen(); });
+    EXPECT_TRUE(incentive->coinPopUpBox->activeSelf());
+}
