@@ -15,7 +15,7 @@
 #include "platform/sdk/InstalledApps.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/store/Settings.h"
-#include "services/JsonService.h"
+#include "services/CrossPromotionList.h"
 
 namespace {
 
@@ -66,6 +66,7 @@ void CrossPromotion::Initialize() {
     }
     Instance = this;
     CloseThumbnail();
+    RemoveLeftoverDownload();
     if (isInitPending_) {
         isInitPending_ = false;
         Init();
@@ -112,11 +113,13 @@ engine::Routine CrossPromotion::Get() {
         co_return;
     }
     std::vector<CrossPromotionViewModel> list;
+    std::vector<std::string> skipped;
     std::string error;
-    if (!JsonService::GetJsonArray(answer, list, error)) {
+    if (!CrossPromotionList::Read(answer, list, skipped, error)) {
         engine::Log::Warning("CrossPromotion: " + error);
         co_return;
     }
+    for (const std::string& why : skipped) engine::Log::Warning("CrossPromotion: " + why);
     promotion = GetNextPromotion(answer, list);
     if (!promotion) {
         engine::Log::Info("CrossPromotion: the promotion list is empty; nothing to show");
@@ -172,7 +175,9 @@ engine::Routine CrossPromotion::DownloadThumbnailVideo(std::string videoUrl, std
         bytes = body;
     });
     co_await download;
-    if (received) SaveVideoFile(path, bytes);
+    if (!received) co_return;
+    engine::Routine save = SaveVideoFile(path, std::move(bytes));
+    co_await save;
 }
 
 engine::Routine CrossPromotion::DownloadData(std::string videoUrl, std::function<void(bool, const std::string&)> result) {
@@ -190,39 +195,59 @@ engine::Routine CrossPromotion::DownloadData(std::string videoUrl, std::function
     if (result) result(true, request->text());
 }
 
-bool CrossPromotion::SaveVideoFile(const std::string& path, const std::string& bytes) {
+void CrossPromotion::RemoveLeftoverDownload() {
+    const std::string& folder = engine::Paths::persistentFolder();
+    if (folder.empty()) return;
+    const std::filesystem::path side = std::filesystem::path(folder) / (std::string(VIDEO_FILE_NAME) + ".part");
+    std::error_code ec;
+    // A run ended during a download or its check: the half-judged file must not linger until the
+    // next download, nor ever be taken for the clip.
+    if (std::filesystem::is_symlink(side, ec) || std::filesystem::exists(side, ec)) {
+        std::filesystem::remove(side, ec);
+        if (ec) {
+            engine::Log::Warning("CrossPromotion: the unfinished download '" + side.string() + "' cannot be removed: " + ec.message());
+        } else {
+            engine::Log::Info("CrossPromotion: removed the unfinished download '" + side.string() + "'");
+        }
+    }
+}
+
+engine::Routine CrossPromotion::SaveVideoFile(std::string path, std::string bytes) {
     namespace fs = std::filesystem;
     const std::string side = path + ".part";
     std::error_code ec;
+    fs::remove(side, ec);   // whatever is there (even a link elsewhere) is replaced, not written through
     {
         std::ofstream out(side, std::ios::binary | std::ios::trunc);
         if (!out) {
             engine::Log::Warning("Error while saving Video File: cannot write '" + side + "'");
-            return false;
+            co_return;
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
             fs::remove(side, ec);
             engine::Log::Warning("Error while saving Video File: writing '" + side + "' failed");
-            return false;
+            co_return;
         }
     }
-    std::string why;
-    if (!engine::VideoPlayer::CanPlay(side, why)) {
+    bytes = std::string();
+    // Judged a step a frame, so a hostile file costs the menu no long frame.
+    engine::VideoPlayer::Check check(side);
+    while (!check.Step()) co_await engine::NextFrame();
+    if (!check.ok()) {
         fs::remove(side, ec);
-        engine::Log::Warning("Error while saving Video File: " + why);
-        return false;
+        engine::Log::Warning("Error while saving Video File: " + check.error());
+        co_return;
     }
     fs::rename(side, path, ec);   // replaces the old file in one step
     if (ec) {
         fs::remove(side, ec);
         engine::Log::Warning("Error while saving Video File: " + ec.message());
-        return false;
+        co_return;
     }
     engine::Log::Info("Video Downloaded to: " + path);
     downloaded = true;
-    return true;
 }
 
 // ---- display ----
@@ -292,7 +317,11 @@ void CrossPromotion::OpenThumbnailLink() {
     CloseThumbnail();
     if (!promotion) return;
     StartRoutine(crossPromotionService.UpdateClick(appId, promotion->id, accessKey));
-    // The store link comes from the service: SystemBrowser opens only http, https and market.
+    // The list reader keeps only well-formed links; checked again here, where the link leaves the game.
+    if (!CrossPromotionList::IsStoreLink(promotion->androidUrl)) {
+        engine::Log::Warning("CrossPromotion: the promotion's store link is not one to open");
+        return;
+    }
     engine::SystemBrowser::Open(promotion->androidUrl);
 }
 

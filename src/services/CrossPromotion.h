@@ -3,7 +3,8 @@
 // under it; a tap reports the click and opens the game's store page.
 //
 // Lifecycle (the object is kept across scene loads, so its promotion lasts the run):
-//   wake        Initialize: the thumbnail's objects found, the thumbnail hidden
+//   wake        Initialize: the thumbnail's objects found, the thumbnail hidden, a download left
+//               unfinished by an earlier run removed
 //   Init        (the advert service's start-up) fetch the list → choose one → download its video →
 //               save it as "quorvaleVideo.mp4" in the persistent folder; each failing step logs one
 //               line and ends the chain; nothing is retried
@@ -12,10 +13,12 @@
 //   menu hides  CloseThumbnail
 //   tap         OpenThumbnailLink: click report, store page, no thumbnail for the rest of the launch
 //
-// Bad answers are dropped with a log line: a list that is not a list of promotions, or an empty one,
-// chooses nothing (and is not stored); a video answer with an HTTP error status, one that is too
-// large or too slow, or a file that is not a video is not saved, and the file saved before stays as
-// it was (a download goes to a side file and replaces the old one only once it plays).
+// Bad answers are dropped with a log line: a list that is not a list, or one without a good
+// promotion, chooses nothing (and is not stored); a bad promotion in a list is skipped with a line
+// of its own (CrossPromotionList says what is kept); a video answer with an HTTP error status, one
+// that is too large or too slow, or a file that is not a promotion clip (VideoPlayer says what
+// plays) is not saved, and the file saved before stays as it was (a download goes to a side file,
+// is checked a step a frame and replaces the old one only once it plays).
 //
 // Children it expects (by name, one level at a time):
 //   ThumbnailCanvas / ThumbnailCrossPromo / ThumbnailBG / Text    the frame and the name label
@@ -102,10 +105,12 @@ public:
     /// GETs `videoUrl`; calls `result`(true, body) for an answer with a status below 400. A failure
     /// logs "Error while downloading Video: …" and does not call `result` (routine).
     engine::Routine DownloadData(std::string videoUrl, std::function<void(bool, const std::string&)> result);
-    /// Writes `bytes` to `path` by way of a side file that replaces it only once it reads as a
-    /// playable video. True (and `downloaded` set) on success; false with a log line otherwise,
-    /// the file at `path` untouched.
-    bool SaveVideoFile(const std::string& path, const std::string& bytes);
+    /// Writes `bytes` to `path` by way of a side file ("….part") that replaces it only once a
+    /// VideoPlayer::Check, run a step a frame, finds it plays (routine). `downloaded` set on
+    /// success; a log line otherwise, the file at `path` untouched and the side file removed.
+    engine::Routine SaveVideoFile(std::string path, std::string bytes);
+    /// Removes the side file of a download that an earlier run left unfinished. Called by Initialize.
+    static void RemoveLeftoverDownload();
 
     // ---- display ----
     /// Shows the thumbnail when Instance exists, it was not tapped in this launch and a chosen
@@ -119,7 +124,8 @@ public:
     /// Hides the frame, the raw image and the canvas (the player keeps its place). Called by
     /// Initialize, by a tap and when the menu page starts hiding.
     static void CloseThumbnail();
-    /// The thumbnail's tap: click report, thumbnail hidden for the launch, store page opened.
+    /// The thumbnail's tap: click report, thumbnail hidden for the launch, store page opened when
+    /// the promotion's link is a store link (CrossPromotionList::IsStoreLink).
     void OpenThumbnailLink();
     /// `url` + "?p=" + two random integers 0…49 written one after the other ("?p=731").
     static std::string URLAntiCacheRandomizer(const std::string& url);

@@ -7,9 +7,10 @@
 //   POST {base}/v1/Crosspromotion/impression?accessKey={key}            body: UpdateAnalyticsViewModel
 //   POST {base}/v1/Crosspromotion/click?accessKey={key}                 body: UpdateAnalyticsViewModel
 //
-// The identifier and the key go into the address as they are: both are build settings whose form
-// (a GUID, Base64) is checked where they are read (config/BuildConfig), so neither can add a path
-// step or a parameter. Report answers are ignored; a failed report is logged and changes nothing.
+// The identifier and the key are percent-encoded into the address (everything but letters, digits
+// and "-._~"): a Base64 key holds '+', '/' and '=', and a '+' left as it is arrives as a space.
+// Their form (a GUID, Base64) is also checked where they are read (config/BuildConfig). Report
+// answers are ignored; a failed report is logged and changes nothing.
 
 #include <functional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     engine::Routine UpdateClick(std::string sourceAppId, std::string crosspromotionId, std::string accessKey) const;
 
     // ---- the request forms ----
+    /// `text` percent-encoded for an address: every byte but A–Z, a–z, 0–9 and "-._~" as %XX.
+    static std::string Escape(const std::string& text);
     std::string ListAddress(const std::string& appId, const std::string& accessKey) const;
     std::string ImpressionAddress(const std::string& accessKey) const;
     std::string ClickAddress(const std::string& accessKey) const;

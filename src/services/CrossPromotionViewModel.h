@@ -1,8 +1,8 @@
 #pragma once
 // CrossPromotionViewModel: one promotion as the cross-promotion service describes it — one object of
 // its list answer. Members are matched by name; absent ones keep the defaults below; a member of the
-// wrong type makes the whole answer unreadable (JsonService reports it), so half-read entries never
-// reach the choice.
+// wrong type makes the promotion unreadable (CrossPromotionList skips it), so half-read entries
+// never reach the choice.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -11,6 +11,7 @@
 #include "platform/store/Settings.h"
 #include "services/CrossPromotion.h"
 #include "services/CrossPromotionHttpService.h"
+#include "services/CrossPromotionList.h"
 #include "services/JsonService.h"
 
 namespace {
@@ -138,13 +139,97 @@ TEST(CrossPromotionJson, ListAnswersReadOrFailWhole) {
     EXPECT_EQ(v.videoUrl, "https://v/1.mp4");
 }
 
+TEST(CrossPromotionList, ABadPromotionIsSkippedAndTheOthersKept) {
+    const std::string video = R"("videoUrl":"https://v.example/1.mp4")";
+    const std::string before = R"([{"id":"first",)" + video + "},";
+    const std::string after = R"(,{"id":"last",)" + video + "}]";
+    struct Case {
+        const char* what;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"a numeric id", R"({"id":7,)" + video + "}"},
+        {"a number for a flag", R"({"id":"x","android":1,)" + video + "}"},
+        {"a text for a flag", R"({"id":"x","android":"yes",)" + video + "}"},
+        {"a list for a name", R"({"id":"x","name":["a"],)" + video + "}"},
+        {"a name that is not UTF-8", "{\"id\":\"x\",\"name\":\"Sky \xC3\x28\"," + video + "}"},
+        {"a cut-off UTF-8 sequence", "{\"id\":\"x\",\"name\":\"Sky \xE2\x82\"," + video + "}"},
+        {"an encoded surrogate", "{\"id\":\"x\",\"name\":\"\xED\xA0\x80\"," + video + "}"},
+        {"a member name that is not UTF-8", "{\"id\":\"x\",\"\xFF\":1," + video + "}"},
+        {"a store link that is a path", R"({"id":"x","androidUrl":"https:/etc/passwd",)" + video + "}"},
+        {"a store link that logs in", R"({"id":"x","androidUrl":"https://user:pass@store.example/a",)" + video + "}"},
+        {"a market link to no package", R"({"id":"x","androidUrl":"market://details?id=",)" + video + "}"},
+        {"a video address that is a local path", R"({"id":"x","videoUrl":"/etc/passwd"})"},
+        {"a video address of another scheme", R"({"id":"x","videoUrl":"file:///etc/passwd"})"},
+        {"no video address", R"({"id":"x"})"},
+        {"not an object", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CrossPromotionViewModel> list;
+        std::vector<std::string> skipped;
+        std::string error;
+        ASSERT_TRUE(CrossPromotionList::Read(before + c.entry + after, list, skipped, error)) << error;
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].id, "first");
+        EXPECT_EQ(list[1].id, "last");
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_NE(skipped[0].find("promotion 2 of 3 skipped: "), std::string::npos) << skipped[0];
+    }
+    // Text that is UTF-8, escapes included, is kept as it is.
+    std::vector<CrossPromotionViewModel> list;
+    std::vector<std::string> skipped;
+    std::string error;
+    ASSERT_TRUE(CrossPromotionList::Read("[{\"name\":\"Caf\xC3\xA9 \\u00e9 \xF0\x9F\x9A\x80\"," + video + "}]", list, skipped, error));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "Caf\xC3\xA9 \xC3\xA9 \xF0\x9F\x9A\x80");
+    EXPECT_TRUE(skipped.empty());
+}
+
+TEST(CrossPromotionList, AnAnswerThatIsNotAListFailsWhole) {
+    for (const std::string answer : {"<html>Service unavailable</html>", R"({"id":"a"})", R"("[]")", "[] {", "",
+                                     "[{\"id\":\"a\"} \xFF]"}) {
+        SCOPED_TRACE(answer);
+        std::vector<CrossPromotionViewModel> list{CrossPromotionViewModel{}};
+        std::vector<std::string> skipped;
+        std::string error;
+        EXPECT_FALSE(CrossPromotionList::Read(answer, list, skipped, error));
+        EXPECT_TRUE(list.empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CrossPromotionList, StoreLinksAreWebAddressesWithAHostOrMarketLinksToAPackage) {
+    for (const char* url : {"https://play.google.com/store/apps/details?id=com.quorvale.skyhopper", "http://store.example",
+                            "HTTPS://Store.Example:8443/a?b=c#d", "https://127.0.0.1:9/x", "https://[::1]:8080/x",
+                            "market://details?id=com.quorvale.sky_hopper2"}) {
+        EXPECT_TRUE(CrossPromotionList::IsStoreLink(url)) << url;
+    }
+    for (const char* url : {"", "https:/etc/passwd", "https:///etc/passwd", "https://user:pass@store.example/a",
+                            "https://store.example@evil.example/", "https://:443/", "https://store.example:0/",
+                            "https://store.example:99999/", "https://store..example/", "https://store.example\\@evil/",
+                            "https://store.example/a b", "https://st\xC3\xB6re.example/", "javascript:alert(1)",
+                            "file:///etc/passwd", "intent://details#Intent;end", "ftp://store.example/",
+                            "market://details?id=", "market://details?id=com", "market://details?id=1com.quorvale",
+                            "market://details?id=com..quorvale", "market://details?id=com.quorvale.", "market://details?id=com.quor-vale",
+                            "market://details?id=com.quorvale&url=https://evil", "market://search?q=com.quorvale",
+                            "market://details?id=com._quorvale"}) {
+        EXPECT_FALSE(CrossPromotionList::IsStoreLink(url)) << url;
+    }
+}
+
 TEST(CrossPromotionRequests, AddressesAndReportBody) {
     CrossPromotionHttpService service;
     service.baseAddress = "https://promo.example";
     EXPECT_EQ(service.ListAddress("5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24", "cVJvbW9BY2Nlc3NLZXkyMDI2"),
               "https://promo.example/v1/Crosspromotion/app/5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24?accessKey=cVJvbW9BY2Nlc3NLZXkyMDI2");
-    EXPECT_EQ(service.ImpressionAddress("k+/="), "https://promo.example/v1/Crosspromotion/impression?accessKey=k+/=");
+    // A Base64 key's '+' would arrive as a space, its '/' and '=' change the query's meaning.
+    EXPECT_EQ(service.ImpressionAddress("k+/="), "https://promo.example/v1/Crosspromotion/impression?accessKey=k%2B%2F%3D");
     EXPECT_EQ(service.ClickAddress("k"), "https://promo.example/v1/Crosspromotion/click?accessKey=k");
+    EXPECT_EQ(service.ListAddress("a-b", "ab+/ABCDEFGHIJKLMNOPQR=="),
+              "https://promo.example/v1/Crosspromotion/app/a-b?accessKey=ab%2B%2FABCDEFGHIJKLMNOPQR%3D%3D");
+    EXPECT_EQ(CrossPromotionHttpService::Escape("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(CrossPromotionHttpService::Escape(std::string("& #%?\x00\xff", 7)), "%26%20%23%25%3F%00%FF");
 
     const std::string body = CrossPromotionHttpService::ReportBody("app-1", "promo-\"2\"");
     EXPECT_EQ(body,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "config/BuildConfig.h"
@@ -174,7 +175,8 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
     };
     const Case cases[] = {
         {"a list that is not JSON", L::NotJson, V::Ok, "not a list of records"},
-        {"a list of the wrong shape", L::WrongShape, V::Ok, "not a list of records"},
+        {"a list of the wrong shape", L::WrongShape, V::Ok, "promotion 1 of 1 skipped"},
+        {"a list whose links have the wrong form", L::BadLinks, V::Ok, "the promotion list is empty"},
         {"an empty list", L::EmptyList, V::Ok, "the promotion list is empty"},
         {"an empty body", L::EmptyBody, V::Ok, "answer is empty"},
         {"a huge list", L::Huge, V::Ok, "larger than"},
@@ -183,6 +185,9 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
         {"a redirect loop", L::RedirectLoop, V::Ok, "could not be fetched"},
         {"a list with an error status", L::Status500, V::Ok, "HTTP 500"},
         {"a video that is not one", L::Ok, V::NotVideo, "Error while saving Video File: cannot read"},
+        {"a picture of 15000 x 15000", L::Ok, V::Picture, "Error while saving Video File: cannot read"},
+        {"a clip larger than the promotion needs", L::Ok, V::Oversized, "Error while saving Video File: not a promotion clip"},
+        {"a playlist naming a clip outside the data folder", L::Ok, V::Playlist, "Error while saving Video File: cannot read"},
         {"a missing video", L::Ok, V::Status404, "Error while downloading Video: HTTP 404"},
         {"a video with a server error", L::Ok, V::Status500, "Error while downloading Video: HTTP 500"},
         {"a silent video server", L::Ok, V::Silent, "Error while downloading Video: "},
@@ -193,7 +198,8 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
         SCOPED_TRACE(c.what);
         const std::string storedList = engine::Settings::Get(CrossPromotion::CROSS_PROMOTION_KEY_JSON_ARRAY);
         server.SetListMode(c.list);
-        server.SetVideoMode(c.video);
+        std::string error;
+        ASSERT_TRUE(server.SetVideoMode(c.video, error)) << error;
         CrossPromotion& promo = Launch();
         CrossPromotion::Init();
         ASSERT_TRUE(LogSays(c.logged));
@@ -217,6 +223,43 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
         CrossPromotion::ShowThumbnail();
         EXPECT_TRUE(RunUntil([&] { return ThumbnailShowing(next); }));
     }
+}
+
+TEST_F(CrossPromotionService, BadPromotionsAreSkippedOneByOneAndTheRestShow) {
+    server.SetListMode(PromoServer::ListMode::SomeBad);
+    GoodLaunch("promo-1");
+    int skipped = 0;
+    for (const std::string& line : engine::Log::Lines()) skipped += line.find(" skipped: ") != std::string::npos;
+    EXPECT_EQ(skipped, PromoServer::kBadPromotions);
+    CrossPromotion& promo = *CrossPromotion::Instance.Get();
+    promo.OpenThumbnailLink();
+    EXPECT_EQ(engine::SystemBrowser::lastOpened(), "https://play.google.com/store/apps/details?id=com.quorvale.skyhopper");
+    GoodLaunch("promo-2");   // the same answer moves on among the good ones
+    EXPECT_EQ(server.stats().videoRequests, 2);
+}
+
+TEST_F(CrossPromotionService, AKeyWithBase64SignsArrivesAsItIs) {
+    const char* key = "ab+/ABCDEFGHIJKLMNOPQR==";
+    ASSERT_TRUE(config::IsAccessKeyForm(key));
+    ::setenv(config::kCrossPromotionAccessKeyVariable, key, 1);
+    GoodLaunch("promo-1");
+    ::unsetenv(config::kCrossPromotionAccessKeyVariable);
+    ASSERT_TRUE(RunUntil([&] { return server.stats().impressions == 1; }));
+    EXPECT_EQ(server.stats().lastAccessKey, key);
+    for (const std::string& line : engine::Log::Lines()) {
+        EXPECT_EQ(line.find("ab+/ABCDEF"), std::string::npos) << "the key was logged: " << line;
+        EXPECT_EQ(line.find("ab%2B%2FABCDEF"), std::string::npos) << "the key was logged: " << line;
+    }
+}
+
+TEST_F(CrossPromotionService, ADownloadLeftUnfinishedIsRemovedAtStart) {
+    GoodLaunch("promo-1");
+    const std::string clip = ReadFile(VideoPath());
+    std::ofstream(VideoPath() + ".part", std::ios::binary) << clip.substr(0, clip.size() / 2);
+    config::SetCrossPromotionBaseUrl("");   // a launch that fetches nothing still tidies up
+    Launch();
+    EXPECT_FALSE(fs::exists(VideoPath() + ".part"));
+    EXPECT_EQ(ReadFile(VideoPath()), clip);
 }
 
 TEST_F(CrossPromotionService, AFailedReportChangesNothing) {

@@ -4,8 +4,12 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
+
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -79,15 +83,16 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
         error = "a clip needs an even size of at least 2 × 2, one frame and one frame a second";
         return false;
     }
+    av_log_set_level(AV_LOG_QUIET);   // failures come back in `error`; x264's statistics are noise here
     Writer w;
     int rc = avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str());
     if (rc < 0 || !w.format) {
         error = "no MP4 writer: " + AvError(rc);
         return false;
     }
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* encoder = avcodec_find_encoder_by_name("libx264");
     if (!encoder) {
-        error = "FFmpeg has no MPEG-4 encoder";
+        error = "this FFmpeg has no libx264 encoder (Debian's libavcodec has one; install libavcodec-extra if it was built without)";
         return false;
     }
     AVStream* stream = avformat_new_stream(w.format, nullptr);
@@ -102,11 +107,18 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
     w.codec->framerate = AVRational{desc.fps, 1};
     w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     w.codec->gop_size = 12;
-    w.codec->bit_rate = 400000;
+    w.codec->max_b_frames = 0;
+    w.codec->thread_count = 1;   // a few small frames: threads would only make the output vary
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((rc = avcodec_open2(w.codec, encoder, nullptr)) < 0 ||
-        (rc = avcodec_parameters_from_context(stream->codecpar, w.codec)) < 0) {
-        error = "the MPEG-4 encoder could not be opened: " + AvError(rc);
+    // Baseline plays everywhere H.264 does; a constant quality keeps a thumbnail clip a few KiB.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "profile", "baseline", 0);
+    av_dict_set(&options, "preset", "veryfast", 0);
+    av_dict_set(&options, "crf", "30", 0);
+    rc = avcodec_open2(w.codec, encoder, &options);
+    av_dict_free(&options);
+    if (rc < 0 || (rc = avcodec_parameters_from_context(stream->codecpar, w.codec)) < 0) {
+        error = "the libx264 encoder could not be opened: " + AvError(rc);
         return false;
     }
     stream->time_base = w.codec->time_base;
@@ -115,7 +127,12 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
         return false;
     }
     w.fileOpen = true;
-    if ((rc = avformat_write_header(w.format, nullptr)) < 0) {
+    // The index goes first, so a browser can start the clip before the whole file is in.
+    AVDictionary* muxing = nullptr;
+    av_dict_set(&muxing, "movflags", "+faststart", 0);
+    rc = avformat_write_header(w.format, &muxing);
+    av_dict_free(&muxing);
+    if (rc < 0) {
         error = "writing the clip's header failed: " + AvError(rc);
         return false;
     }
@@ -149,6 +166,60 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
     if (!Drain(w, stream, error)) return false;
     if ((rc = av_write_trailer(w.format)) < 0) {
         error = "finishing the clip failed: " + AvError(rc);
+        return false;
+    }
+    return true;
+}
+
+bool VideoPattern::WritePicture(const std::string& path, int width, int height, std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "a picture needs at least one pixel";
+        return false;
+    }
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PNG);
+    if (!encoder) {
+        error = "FFmpeg has no PNG encoder";
+        return false;
+    }
+    Writer w;
+    w.codec = avcodec_alloc_context3(encoder);
+    w.frame = av_frame_alloc();
+    w.packet = av_packet_alloc();
+    if (!w.codec || !w.frame || !w.packet) {
+        error = "out of memory for the picture";
+        return false;
+    }
+    // One bit a pixel: a 15000 × 15000 picture needs 28 MB here, not the 225 MB of grey bytes.
+    w.codec->width = width;
+    w.codec->height = height;
+    w.codec->pix_fmt = AV_PIX_FMT_MONOBLACK;
+    w.codec->time_base = AVRational{1, 1};
+    w.codec->compression_level = 1;
+    int rc = avcodec_open2(w.codec, encoder, nullptr);
+    if (rc < 0) {
+        error = "the PNG encoder could not be opened: " + AvError(rc);
+        return false;
+    }
+    w.frame->format = w.codec->pix_fmt;
+    w.frame->width = width;
+    w.frame->height = height;
+    if ((rc = av_frame_get_buffer(w.frame, 0)) < 0) {
+        error = "out of memory for the picture: " + AvError(rc);
+        return false;
+    }
+    for (int y = 0; y < height; ++y) std::memset(w.frame->data[0] + static_cast<ptrdiff_t>(y) * w.frame->linesize[0], 0, w.frame->linesize[0]);
+    if ((rc = avcodec_send_frame(w.codec, w.frame)) < 0 || (rc = avcodec_receive_packet(w.codec, w.packet)) < 0) {
+        error = "encoding the picture failed: " + AvError(rc);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    const bool written = std::fwrite(w.packet->data, 1, w.packet->size, file) == static_cast<size_t>(w.packet->size);
+    if (std::fclose(file) != 0 || !written) {
+        error = "writing '" + path + "' failed";
         return false;
     }
     return true;

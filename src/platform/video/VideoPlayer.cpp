@@ -9,7 +9,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <span>
+#include <system_error>
 
 #include "platform/video/PictureSink.h"
 #include "platform/core/Time.h"
@@ -18,10 +22,32 @@ namespace engine {
 
 namespace {
 
-// Packets read per frame update at most: enough to catch up a 60 fps clip on a 30 fps frame,
-// small enough that a damaged file cannot hold a frame for long.
-constexpr int kPacketsPerUpdate = 48;
+// Pictures decoded per frame update at most (kPacketsPerUpdate bounds the packets read): enough to
+// catch up a 60 fps clip on a 30 fps frame, small enough that a damaged file cannot hold a frame.
 constexpr int kPicturesPerUpdate = 4;
+// Decoding per frame update at most, in pixels of the clip's pictures (each video packet counts as
+// one whole picture): two of the largest, so a 60 fps clip keeps up on a 30 fps frame and a larger
+// or faster one falls behind instead of holding the frame.
+constexpr long long kPixelsPerUpdate = 2 * VideoPlayer::kMaxSourcePixels;
+// The decoder allocates its pictures padded (H.264 to 16 rows, lines to 64 bytes); its own limit
+// leaves room for that above the declared-size check, which is the one that refuses.
+constexpr long long kDecoderMaxPixels = (VideoPlayer::kMaxSourceSide + 128LL) * 1088;
+
+// Containers a promotion clip comes in; nothing else is even probed: no playlists (hls, concat)
+// that would open other files, no picture formats.
+constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+// The header and the probing read at most this much before the first picture.
+constexpr const char* kProbeBytes = "1048576";
+constexpr const char* kAnalyzeMicroseconds = "1000000";
+
+bool IsPromotionCodec(AVCodecID id) { return id == AV_CODEC_ID_H264 || id == AV_CODEC_ID_VP9 || id == AV_CODEC_ID_AV1; }
+
+bool FitsLimits(long long width, long long height) {
+    return width > 0 && height > 0 && width <= VideoPlayer::kMaxSourceSide && height <= VideoPlayer::kMaxSourceSide &&
+           width * height <= VideoPlayer::kMaxSourcePixels;
+}
+
+std::string SizeText(long long width, long long height) { return std::to_string(width) + " × " + std::to_string(height); }
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -41,15 +67,25 @@ struct VideoPlayer::Local {
     std::string error;
     float prepareSeconds = 0;
 
+    // The work one frame update may still do.
+    struct Budget {
+        int packets = kPacketsPerUpdate;
+        long long pixels = kPixelsPerUpdate;
+    };
+
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* sws = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* decoded = nullptr;
+    AVFrame* due = nullptr;       // the latest picture whose time has come, not yet converted
     int stream = -1;
+    long long packetPixels = 0;   // what decoding one packet may cost: the declared picture size
     double timeBase = 0;          // seconds per pts unit
     double startPts = 0;          // seconds of the first picture
     bool atEnd = false;           // the demuxer has no more packets (the decoder is being drained)
+    // Reading gives up past this (a Check's budget); the player itself reads a local file only.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
@@ -68,6 +104,7 @@ struct VideoPlayer::Local {
         if (format) avformat_close_input(&format);
         if (packet) av_packet_free(&packet);
         if (decoded) av_frame_free(&decoded);
+        if (due) av_frame_free(&due);
         stream = -1;
         atEnd = false;
         hasPending = false;
@@ -82,68 +119,115 @@ struct VideoPlayer::Local {
         error = std::move(why);
     }
 
+    static int InterruptWhenLate(void* self) {
+        return std::chrono::steady_clock::now() > static_cast<Local*>(self)->deadline ? 1 : 0;
+    }
+
     bool Open(const std::string& path) {
         if (path.empty()) {
             Fail("no video file given");
             return false;
         }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            Fail("cannot read '" + path + "' as a video: not a file");
+            return false;
+        }
         // Our failures are reported through error(); FFmpeg's own lines would only repeat them.
         av_log_set_level(AV_LOG_QUIET);
-        int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
-        if (rc < 0) {
-            Fail("cannot read '" + path + "' as a video: " + AvError(rc));
+        format = avformat_alloc_context();
+        if (!format) {
+            Fail("out of memory for the video");
             return false;
         }
-        rc = avformat_find_stream_info(format, nullptr);
+        format->interrupt_callback = AVIOInterruptCB{&Local::InterruptWhenLate, this};
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "format_whitelist", kFormats, 0);
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        av_dict_set(&options, "probesize", kProbeBytes, 0);
+        av_dict_set(&options, "formatprobesize", kProbeBytes, 0);
+        av_dict_set(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
+        av_dict_set(&options, "max_streams", "16", 0);
+        av_dict_set(&options, "enable_drefs", "0", 0);       // MOV: no data references to other files
+        av_dict_set(&options, "use_absolute_path", "0", 0);
+        int rc = avformat_open_input(&format, path.c_str(), nullptr, &options);   // frees format on failure
+        av_dict_free(&options);
         if (rc < 0) {
-            Fail("not a video: " + AvError(rc));
+            Fail("cannot read '" + path + "' as a video: " + AvError(rc) + " (an MP4, MOV or WebM clip is needed)");
             return false;
         }
-        const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) {
-            Fail("not a video: the file has no video stream that can be decoded");
+        // No avformat_find_stream_info: it would decode pictures before their size is checked, and
+        // MP4 and Matroska headers declare everything the player needs.
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (stream < 0) {
+            Fail("not a video: the file has no video stream");
             return false;
         }
         AVStream* s = format->streams[stream];
+        const AVCodecParameters* declared = s->codecpar;
+        if (!IsPromotionCodec(declared->codec_id)) {
+            Fail(std::string("not a promotion clip: its video is ") + avcodec_get_name(declared->codec_id) +
+                 ", not H.264, VP9 or AV1");
+            return false;
+        }
+        if (!FitsLimits(declared->width, declared->height)) {
+            Fail("not a promotion clip: its pictures are " + SizeText(declared->width, declared->height) +
+                 " pixels; at most " + std::to_string(kMaxSourceSide) + " a side and " +
+                 SizeText(kMaxSourceSide, 1088) + " in all");
+            return false;
+        }
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            if (static_cast<int>(i) != stream) format->streams[i]->discard = AVDISCARD_ALL;
+        }
+        const AVCodec* decoder = avcodec_find_decoder(declared->codec_id);
+        if (!decoder) {
+            Fail(std::string("this machine cannot decode ") + avcodec_get_name(declared->codec_id) + " video");
+            return false;
+        }
         codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, s->codecpar) < 0) {
+        if (!codec || avcodec_parameters_to_context(codec, declared) < 0) {
             Fail("the video decoder could not be set up");
             return false;
         }
         codec->thread_count = 1;   // decoding stays on the main loop: no threads of our own
+        codec->max_pixels = kDecoderMaxPixels;
         rc = avcodec_open2(codec, decoder, nullptr);
         if (rc < 0) {
             Fail("the video decoder could not be opened: " + AvError(rc));
             return false;
         }
-        if (codec->width <= 0 || codec->height <= 0) {
-            Fail("not a video: the stream has no picture size");
-            return false;
-        }
+        packetPixels = static_cast<long long>(declared->width) * declared->height;
         timeBase = av_q2d(s->time_base);
         startPts = s->start_time != AV_NOPTS_VALUE ? static_cast<double>(s->start_time) * timeBase : 0;
         // The picture keeps the clip's shape within kMaxPictureSide.
-        const int longest = std::max(codec->width, codec->height);
+        const int longest = std::max(declared->width, declared->height);
         const double scale = longest > kMaxPictureSide ? static_cast<double>(kMaxPictureSide) / longest : 1.0;
-        width = std::max(1, static_cast<int>(codec->width * scale));
-        height = std::max(1, static_cast<int>(codec->height * scale));
+        width = std::max(1, static_cast<int>(declared->width * scale));
+        height = std::max(1, static_cast<int>(declared->height * scale));
         packet = av_packet_alloc();
         decoded = av_frame_alloc();
-        if (!packet || !decoded) {
+        due = av_frame_alloc();
+        if (!packet || !decoded || !due) {
             Fail("out of memory for the video");
             return false;
         }
         return true;
     }
 
-    // Decodes until one picture is in `decoded`; false when none came within this update's budget
-    // (`ended` then says the clip is over). Sets error state on a decoding failure.
-    bool NextPicture(int& packetBudget, bool& ended) {
+    // Decodes until one picture is in `decoded`; false when none came within `budget` (`ended`
+    // then says the clip is over). Sets error state on a decoding failure.
+    bool NextPicture(Budget& budget, bool& ended) {
         ended = false;
         for (;;) {
             const int got = avcodec_receive_frame(codec, decoded);
-            if (got == 0) return true;
+            if (got == 0) {
+                // The stream may carry a larger picture than its header declared.
+                if (!FitsLimits(decoded->width, decoded->height)) {
+                    Fail("not a promotion clip: a picture is " + SizeText(decoded->width, decoded->height) + " pixels");
+                    return false;
+                }
+                return true;
+            }
             if (got == AVERROR_EOF) {
                 ended = true;
                 return false;
@@ -156,7 +240,8 @@ struct VideoPlayer::Local {
                 ended = true;   // drained and nothing came
                 return false;
             }
-            if (packetBudget-- <= 0) return false;
+            if (budget.packets <= 0 || budget.pixels <= 0) return false;
+            --budget.packets;
             const int read = av_read_frame(format, packet);
             if (read < 0) {
                 atEnd = true;
@@ -164,6 +249,7 @@ struct VideoPlayer::Local {
                 continue;
             }
             if (packet->stream_index == stream) {
+                budget.pixels -= packetPixels;
                 const int sent = avcodec_send_packet(codec, packet);
                 // A damaged packet is skipped; a decoder that refuses everything runs out the clock.
                 (void)sent;
@@ -172,15 +258,15 @@ struct VideoPlayer::Local {
         }
     }
 
-    double PictureSeconds() const {
-        const int64_t pts = decoded->best_effort_timestamp != AV_NOPTS_VALUE ? decoded->best_effort_timestamp : decoded->pts;
+    double PictureSeconds(const AVFrame* f) const {
+        const int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
         if (pts == AV_NOPTS_VALUE) return pictureTime < 0 ? 0 : pictureTime + 1.0 / 25;
         return std::max(0.0, static_cast<double>(pts) * timeBase - startPts);
     }
 
-    bool Convert() {
-        sws = sws_getCachedContext(sws, decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format), width,
-                                   height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    bool Convert(const AVFrame* f) {
+        sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
+                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) {
             Fail("the video's pictures cannot be converted");
             return false;
@@ -188,7 +274,7 @@ struct VideoPlayer::Local {
         rgba.resize(static_cast<size_t>(width) * height * 4);
         uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {width * 4, 0, 0, 0};
-        sws_scale(sws, decoded->data, decoded->linesize, 0, decoded->height, planes, strides);
+        sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides);
         ++framesDecoded;
         pictureHandedOver = false;
         return true;
@@ -203,6 +289,26 @@ struct VideoPlayer::Local {
         atEnd = false;
         return true;
     }
+
+    // One update's share of preparing: the header on the first call, then decoding up to the first
+    // picture, which is converted. Ends in Prepared or Failed, or stays Preparing.
+    void StepPreparing(const std::string& path) {
+        if (!format) {
+            Open(path);   // the header alone this update; a Fail ends it
+            return;
+        }
+        Budget budget;
+        bool ended = false;
+        if (NextPicture(budget, ended)) {
+            if (!Convert(decoded)) return;
+            pictureTime = PictureSeconds(decoded);
+            clock = pictureTime;
+            state = State::Prepared;
+            if (wantsPlay) playing = true;
+        } else if (state == State::Preparing && ended) {
+            Fail("not a video: no picture could be decoded");
+        }
+    }
 };
 
 VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) { texture = "video:" + std::to_string(++g_nextPlayerId); }
@@ -212,17 +318,41 @@ VideoPlayer::~VideoPlayer() {
 }
 
 bool VideoPlayer::CanPlay(const std::string& path, std::string& error) {
-    Local probe;
-    if (!probe.Open(path)) {
-        error = probe.error;
-        return false;
+    Check check(path);
+    while (!check.Step()) {
     }
-    int packets = 16 * kPacketsPerUpdate;
-    bool ended = false;
-    if (probe.NextPicture(packets, ended)) return true;
-    error = probe.state == Local::State::Failed ? probe.error : "not a video: no picture could be decoded";
-    return false;
+    error = check.error();
+    return check.ok();
 }
+
+VideoPlayer::Check::Check(std::string path, float timeoutSeconds)
+    : local_(std::make_unique<Local>()), path_(std::move(path)), timeoutSeconds_(timeoutSeconds) {
+    local_->state = Local::State::Preparing;
+    local_->deadline = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(timeoutSeconds));
+}
+
+VideoPlayer::Check::~Check() = default;
+
+bool VideoPlayer::Check::Step() {
+    if (ended_) return true;
+    Local& l = *local_;
+    // Checked before the work as well as during it (FFmpeg's reads stop once the deadline passes).
+    if (std::chrono::steady_clock::now() <= l.deadline) l.StepPreparing(path_);
+    if (l.state == Local::State::Preparing && std::chrono::steady_clock::now() > l.deadline) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", timeoutSeconds_);
+        l.Fail(std::string("not a promotion clip: no picture within ") + seconds + " s");
+    }
+    if (l.state == Local::State::Preparing) return false;
+    ended_ = true;
+    ok_ = l.state == Local::State::Prepared;
+    l.Close();
+    return true;
+}
+
+bool VideoPlayer::Check::ok() const { return ended_ && ok_; }
+const std::string& VideoPlayer::Check::error() const { return local_->error; }
 
 void VideoPlayer::Awake() {
     if (playOnAwake) Play();
@@ -273,32 +403,25 @@ double VideoPlayer::time() const { return std::max(0.0, local_->pictureTime); }
 
 void VideoPlayer::Update() {
     Local& l = *local_;
-    int packets = kPacketsPerUpdate;
-    bool ended = false;
     if (l.state == Local::State::Preparing) {
         l.prepareSeconds += Time::unscaledDeltaTime();
-        if (!l.format && !l.Open(url)) return;
-        if (l.NextPicture(packets, ended)) {
-            if (!l.Convert()) return;
-            l.pictureTime = l.PictureSeconds();
-            l.clock = l.pictureTime;
-            l.state = Local::State::Prepared;
-            if (l.wantsPlay) l.playing = true;
-        } else if (l.state == Local::State::Preparing) {
-            if (ended) {
-                l.Fail("not a video: no picture could be decoded");
-            } else if (l.prepareSeconds >= prepareTimeoutSeconds) {
-                l.Fail("the video did not get ready within " + std::to_string(static_cast<int>(prepareTimeoutSeconds)) + " s");
-            }
-            return;
+        l.StepPreparing(url);
+        if (l.state == Local::State::Preparing && l.prepareSeconds >= prepareTimeoutSeconds) {
+            l.Fail("the video did not get ready within " + std::to_string(static_cast<int>(prepareTimeoutSeconds)) + " s");
         }
+        if (l.state != Local::State::Prepared) return;
     } else if (l.state == Local::State::Prepared && l.playing && l.format) {
         l.clock += Time::deltaTime();
+        Local::Budget budget;
+        bool ended = false;
+        // Pictures whose time has come are decoded in order; only the latest of them is scaled.
+        bool haveDue = false;
+        double dueTime = 0;
         for (int pictures = 0; pictures < kPicturesPerUpdate; ++pictures) {
             if (!l.hasPending) {
-                if (!l.NextPicture(packets, ended)) {
+                if (!l.NextPicture(budget, ended)) {
                     if (l.state != Local::State::Prepared) return;   // failed while decoding
-                    if (!ended) break;                                // out of budget this frame
+                    if (!ended || haveDue) break;                     // out of budget, or the last picture first
                     if (!isLooping || !l.Rewind()) {
                         l.playing = false;
                         break;
@@ -308,13 +431,19 @@ void VideoPlayer::Update() {
                     l.pictureTime = -1;
                     continue;
                 }
-                l.pendingTime = l.PictureSeconds();
+                l.pendingTime = l.PictureSeconds(l.decoded);
                 l.hasPending = true;
             }
             if (l.pendingTime > l.clock) break;   // not its time yet
             l.hasPending = false;
-            if (!l.Convert()) return;
-            l.pictureTime = l.pendingTime;
+            av_frame_unref(l.due);
+            av_frame_move_ref(l.due, l.decoded);
+            dueTime = l.pendingTime;
+            haveDue = true;
+        }
+        if (haveDue) {
+            if (!l.Convert(l.due)) return;
+            l.pictureTime = dueTime;
         }
         // Far behind (a stall): jump to the picture shown rather than racing to catch up.
         if (l.clock - l.pictureTime > 0.5) l.clock = l.pictureTime;
