@@ -12,6 +12,7 @@
 #include <string>
 
 #include "match/GlobalData.h"
+#include "platform/store/Settings.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/platform/store/TempDir.h"
 

@@ -5,7 +5,8 @@
 //   Settings::SetInt("VIRTUAL_CURRENCY", Settings::GetInt("VIRTUAL_CURRENCY") + 50);
 //   std::string skin = Settings::GetString("SKIN_PREFAB_KEY", "char0");
 //
-// Backed by the one store the app opens at start (Open with settings.db of the data folder). Every
+// Backed by the current engine's store (its StoreContext), which the app opens at start (Open with
+// settings.db of the data folder). Every
 // write is on disk when it returns; there is nothing to save. With no store open, reads give the
 // defaults and writes are kept in memory for the run (one warning line). A key stored as an int
 // reads as the default through GetString and the other way round; writing it with the other type
@@ -34,7 +35,7 @@ public:
     static void DeleteKey(const std::string& key);   ///< absent keys are fine
     static void DeleteAll();                          ///< removes every key
 
-    /// The store behind the statics (for the app and for tests).
+    /// The store behind the statics: the current engine's (for the app and for tests).
     static SettingsStore& Store();
 };
 

@@ -12,6 +12,7 @@ extern "C" {
 #include <span>
 
 #include "platform/video/PictureSink.h"
+#include "platform/video/VideoContext.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -28,8 +29,6 @@ std::string AvError(int code) {
     av_strerror(code, text, sizeof text);
     return text;
 }
-
-int g_nextPlayerId = 0;
 
 }  // namespace
 
@@ -205,7 +204,9 @@ struct VideoPlayer::Local {
     }
 };
 
-VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) { texture = "video:" + std::to_string(++g_nextPlayerId); }
+VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) {
+    texture = "video:" + std::to_string(++VideoContext::Current().playersMade);
+}
 
 VideoPlayer::~VideoPlayer() {
     if (PictureSink* sink = PictureSink::Current(); sink && sink->HasTexture(texture)) sink->RemoveTexture(texture);
