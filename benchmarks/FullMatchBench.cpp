@@ -11,8 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include "content/GameContent.h"
-#include "match/GlobalData.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/core/Log.h"
@@ -25,9 +23,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 /// Plays one seeded match on a field of `blocks` blocks; returns the frames it took.
 long long PlayMatch(int blocks, benchmark::State& state) {
-    engine::Physics::ResetToDefaults();
-    engine::Random::Seed(7);
+    GameContent::ResetRun();
     engine::Engine e;
+    engine::Log::SetEcho(false);
+    engine::Random::Seed(7);
     engine::ScriptedInput input;
     e.SetInputSource(&input);
     GameContent::RegisterGame(e, blocks);
@@ -43,7 +42,6 @@ long long PlayMatch(int blocks, benchmark::State& state) {
 }
 
 void BM_FullMatch(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     long long frames = 0;
     for (auto _ : state) frames = PlayMatch(1, state);
     state.counters["frames"] = static_cast<double>(frames);
@@ -51,7 +49,6 @@ void BM_FullMatch(benchmark::State& state) {
 BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FullMatchScaled(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     long long frames = 0;
     for (auto _ : state) frames = PlayMatch(static_cast<int>(state.range(0)), state);
     state.counters["frames"] = static_cast<double>(frames);

@@ -25,7 +25,11 @@
 namespace {
 
 void BM_RenderFrame(benchmark::State& state) {
+    // The engine first, as the program makes it: the window sets its screen size and text hook.
+    GameContent::ResetRun();
+    engine::Engine e;
     engine::Log::SetEcho(false);
+    engine::Random::Seed(7);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Window window;
     std::string error;
@@ -44,9 +48,6 @@ void BM_RenderFrame(benchmark::State& state) {
             state.SkipWithError(("no renderer: " + error).c_str());
             return;
         }
-        engine::Physics::ResetToDefaults();
-        engine::Random::Seed(7);
-        engine::Engine e;
         engine::ScriptedInput input;
         e.SetInputSource(&input);
         GameContent::RegisterGame(e);
@@ -65,6 +66,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["draw_calls"] = renderer.drawCallsLastFrame();
         state.counters["instances"] = renderer.instancesLastFrame();
         e.SetRenderer(nullptr);
+        e.DestroyScene();   // the scene goes before the renderer and the window, as in the program
     }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -81,10 +81,11 @@ protected:
 };
 
 void BuildScene(Scene& scene) {
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Rgb(150, 210, 250);   // near the sky, so the far street fades into it
-    RenderSettings::fogStartDistance = 30;
-    RenderSettings::fogEndDistance = 90;
+    RenderSettings& look = RenderSettings::Current();
+    look.fog = true;
+    look.fogColor = Rgb(150, 210, 250);   // near the sky, so the far street fades into it
+    look.fogStartDistance = 30;
+    look.fogEndDistance = 90;
 
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";

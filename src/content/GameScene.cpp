@@ -244,8 +244,9 @@ GameObject& Child(GameObject& parent, const std::string& name) { return parent.s
 /// The fog, the event system (first, so pointer events are out before the crafts read them) and the sun.
 void BuildLightAndEvents(engine::Scene& scene) {
     // Far enough that a fully grown craft's camera (some 80 m out) still sees its own block clearly.
-    engine::RenderSettings::fogStartDistance = 100;
-    engine::RenderSettings::fogEndDistance = 320;
+    engine::RenderSettings& look = engine::RenderSettings::Current();
+    look.fogStartDistance = 100;
+    look.fogEndDistance = 320;
 
     scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     GameObject& sun = scene.CreateObject("Sun");

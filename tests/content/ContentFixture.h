@@ -1,7 +1,8 @@
 #pragma once
 // ContentFixture: the shipped scene on a headless engine with the Bullet world, stepped at 1/60 s,
-// from a fresh run's statics — the match flags, score, settings (in memory), physics settings,
-// screen size and random seed — so a test sees what a new run of the program would.
+// from a fresh run's statics (GameContent::ResetRun) and a fresh engine — settings in memory,
+// default physics settings, the headless screen size — seeded like the program, so a test sees
+// what a new run of the program would.
 //
 //   TEST_F(ContentFixture, ...) { Start(); PlayToGameOver(); MatchReport r = GameContent::Report(); }
 
@@ -10,21 +11,14 @@
 #include <functional>
 #include <memory>
 
-#include "content/EconomyRig.h"
 #include "content/GameContent.h"
-#include "content/ServicesRig.h"
 #include "match/Controller.h"
-#include "match/GlobalData.h"
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
-#include "match/ScoreManager.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Screen.h"
-#include "platform/store/Settings.h"
 
 class ContentFixture : public ::testing::Test {
 protected:
@@ -32,23 +26,12 @@ protected:
 
     /// A fresh run's statics, then an engine with the game registered and scene 0 built.
     void Start(uint64_t seed = 7, int blocks = 1) {
-        ResetRun(seed);
+        GameContent::ResetRun();
         e = std::make_unique<engine::Engine>();
-        e->SetInputSource(&input);
-        GameContent::RegisterGame(*e, blocks);
-    }
-
-    static void ResetRun(uint64_t seed) {
-        GlobalData::isInGamePlay = GlobalData::isGameOver = GlobalData::isToMove = GlobalData::isReviveTaken = false;
-        ScoreManager::ResetScore();
-        engine::Settings::DeleteAll();
-        EconomyRig::ResetRun();
-        ServicesRig::ResetRun();
-        engine::Physics::ResetToDefaults();
-        engine::Screen::SetSize(540, 960);   // the headless surface
-        engine::Input::SetMultiTouchEnabled(false);
         engine::Log::SetEcho(false);
         engine::Random::Seed(seed);
+        e->SetInputSource(&input);
+        GameContent::RegisterGame(*e, blocks);
     }
 
     /// Lets the autopilot play until its match is over (or `maxFrames` pass); the frames run.

@@ -13,6 +13,7 @@
 
 #include "interface/UIGameOver.h"
 #include "match/GlobalData.h"
+#include "platform/store/Settings.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/platform/store/TempDir.h"
 

@@ -13,6 +13,7 @@
 #include "interface/UIGamePlay.h"
 #include "match/GameManager.h"
 #include "match/GameplayController.h"
+#include "match/GlobalData.h"
 #include "match/LeaderboardView.h"
 #include "match/PlayerMovement.h"
 #include "match/UIGamePlayScore.h"

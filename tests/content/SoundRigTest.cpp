@@ -14,9 +14,8 @@
 #include "platform/store/Settings.h"
 
 TEST(SoundRigTest, EverySourceHasItsClipAndTheMusicPlaysOnAcrossAReload) {
-    engine::Log::SetEcho(false);
-    engine::Settings::DeleteAll();
     engine::Engine e;
+    engine::Log::SetEcho(false);
     engine::Scene::RegisterScene(9, [](engine::Scene& s) { SoundRig::Build(s); });
     e.scene().LoadSceneNow(9);
     e.Frame(1.0f / 60);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/EconomyRig.h"
+#include "content/GameContent.h"
 #include "economy/StoreManager.h"
 #include "match/ScoreManager.h"
 #include "platform/app/Engine.h"
@@ -159,11 +160,8 @@ protected:
     static constexpr float kDt = 0.05f;
 
     EconomyFixture() {
-        EconomyRig::ResetRun();
-        ScoreManager::ResetScore();
-        engine::Settings::DeleteAll();
+        GameContent::ResetRun();
         engine::Log::SetEcho(false);
-        engine::Log::ClearLines();
         clock = std::make_shared<TestClock>();
         engine::WallClock::Install(clock);
         events = std::make_shared<RecordedEvents>();
@@ -173,7 +171,7 @@ protected:
     }
     ~EconomyFixture() override {
         engine::WallClock::Install(nullptr);
-        EconomyRig::ResetRun();
+        GameContent::ResetRun();
     }
 
     engine::Scene& scene() { return e.scene(); }

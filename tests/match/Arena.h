@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "content/GameContent.h"
 #include "match/Controller.h"
 #include "match/GameplayController.h"
 #include "match/GlobalData.h"
@@ -41,10 +42,8 @@ protected:
     static constexpr float kDt = 0.02f;   // one frame = one physics step
 
     Arena() {
-        // Statics outlive an engine: every test starts from a fresh run's values.
-        GlobalData::isInGamePlay = GlobalData::isGameOver = GlobalData::isToMove = GlobalData::isReviveTaken = false;
-        ScoreManager::ResetScore();
-        engine::Physics::ResetToDefaults();
+        // The game's statics outlive an engine: every test starts from a fresh run's values.
+        GameContent::ResetRun();
         engine::Log::SetEcho(false);
         engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
 

@@ -13,6 +13,7 @@
 
 #include "config/BuildConfig.h"
 #include "content/CrossPromotionRig.h"
+#include "content/GameContent.h"
 #include "platform/core/Paths.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -34,13 +35,10 @@ std::string ReadFile(const std::string& path) {
 class CrossPromotionService : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Settings::DeleteAll();
         engine::InstalledApps::SetInstalled({});
         dir = fs::temp_directory_path() / ("promo-test-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         std::string error;
-        ASSERT_TRUE(engine::Paths::SetDataFolder(dir.string(), error)) << error;
         ASSERT_TRUE(server.Start(0, error)) << error;
         config::SetCrossPromotionBaseUrl(server.BaseUrl());
     }
@@ -52,14 +50,16 @@ protected:
         fs::remove_all(dir);
     }
 
-    /// A new launch of the game: fresh process statics and objects; the store and the folder stay.
+    /// A new launch of the game: fresh process statics, engine and objects; the data folder and the
+    /// settings stored in it stay, as the program opens them at start.
     CrossPromotion& Launch() {
         e.reset();
-        CrossPromotion::isThumbnailClicked = false;
-        CrossPromotion::isThumbnailShown = false;
-        CrossPromotion::playbackDir.clear();
-        engine::Log::ClearLines();
+        GameContent::ResetRun();
         e = std::make_unique<engine::Engine>();
+        engine::Log::SetEcho(false);
+        std::string error;
+        EXPECT_TRUE(engine::Paths::SetDataFolder(dir.string(), error)) << error;
+        EXPECT_TRUE(engine::Settings::Open(engine::Paths::InData("settings.db")));
         CrossPromotionRig::Build(e->scene());
         CrossPromotion* promo = CrossPromotion::Instance.Get();
         EXPECT_NE(promo, nullptr);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "content/PopUps.h"
+#include "content/GameContent.h"
 #include "content/ServicesRig.h"
 #include "interface/PopUp.h"
 #include "match/ScoreManager.h"
@@ -123,11 +124,8 @@ protected:
     static constexpr float kDt = 0.05f;
 
     ServicesFixture() {
-        ServicesRig::ResetRun();
-        ScoreManager::ResetScore();
-        engine::Settings::DeleteAll();
+        GameContent::ResetRun();
         engine::Log::SetEcho(false);
-        engine::Log::ClearLines();
         clock = std::make_shared<TestClock>();
         engine::WallClock::Install(clock);
         services = std::make_shared<FakeGameServices>();
@@ -144,8 +142,7 @@ protected:
     ~ServicesFixture() override {
         e.SetRenderer(nullptr);
         engine::WallClock::Install(nullptr);
-        ServicesRig::ResetRun();
-        PopUp::Instance = {};
+        GameContent::ResetRun();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -10,6 +10,7 @@
 
 #include <tweeny/tweeny.h>
 
+#include "platform/anim/AnimContext.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -77,10 +78,7 @@ struct TweenNode {
 
 namespace {
 
-std::vector<std::shared_ptr<TweenNode>>& Running() {
-    static std::vector<std::shared_ptr<TweenNode>> running;
-    return running;
-}
+std::vector<std::shared_ptr<TweenNode>>& Running() { return AnimContext::Current().running; }
 
 void EndQuietly(TweenNode& node) {
     if (node.ended) return;

@@ -139,7 +139,7 @@ public:
     // ---- the runner ----
     /// Advances every tween by `seconds` (the Engine calls this once a frame with the frame time).
     static void StepAll(float seconds);
-    /// Ends every tween quietly (a new Engine does this).
+    /// Ends every tween of the current engine quietly (a new Engine starts with none).
     static void KillAll();
     /// Tweens and sequences not inside a sequence that are still to step or stepping.
     static int activeCount();

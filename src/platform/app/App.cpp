@@ -59,20 +59,21 @@ int Fail(const std::string& line) {
 }
 
 /// One run of the program: set up from a checked command line, frames until something ends it,
-/// shut down. The members are declared in the order they must come up; they go down in reverse
-/// (the window and its GL context outlive the renderers, which outlive the engine's frames; the
-/// sound device outlives the engine, whose sources release their voices into it).
+/// shut down. The engine comes first, since the data folder, the log and the settings store live in
+/// its contexts, and goes last; its scene goes before the sound device (its sources release their
+/// voices into it) and the renderers, which go before the window and its GL context.
 class AppRun {
 public:
     AppRun(const CommandLine& cl, const AppInfo& info) : cl_(cl), info_(info) {}
 
-    /// Loads the script, prepares the data folder, the log and the settings, opens the window (or
-    /// not) and builds the engine and the game. 0 to go on; otherwise the exit status.
+    /// Makes the engine, loads the script, prepares the data folder, the log and the settings, opens
+    /// the window (or not) and wires the engine and the game. 0 to go on; otherwise the exit status.
     int SetUp();
     /// Runs one frame (input from the window, the script or the autopilot). False once the run is
     /// over: the window closed, the frames ran out, the script ended or failed, the match ended.
     bool Frame();
-    /// Writes the report, lets go of the engine, the store and the log. The exit status.
+    /// Writes the report, lets go of the scene, the sound, the window, the store, the log and the
+    /// engine. The exit status.
     int ShutDown();
 
 private:
@@ -90,16 +91,17 @@ private:
     std::string shotError_;
     std::chrono::steady_clock::time_point wallStart_;
 
+    std::unique_ptr<Engine> engine_;                  // made first in SetUp, destroyed last in ShutDown
     Window window_;
     std::unique_ptr<GlesRenderer> renderer_;
     UiDrawList interfaceList_;                        // the frame's interface, handed to the renderer
     std::unique_ptr<UiRenderer> interfaceRenderer_;   // gives the renderer's overlay back before it goes
     std::unique_ptr<AudioDevice> audio_;
-    std::unique_ptr<Engine> engine_;
     ScriptedInput scripted_;
 };
 
 int AppRun::SetUp() {
+    engine_ = std::make_unique<Engine>();
     std::string error;
     hooks_.locate = [](const std::string& name, Vec2& at) { return ui::UiLocate::Locate(name, at); };
     driver_.SetHooks(hooks_);
@@ -149,7 +151,6 @@ void AppRun::BuildEngine() {
     // and benchmarks need no sound card).
     audio_ = cl_.headless ? std::make_unique<NullAudioDevice>() : AudioDevice::OpenDefault();
     AudioDevice::Install(audio_.get());
-    engine_ = std::make_unique<Engine>();
     const bool driven = !cl_.scriptPath.empty() || cl_.autoplay;   // input comes from the script or the autopilot
     engine_->SetInputSource(driven || cl_.headless ? static_cast<InputSource*>(&scripted_) : &window_.input());
     if (renderer_) {
@@ -216,8 +217,8 @@ int AppRun::ShutDown() {
         Log::Error("cannot write the report '" + cl_.reportPath + "'");
         status_ = 1;
     }
-    if (engine_) engine_->SetRenderer(nullptr);
-    engine_.reset();
+    engine_->SetRenderer(nullptr);
+    engine_->DestroyScene();
     audio_.reset();
     interfaceRenderer_.reset();
     renderer_.reset();
@@ -225,6 +226,7 @@ int AppRun::ShutDown() {
     Log::Info("stopped after " + std::to_string(frames_) + " frames");
     Settings::Close();
     Log::CloseFile();
+    engine_.reset();
     return status_;
 }
 

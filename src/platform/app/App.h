@@ -1,8 +1,8 @@
 #pragma once
-// The program: parses the command line, prepares the data folder and the log, opens the settings
-// store, builds the engine, lets the game register itself, and runs the main loop. Returns the
-// process exit status: 0 done, 1 a failed run (a script command failed), 2 bad command line or an
-// unusable data folder.
+// The program: parses the command line, builds the engine, prepares the data folder and the log and
+// opens the settings store (all three live in the engine's contexts), lets the game register
+// itself, and runs the main loop. Returns the process exit status: 0 done, 1 a failed run (a script
+// command failed), 2 bad command line or an unusable data folder.
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>

@@ -1,42 +1,98 @@
 #include "platform/app/Engine.h"
 
+#include "platform/anim/AnimContext.h"
+#include "platform/anim/Tween.h"
+#include "platform/audio/AudioContext.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/CoreContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/anim/Tween.h"
+#include "platform/physics/PhysicsContext.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/store/StoreContext.h"
+#include "platform/text/TextContext.h"
+#include "platform/ui/UiContext.h"
+#include "platform/video/VideoContext.h"
 
 namespace engine {
 
+// Every layer's state, in stack order: made bottom up, destroyed top down (the store's file
+// closes while the log still takes its lines).
+struct Engine::Contexts {
+    CoreContext core;
+    SceneContext scene;
+    AnimContext anim;
+    TextContext text;
+    PhysicsContext physics;
+    AudioContext audio;
+    VideoContext video;
+    StoreContext store;
+    RenderContext render;
+    UiContext ui;
+
+    /// Makes `c` current in every layer; nullptr: every layer's fallback.
+    static void SetCurrent(Contexts* c) {
+        CoreContext::SetCurrent(c ? &c->core : nullptr);
+        SceneContext::SetCurrent(c ? &c->scene : nullptr);
+        AnimContext::SetCurrent(c ? &c->anim : nullptr);
+        TextContext::SetCurrent(c ? &c->text : nullptr);
+        PhysicsContext::SetCurrent(c ? &c->physics : nullptr);
+        AudioContext::SetCurrent(c ? &c->audio : nullptr);
+        VideoContext::SetCurrent(c ? &c->video : nullptr);
+        StoreContext::SetCurrent(c ? &c->store : nullptr);
+        RenderContext::SetCurrent(c ? &c->render : nullptr);
+        UiContext::SetCurrent(c ? &c->ui : nullptr);
+    }
+};
+
 namespace {
-Engine* g_engine = nullptr;
+Engine* g_engine = nullptr;   // the engine whose contexts are current
 }
 
-Engine::Engine() : physics_(std::make_unique<NullPhysicsWorld>()) {
-    Time::state() = Time::State{};
-    Input::frame() = InputFrame{};
-    Tween::KillAll();   // tweens of an earlier engine must not write into this one's objects
-    g_engine = this;
-    Physics::SetWorld(physics_.get());
-    scene_ = std::make_unique<Scene>();
+Engine::Engine() : contexts_(std::make_unique<Contexts>()), physics_(std::make_unique<NullPhysicsWorld>()) {
+    contexts_->physics.world = physics_.get();
+    MakeCurrent();
+    scene_ = std::make_unique<Scene>();   // registers itself as the scene context's scene
 }
 
 Engine::~Engine() {
-    scene_.reset();
-    if (g_engine == this) {
-        g_engine = nullptr;
-        Physics::SetWorld(nullptr);
-    }
+    // Torn down as the current engine, so that its objects leave their own engine's lists; the
+    // engine that was current before comes back afterwards (or the fallbacks, when it was this one).
+    Engine* const previous = g_engine == this ? nullptr : g_engine;
+    MakeCurrent();
+    DestroyScene();
+    contexts_->physics.world = nullptr;
+    physics_.reset();
+    contexts_.reset();
+    g_engine = nullptr;
+    Contexts::SetCurrent(nullptr);
+    if (previous) previous->MakeCurrent();
 }
 
 Engine* Engine::Current() { return g_engine; }
 
+void Engine::MakeCurrent() {
+    g_engine = this;
+    Contexts::SetCurrent(contexts_.get());
+}
+
+void Engine::DestroyScene() {
+    if (!scene_) return;
+    Engine* const previous = g_engine;
+    MakeCurrent();
+    scene_.reset();
+    if (previous && previous != this) previous->MakeCurrent();
+}
+
 void Engine::SetPhysics(std::unique_ptr<PhysicsWorld> world) {
     physics_ = world ? std::move(world) : std::make_unique<NullPhysicsWorld>();
-    if (g_engine == this) Physics::SetWorld(physics_.get());
+    contexts_->physics.world = physics_.get();
 }
 
 void Engine::Frame(float realSeconds) {
+    MakeCurrent();
     Time::State& t = Time::state();
     ++t.frameCount;
     t.unscaledDeltaTime = realSeconds < 0 ? 0 : (realSeconds > Time::maximumDeltaTime ? Time::maximumDeltaTime : realSeconds);

@@ -2,6 +2,13 @@
 // Engine: one running game — the scene, the clocks, the input source, the physics world and the
 // renderer — and the frame loop that drives them.
 //
+// The engine owns one context of every layer (core, scene, anim, text, physics, audio, video,
+// store, render, ui; see core/LayerContext.h): everything the layers' statics read — clocks,
+// random numbers, log, data folder, resources, input, tweens, settings, sounds, the main camera —
+// is this engine's, made with it and gone with it. Constructing an engine makes it current, and
+// each Frame makes it current again, so engines side by side in one process do not see each
+// other; call MakeCurrent before touching one engine's statics while another was last current.
+//
 // One frame, in order (Frame(dt)):
 //   audio          playing sources advance by the real frame time × pitch (AudioSource.h)
 //   input          the InputSource fills this frame's pointer, keys and text
@@ -37,8 +44,14 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
 
-    /// The running engine, or nullptr.
+    /// The current engine (the last one made current and still alive), or nullptr.
     static Engine* Current();
+    /// Makes this engine's layer contexts the ones every static reads (done by the constructor and
+    /// at the start of each Frame).
+    void MakeCurrent();
+    /// Destroys the scene now, without callbacks, while the contexts stay (the app does this before
+    /// its sound device and renderers go). Only the destructor may follow.
+    void DestroyScene();
 
     Scene& scene() { return *scene_; }
     /// The source asked for input at each frame (not owned; nullptr: no input).
@@ -59,6 +72,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    struct Contexts;
+    std::unique_ptr<Contexts> contexts_;   // first: made before and gone after everything below
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     InputSource* input_ = nullptr;

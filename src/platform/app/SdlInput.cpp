@@ -6,17 +6,9 @@
 
 namespace engine {
 
-SdlInput::SdlInput() {
-    // Text fields ask for typing through Input; on a phone starting text input raises the keyboard.
-    // SDL ignores the calls until its video subsystem runs, and fields only ask during frames.
-    Input::SetTextInputHook([](bool active) {
-        if (active) SDL_StartTextInput();
-        else SDL_StopTextInput();
-    });
-}
+SdlInput::SdlInput() = default;
 
 SdlInput::~SdlInput() {
-    Input::SetTextInputHook({});
     if (controller_) SDL_GameControllerClose(controller_);
 }
 

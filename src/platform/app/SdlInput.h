@@ -32,8 +32,6 @@ class SdlInput final : public InputSource {
 public:
     static constexpr float kStickDeadZone = 0.2f;   ///< stick deflection (0..1) below which it reads as centred
 
-    /// Installs the text-entry hook of engine::Input (the on-screen keyboard follows text fields);
-    /// the destructor removes it.
     SdlInput();
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;

@@ -99,6 +99,12 @@ bool Window::Open(const Options& options, std::string& error) {
     if (!unthrottled_) vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
     SDL_StopTextInput();   // the name field asks for the keyboard when it takes focus (a phone shows it then)
+    // Text fields ask for typing through Input, in the engine current now (the app makes its
+    // engine before the window); on a phone starting text input raises the keyboard.
+    Input::SetTextInputHook([](bool active) {
+        if (active) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    });
     fullscreen_ = minimised_ = quitRequested_ = false;
     restartClock_ = true;
     nextPresent_ = 0;
@@ -117,6 +123,7 @@ void Window::Close() {
     context_ = nullptr;
     window_ = nullptr;
     if (sdlStarted_) {
+        Input::SetTextInputHook({});
         SDL_StopTextInput();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         sdlStarted_ = false;

@@ -52,6 +52,7 @@ public:
 
     /// Opens the window and makes its GLES 3.0 context current. False with `error` set to one
     /// line for the user (no display, no GLES 3 context) — nothing is left open then.
+    /// Also installs Input's text-entry hook into the current engine (Close removes it).
     bool Open(const Options& options, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }

@@ -1,14 +1,11 @@
 #include "platform/audio/AudioClips.h"
 
-#include <map>
+#include "platform/audio/AudioContext.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<const AudioClip>>& Registry() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>> clips;
-    return clips;
-}
+std::map<std::string, std::shared_ptr<const AudioClip>>& Registry() { return AudioContext::Current().clips; }
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClips::Register(AudioClip clip) {

@@ -1,5 +1,5 @@
 #pragma once
-// AudioClips: the clips of the run, registered by name. An AudioSource looks its clip up here when
+// AudioClips: the clips of the run (the current engine's), registered by name. An AudioSource looks its clip up here when
 // it starts playing, so sources can be built before their clips exist.
 //
 //   engine::AudioClips::Register(std::move(clip));                       // replaces one of that name

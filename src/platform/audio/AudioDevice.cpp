@@ -2,23 +2,21 @@
 
 #include <string>
 
+#include "platform/audio/AudioContext.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/core/Log.h"
 
 namespace engine {
 
-namespace {
-AudioDevice* g_current = nullptr;
-}
-
 AudioDevice::~AudioDevice() {
-    if (g_current == this) g_current = nullptr;
+    AudioContext& audio = AudioContext::Current();
+    if (audio.device == this) audio.device = nullptr;
 }
 
-AudioDevice* AudioDevice::Current() { return g_current; }
+AudioDevice* AudioDevice::Current() { return AudioContext::Current().device; }
 
-void AudioDevice::Install(AudioDevice* device) { g_current = device; }
+void AudioDevice::Install(AudioDevice* device) { AudioContext::Current().device = device; }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     std::string error;

@@ -4,7 +4,8 @@
 // desktop and Android; the silent NullAudioDevice serves headless runs and machines without sound.
 //
 //   std::unique_ptr<engine::AudioDevice> audio = engine::AudioDevice::OpenDefault();
-//   engine::AudioDevice::Install(audio.get());   // before the engine; destroy it after the engine
+//   engine::AudioDevice::Install(audio.get());   // into the current engine; destroy it after
+//                                                // that engine's scene (Engine::DestroyScene)
 //
 // With no device installed at all sources play silently, exactly as with the null device.
 // Main thread only.
@@ -21,7 +22,8 @@ public:
 
     /// The device sources mirror onto, or nullptr (silent).
     static AudioDevice* Current();
-    /// Makes `device` current (not owned; nullptr: none). A device uninstalls itself when destroyed.
+    /// Makes `device` the current engine's (not owned; nullptr: none). A device uninstalls itself
+    /// from the current engine when destroyed.
     static void Install(AudioDevice* device);
     /// The machine's default output through OpenAL; when none can be opened, the silent device
     /// (and one info line in the log). Never null.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <vector>
 
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioContext.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 
@@ -13,28 +13,24 @@ namespace engine {
 
 namespace {
 
-// Every source that exists, in creation order. A few dozen in the game: a plain vector is enough.
-std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
+std::vector<AudioSource*>& Sources() { return AudioContext::Current().sources; }
 
 // A pitch read from a public field: negative and NaN stall the source, and a huge one would turn
 // the position into infinity (and a looping one into NaN).
 double Rate(float pitch) { return pitch > 0 ? std::min(static_cast<double>(pitch), 100.0) : 0.0; }
 
 void WarnUnknownClip(const std::string& name) {
-    static std::set<std::string> warned;
-    if (warned.insert(name).second) Log::Warning("audio: no clip named '" + name + "' is registered; nothing plays");
+    if (AudioContext::Current().warnedClips.insert(name).second) Log::Warning("audio: no clip named '" + name + "' is registered; nothing plays");
 }
 
 }  // namespace
 
-AudioSource::AudioSource() { Sources().push_back(this); }
+AudioSource::AudioSource() : context_(&AudioContext::Current()) { context_->sources.push_back(this); }
 
 AudioSource::~AudioSource() {
-    if (AudioDevice* device = AudioDevice::Current()) device->Release(*this);
-    auto& all = Sources();
+    // The context it joined, not the current one: an engine's scene may go while another is current.
+    if (AudioDevice* device = context_->device) device->Release(*this);
+    auto& all = context_->sources;
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

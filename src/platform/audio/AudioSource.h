@@ -27,6 +27,8 @@
 
 namespace engine {
 
+struct AudioContext;
+
 class AudioSource final : public Behaviour {
 public:
     AudioSource();
@@ -60,6 +62,7 @@ protected:
 private:
     void Advance(float seconds);
 
+    AudioContext* context_;    // the engine's audio state this source joined at construction
     std::shared_ptr<const AudioClip> playingClip_;
     double position_ = 0;      // seconds into the clip
     bool playing_ = false;

@@ -1,22 +1,13 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
-#include <deque>
-#include <mutex>
+
+#include "platform/core/CoreContext.h"
 
 namespace engine {
 
 namespace {
-struct LogState {
-    std::mutex mutex;
-    FILE* file = nullptr;
-    bool echo = true;
-    std::deque<std::string> lines;
-};
-LogState& S() {
-    static LogState s;
-    return s;
-}
+CoreContext::LogState& S() { return CoreContext::Current().log; }
 constexpr size_t kKeptLines = 4000;
 }  // namespace
 
@@ -54,26 +45,30 @@ bool Log::OpenFile(const std::string& path) {
 void Log::CloseFile() { OpenFile(""); }
 
 void Log::SetEcho(bool toStderr) {
-    std::lock_guard lock(S().mutex);
-    S().echo = toStderr;
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.echo = toStderr;
 }
 
 std::vector<std::string> Log::Lines() {
-    std::lock_guard lock(S().mutex);
-    return {S().lines.begin(), S().lines.end()};
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return {s.lines.begin(), s.lines.end()};
 }
 
 bool Log::Contains(const std::string& text) {
-    std::lock_guard lock(S().mutex);
-    for (const auto& l : S().lines) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    for (const auto& l : s.lines) {
         if (l.find(text) != std::string::npos) return true;
     }
     return false;
 }
 
 void Log::ClearLines() {
-    std::lock_guard lock(S().mutex);
-    S().lines.clear();
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.lines.clear();
 }
 
 }  // namespace engine

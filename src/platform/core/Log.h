@@ -2,7 +2,9 @@
 // Log: info, warning and error lines to stderr and to the log file of the data folder.
 //
 // Never log a secret (access keys, tokens): the log file is plain text in the player's folder.
-// Tests can read back what was logged with Lines() and silence stderr with SetEcho(false).
+// Tests can read back what was logged with Lines() and silence stderr with SetEcho(false). The kept
+// lines, the echo switch and the file belong to the current Engine (its CoreContext): a new engine
+// starts with none kept, echo on and no file; its file is closed when it goes.
 
 #include <string>
 #include <vector>

@@ -5,16 +5,14 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/core/CoreContext.h"
+
 namespace engine {
 
-namespace {
-std::string g_data, g_cache;
-}
-
-const std::string& Paths::dataFolder() { return g_data; }
-const std::string& Paths::persistentFolder() { return g_data; }
-const std::string& Paths::cacheFolder() { return g_cache; }
-std::string Paths::InData(const std::string& fileName) { return g_data + "/" + fileName; }
+const std::string& Paths::dataFolder() { return CoreContext::Current().dataFolder; }
+const std::string& Paths::persistentFolder() { return CoreContext::Current().dataFolder; }
+const std::string& Paths::cacheFolder() { return CoreContext::Current().cacheFolder; }
+std::string Paths::InData(const std::string& fileName) { return CoreContext::Current().dataFolder + "/" + fileName; }
 
 bool Paths::SetDataFolder(const std::string& folderIn, std::string& error) {
     namespace fs = std::filesystem;
@@ -40,8 +38,9 @@ bool Paths::SetDataFolder(const std::string& folderIn, std::string& error) {
         error = "cannot create cache folder '" + cache + "': " + ec.message();
         return false;
     }
-    g_data = folder;
-    g_cache = cache;
+    CoreContext& core = CoreContext::Current();
+    core.dataFolder = folder;
+    core.cacheFolder = cache;
     return true;
 }
 

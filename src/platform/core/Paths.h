@@ -1,6 +1,7 @@
 #pragma once
 // Paths: where the game keeps its files. Set once by the app at start-up from --data-dir or the
-// per-user folder; game code asks here and never builds machine paths of its own.
+// per-user folder, into the engine's CoreContext; game code asks here and never builds machine
+// paths of its own.
 //
 //   data folder        settings.db, beamup.log, events.log
 //   persistent folder  downloaded files (the promotion video) — the data folder itself

@@ -1,19 +1,11 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/CoreContext.h"
+
 namespace engine {
 
 namespace {
-struct RandomState {
-    uint64_t seed = 1;
-    uint64_t s[4] = {};
-};
-RandomState& S() {
-    static RandomState st = [] {
-        RandomState r;
-        return r;
-    }();
-    return st;
-}
+CoreContext::RandomState& S() { return CoreContext::Current().random; }
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -21,7 +13,6 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-bool g_seeded = false;
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -29,13 +20,13 @@ void Random::Seed(uint64_t seed) {
     st.seed = seed;
     uint64_t x = seed;
     for (auto& v : st.s) v = SplitMix(x);
-    g_seeded = true;
+    st.seeded = true;
 }
 
 uint64_t Random::seed() { return S().seed; }
 
 uint64_t Random::NextBits() {
-    if (!g_seeded) Seed(1);
+    if (!S().seeded) Seed(1);
     auto& s = S().s;   // xoshiro256**
     const uint64_t result = Rotl(s[1] * 5, 7) * 9;
     const uint64_t t = s[1] << 17;

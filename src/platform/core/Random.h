@@ -1,7 +1,7 @@
 #pragma once
 // Random: the game's seedable random numbers. The same seed gives the same sequence on every
 // machine (the generator and the range mapping are our own, not the standard library's
-// implementation-defined distributions).
+// implementation-defined distributions). Each Engine has its own generator (in its CoreContext).
 
 #include <cstdint>
 

@@ -1,11 +1,10 @@
 #include "platform/core/Time.h"
 
+#include "platform/core/CoreContext.h"
+
 namespace engine {
 
-Time::State& Time::state() {
-    static State s;
-    return s;
-}
+Time::State& Time::state() { return CoreContext::Current().time; }
 
 float Time::deltaTime() { return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime; }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }

@@ -1,5 +1,6 @@
 #pragma once
-// Time: the clocks of the frame loop, read by game code as statics (valid while an Engine runs).
+// Time: the clocks of the frame loop, read by game code as statics (the current Engine's: they
+// live in its CoreContext).
 //
 // Frame time is the real (or fixed) frame duration, capped at maximumDeltaTime, times timeScale.
 // Inside FixedUpdate and trigger callbacks deltaTime() reads the fixed step. Game time advances by the

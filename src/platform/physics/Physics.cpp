@@ -3,27 +3,14 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsContext.h"
 
 namespace engine {
 
 namespace {
 
-struct Settings {
-    uint32_t layerMasks[Physics::kLayerCount];
-    Vec3 gravity;
-    uint32_t revision = 1;
-    Settings() { Reset(); }
-    void Reset() {
-        for (uint32_t& m : layerMasks) m = 0xffffffffu;
-        gravity = Vec3(0, -9.81f, 0);
-        ++revision;
-    }
-};
-
-Settings& S() {
-    static Settings settings;
-    return settings;
-}
+using Settings = PhysicsContext::Settings;
+Settings& S() { return PhysicsContext::Current().settings; }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 
@@ -34,12 +21,8 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int la
     return w && w->Raycast(ray, maxDistance, hit, layerMask);
 }
 
-namespace {
-PhysicsWorld* g_world = nullptr;
-}
-
-PhysicsWorld* Physics::world() { return g_world; }
-void Physics::SetWorld(PhysicsWorld* world) { g_world = world; }
+PhysicsWorld* Physics::world() { return PhysicsContext::Current().world; }
+void Physics::SetWorld(PhysicsWorld* world) { PhysicsContext::Current().world = world; }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {

@@ -3,16 +3,13 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/RenderContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 
 namespace engine {
 
 namespace {
-// The last camera main() answered with. Billboards ask for it every frame, so the scene-wide
-// search runs only when that camera no longer qualifies (destroyed, disabled, retagged).
-Ref<Camera> g_main;
-
 bool QualifiesAsMain(const Camera& c) { return c.isActiveAndEnabled() && c.gameObject().CompareTag("MainCamera"); }
 
 // A flat camera-space z would divide by zero; keep its sign and a tiny magnitude instead.
@@ -24,13 +21,14 @@ float SafeDepth(float w) {
 }  // namespace
 
 Camera* Camera::main() {
-    if (Camera* c = g_main.Get(); c && QualifiesAsMain(*c)) return c;
-    g_main.Reset();
+    Ref<Camera>& last = RenderContext::Current().mainCamera;
+    if (Camera* c = last.Get(); c && QualifiesAsMain(*c)) return c;
+    last.Reset();
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     for (Camera* c : scene->FindObjectsOfType<Camera>()) {
         if (QualifiesAsMain(*c)) {
-            g_main = c;
+            last = c;
             return c;
         }
     }

@@ -410,7 +410,8 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
     }
-    const float ground = RenderSettings::shadowPlaneHeight;
+    const RenderSettings& look = RenderSettings::Current();
+    const float ground = look.shadowPlaneHeight;
     // Flat things (the ground itself, decals) and things wholly under the ground throw no blob.
     if (hi.y - lo.y < 1e-3f || hi.y < ground - 0.01f) return;
     const float width = (hi.x - lo.x) * 1.15f, depth = (hi.z - lo.z) * 1.15f;
@@ -423,7 +424,7 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
     m[2] = Vec4(0, 1, 0, 0);
     m[3] = Vec4((lo.x + hi.x) * 0.5f, ground + kBlobLift, (lo.z + hi.z) * 0.5f, 1);
     PushMatrix(blobInstances, m);
-    PushColor(blobInstances, {0, 0, 0, RenderSettings::shadowStrength * fade});
+    PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade});
     blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
 }
 
@@ -599,12 +600,13 @@ void GlesRenderer::Local::SetCommonUniforms(GlShader& shader) {
     glUniform3fv(shader.Uniform("uCamera"), 1, &cameraPosition[0]);
     glUniform3fv(shader.Uniform("uSunToward"), 1, &sunToward[0]);
     glUniform3fv(shader.Uniform("uSunColor"), 1, &sunColor[0]);
-    const Color& a = RenderSettings::ambientLight;
+    const RenderSettings& look = RenderSettings::Current();
+    const Color& a = look.ambientLight;
     glUniform3f(shader.Uniform("uAmbient"), a.r, a.g, a.b);
-    const Color& f = RenderSettings::fogColor;
+    const Color& f = look.fogColor;
     glUniform3f(shader.Uniform("uFogColor"), f.r, f.g, f.b);
-    const float start = RenderSettings::fogStartDistance, end = RenderSettings::fogEndDistance;
-    if (RenderSettings::fog && end > start) {
+    const float start = look.fogStartDistance, end = look.fogEndDistance;
+    if (look.fog && end > start) {
         glUniform2f(shader.Uniform("uFog"), start, 1.0f / (end - start));
     } else {
         glUniform2f(shader.Uniform("uFog"), 1e9f, 0.0f);
@@ -803,9 +805,10 @@ void GlesRenderer::Render(Scene& scene) {
         L.cameraUp = r * Vec3(0, 1, 0);
         L.cameraForward = r * Vec3(0, 0, 1);
 
-        Vec3 direction = RenderSettings::defaultSunDirection;
-        Color color = RenderSettings::defaultSunColor;
-        float intensity = RenderSettings::defaultSunIntensity;
+        const RenderSettings& look = RenderSettings::Current();
+        Vec3 direction = look.defaultSunDirection;
+        Color color = look.defaultSunColor;
+        float intensity = look.defaultSunIntensity;
         for (Light* light : scene.FindObjectsOfType<Light>()) {
             if (!light->isActiveAndEnabled()) continue;
             direction = light->direction();

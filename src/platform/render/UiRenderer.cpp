@@ -7,6 +7,7 @@
 
 #include "platform/text/FontAtlas.h"
 #include "platform/render/GlesRenderer.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/gles/GlShader.h"
 #include "platform/render/gles/ShaderSources.h"
 #include "platform/core/Log.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int kInstanceFloats = 44;   // 11 vec4: 176-byte instances
 constexpr GLuint kAttributes = 11;    // instance attributes at locations 1…11 (GLES 3.0 offers at least 16)
 constexpr float kNoClip = 1e9f;
-
-UiRenderer* g_current = nullptr;
 
 void Push4(std::vector<float>& out, float a, float b, float c, float d) { out.insert(out.end(), {a, b, c, d}); }
 void Push4(std::vector<float>& out, const Color& c) { Push4(out, c.r, c.g, c.b, c.a); }
@@ -205,7 +204,7 @@ bool UiRenderer::Install(GlesRenderer& renderer, std::string& error) {
             L.drawCalls = L.quads = 0;
         }
     });
-    g_current = this;
+    RenderContext::Current().uiRenderer = this;
     PictureSink::SetCurrent(this);
     return true;
 }
@@ -216,7 +215,7 @@ void UiRenderer::Uninstall() {
     L.host->SetOverlay({});
     L.host = nullptr;
     L.Release();
-    if (g_current == this) g_current = nullptr;
+    if (RenderContext::Current().uiRenderer == this) RenderContext::Current().uiRenderer = nullptr;
     if (PictureSink::Current() == this) PictureSink::SetCurrent(nullptr);
 }
 
@@ -227,7 +226,7 @@ bool UiRenderer::CanDraw(const std::string& name) const {
     return it != local_->textures.end() && it->second.gl != 0;   // a picture too big to upload has none
 }
 
-UiRenderer* UiRenderer::Current() { return g_current; }
+UiRenderer* UiRenderer::Current() { return RenderContext::Current().uiRenderer; }
 
 void UiRenderer::Draw(const UiDrawData& list) {
     Local& L = *local_;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/scene/SceneContext.h"
+
 namespace engine {
 
 namespace {
@@ -25,12 +27,7 @@ std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
-bool g_multiTouch = false;
-bool g_textInput = false;
-std::function<void(bool)>& TextInputHook() {
-    static std::function<void(bool)> hook;
-    return hook;
-}
+std::function<void(bool)>& TextInputHook() { return SceneContext::Current().textInputHook; }
 }  // namespace
 
 Key KeyFromName(const std::string& name) {
@@ -104,10 +101,7 @@ void ScriptedInput::Poll(InputFrame& frame) {
 
 // ---- Input ----
 
-InputFrame& Input::frame() {
-    static InputFrame f;
-    return f;
-}
+InputFrame& Input::frame() { return SceneContext::Current().input; }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && frame().pointerDown; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && frame().pointerUp; }
@@ -117,15 +111,15 @@ bool Input::GetKeyDown(Key key) { return frame().keysDown.count(key) > 0; }
 bool Input::GetKey(Key key) { return frame().keysHeld.count(key) > 0; }
 const std::string& Input::inputString() { return frame().text; }
 Vec2 Input::steeringStick() { return frame().stick; }
-bool Input::multiTouchEnabled() { return g_multiTouch; }
-void Input::SetMultiTouchEnabled(bool on) { g_multiTouch = on; }
+bool Input::multiTouchEnabled() { return SceneContext::Current().multiTouch; }
+void Input::SetMultiTouchEnabled(bool on) { SceneContext::Current().multiTouch = on; }
 int Input::touchCount() { return frame().pointerHeld ? 1 : 0; }
 
 void Input::SetTextInputActive(bool active) {
-    g_textInput = active;
+    SceneContext::Current().textInput = active;
     if (TextInputHook()) TextInputHook()(active);
 }
-bool Input::textInputActive() { return g_textInput; }
+bool Input::textInputActive() { return SceneContext::Current().textInput; }
 void Input::SetTextInputHook(std::function<void(bool)> hook) { TextInputHook() = std::move(hook); }
 
 }  // namespace engine

@@ -5,18 +5,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scene/SceneContext.h"
 
 namespace engine {
 
 namespace {
-Scene* g_current = nullptr;
-std::map<int, SceneBuilder>& Builders() {
-    static std::map<int, SceneBuilder> builders;
-    return builders;
-}
+std::map<int, SceneBuilder>& Builders() { return SceneContext::Current().builders; }
 }  // namespace
 
-Scene::Scene() { g_current = this; }
+Scene::Scene() { SceneContext::Current().scene = this; }
 
 Scene::~Scene() {
     // Tear down without callbacks: the run is over.
@@ -27,10 +24,10 @@ Scene::~Scene() {
     for (auto& o : objects_) o->MarkDead();
     for (Behaviour* b : behaviours_) b->MarkDead();
     objects_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (SceneContext::Current().scene == this) SceneContext::Current().scene = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() { return SceneContext::Current().scene; }
 
 // ---- objects ----
 

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 
 namespace engine {
 
@@ -27,10 +28,7 @@ GameObject& Template::Instantiate(Transform* parent) const {
 }
 
 namespace {
-std::map<std::string, Template>& Registry() {
-    static std::map<std::string, Template> r;
-    return r;
-}
+std::map<std::string, Template>& Registry() { return SceneContext::Current().resources; }
 }  // namespace
 
 void Resources::Register(const std::string& path, Template t) { Registry()[path] = std::move(t); }

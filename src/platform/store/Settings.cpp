@@ -1,12 +1,10 @@
 #include "platform/store/Settings.h"
 
+#include "platform/store/StoreContext.h"
+
 namespace engine {
 
-SettingsStore& Settings::Store() {
-    // A function-local static: built on first use, so game statics may read settings at any time.
-    static SettingsStore store;
-    return store;
-}
+SettingsStore& Settings::Store() { return StoreContext::Current().settings; }
 
 bool Settings::Open(const std::string& path) { return Store().Open(path); }
 void Settings::Close() { Store().Close(); }

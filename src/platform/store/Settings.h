@@ -6,7 +6,8 @@
 //   std::string skin = Settings::GetString("SKIN_PREFAB_KEY", "char0");
 //   Settings::Set(coinsKey, Settings::Get(coinsKey) + 50);   // a typed key (SettingKey.h)
 //
-// Backed by the one store the app opens at start (Open with settings.db of the data folder). Every
+// Backed by the current engine's store (its StoreContext), which the app opens at start (Open with
+// settings.db of the data folder). Every
 // write is on disk when it returns; there is nothing to save. With no store open, reads give the
 // defaults and writes are kept in memory for the run (one warning line). A key stored as an int
 // reads as the default through GetString and the other way round; writing it with the other type
@@ -46,7 +47,7 @@ public:
     template <class T>
     static void Delete(SettingKey<T> key) { DeleteKey(key.name); }
 
-    /// The store behind the statics (for the app and for tests).
+    /// The store behind the statics: the current engine's (for the app and for tests).
     static SettingsStore& Store();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/TextContext.h"
 #include "platform/text/Utf8.h"
 #include "platform/core/Log.h"
 
@@ -40,8 +41,11 @@ struct FontAtlas::Fonts {
 };
 
 FontAtlas& FontAtlas::Default() {
-    static FontAtlas atlas(embedded::kTextFont, embedded::kTextFontSize, embedded::kIconFont, embedded::kIconFontSize);
-    return atlas;
+    std::unique_ptr<FontAtlas>& atlas = TextContext::Current().defaultAtlas;
+    if (!atlas)
+        atlas = std::make_unique<FontAtlas>(embedded::kTextFont, embedded::kTextFontSize, embedded::kIconFont,
+                                            embedded::kIconFontSize);
+    return *atlas;
 }
 
 FontAtlas::FontAtlas(const unsigned char* textFont, size_t textFontSize, const unsigned char* iconFont,

@@ -53,7 +53,8 @@ public:
     static constexpr float kDistanceScale = 128.0f / kPadding;   ///< texel value change per pixel of distance
     static constexpr int kAtlasSize = 1024;         ///< width and height of the texture; ~500 glyphs fit
 
-    /// The process-wide atlas of the embedded fonts, built on first use (main thread).
+    /// The current engine's atlas of the embedded fonts (in its TextContext), built on first use
+    /// (main thread); valid until that engine goes.
     static FontAtlas& Default();
 
     /// Builds an atlas from two TrueType fonts held in memory for the atlas's life (not copied).

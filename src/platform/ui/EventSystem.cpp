@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/scene/Input.h"
+#include "platform/ui/UiContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -20,8 +21,7 @@ namespace engine::ui {
 
 namespace {
 
-// A Ref, not a pointer: the current system must read empty once its scene is torn down.
-Ref<EventSystem> g_current;
+Ref<EventSystem>& Current() { return UiContext::Current().eventSystem; }
 
 // The enabled, active handlers of kind H on one object, held by Ref so that a handler which
 // destroys another one of the list (or its object) is not called afterwards.
@@ -57,7 +57,7 @@ GameObject* HandlerAbove(GameObject* from) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return g_current.Get(); }
+EventSystem* EventSystem::current() { return Current().Get(); }
 
 PointerEventData EventSystem::CreatePointerEvent(Vec2 screenPosition) {
     PointerEventData e;
@@ -66,18 +66,19 @@ PointerEventData EventSystem::CreatePointerEvent(Vec2 screenPosition) {
     return e;
 }
 
-void EventSystem::OnEnable() { g_current = this; }
+void EventSystem::OnEnable() { Current() = this; }
 
 void EventSystem::OnDisable() {
     // A press cut short (a page switched off the system, the scene is going) ends with its up and
     // end-drag but no click, so that nothing is left held — a joystick knob stuck off centre.
     if (pressed_) Release(false);
-    if (g_current.Get() != this) return;
-    g_current.Reset();
+    Ref<EventSystem>& current = Current();
+    if (current.Get() != this) return;
+    current.Reset();
     // Hand over to another system still running, as a scene with two would expect.
     if (Scene* scene = Scene::Current()) {
         for (EventSystem* other : scene->FindObjectsOfType<EventSystem>()) {
-            if (other != this && other->isActiveAndEnabled()) g_current = other;
+            if (other != this && other->isActiveAndEnabled()) current = other;
         }
     }
 }

@@ -1,12 +1,10 @@
 #include "platform/video/PictureSink.h"
 
+#include "platform/video/VideoContext.h"
+
 namespace engine {
 
-namespace {
-PictureSink* g_sink = nullptr;
-}
-
-PictureSink* PictureSink::Current() { return g_sink; }
-void PictureSink::SetCurrent(PictureSink* sink) { g_sink = sink; }
+PictureSink* PictureSink::Current() { return VideoContext::Current().pictureSink; }
+void PictureSink::SetCurrent(PictureSink* sink) { VideoContext::Current().pictureSink = sink; }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ extern "C" {
 #include <system_error>
 
 #include "platform/video/PictureSink.h"
+#include "platform/video/VideoContext.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -54,8 +55,6 @@ std::string AvError(int code) {
     av_strerror(code, text, sizeof text);
     return text;
 }
-
-int g_nextPlayerId = 0;
 
 }  // namespace
 
@@ -311,7 +310,9 @@ struct VideoPlayer::Local {
     }
 };
 
-VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) { texture = "video:" + std::to_string(++g_nextPlayerId); }
+VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) {
+    texture = "video:" + std::to_string(++VideoContext::Current().playersMade);
+}
 
 VideoPlayer::~VideoPlayer() {
     if (PictureSink* sink = PictureSink::Current(); sink && sink->HasTexture(texture)) sink->RemoveTexture(texture);

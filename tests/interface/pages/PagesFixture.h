@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "content/GameContent.h"
 #include "interface/IUIPageHandler.h"
 #include "interface/IncentivePopUp.h"
 #include "interface/Navigation.h"
@@ -45,8 +46,7 @@ protected:
     static constexpr float kDt = 0.05f;
 
     PagesFixture() {
-        GlobalData::isInGamePlay = GlobalData::isGameOver = GlobalData::isToMove = GlobalData::isReviveTaken = false;
-        engine::Settings::DeleteAll();
+        GameContent::ResetRun();
         engine::Log::SetEcho(false);
         e.SetInputSource(&input);
         engine::Scene& s = e.scene();
@@ -78,12 +78,7 @@ protected:
         s.EndBuild();
     }
 
-    ~PagesFixture() override {
-        UI::Instance = {};
-        Navigation::Instance = {};
-        PopUp::Instance = {};
-        IncentivePopUp::Instance = {};
-    }
+    ~PagesFixture() override { GameContent::ResetRun(); }
 
     engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
         return e.scene().CreateObject(name, &parent.transform());

@@ -8,10 +8,8 @@ class FadingTest : public ::testing::Test {
 protected:
     static constexpr int kScene = 0;
     void SetUp() override {
-        engine::Scene::ClearRegisteredScenes();
         engine::Scene::RegisterScene(kScene, [](engine::Scene& s) { s.CreateObject("Ground"); });
     }
-    void TearDown() override { engine::Scene::ClearRegisteredScenes(); }
 
     engine::Engine engine;
 };

@@ -52,7 +52,6 @@ protected:
         physics->target = box;
         e.Frame(kDt);   // start: the button takes the main camera
     }
-    void TearDown() override { engine::Screen::SetSize(540, 960); }
 
     static constexpr float kDt = 0.02f;
     engine::Engine e;

@@ -9,10 +9,6 @@ namespace {
 class DontDestroyTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetEcho(false); }
-    void TearDown() override {
-        engine::Scene::ClearRegisteredScenes();
-        engine::Log::SetEcho(true);
-    }
     engine::Engine e;
 };
 

@@ -17,10 +17,8 @@ class GameBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Log::ClearLines();
         engine::Random::Seed(42);
     }
-    void TearDown() override { engine::Log::SetEcho(true); }
     engine::Engine e;
 };
 

@@ -29,10 +29,8 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
         engine::Log::SetEcho(false);
-        engine::Log::ClearLines();
         RegisterClip("one", 1.0);
     }
-    ~AudioSourceTest() override { engine::Time::SetTimeScale(1); }
 
     engine::AudioSource& Source(const std::string& clip = "one") {
         auto& s = e.scene().CreateObject("Source").AddComponent<engine::AudioSource>();
@@ -150,6 +148,7 @@ class OpenAlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("ALSOFT_DRIVERS", "null", 0);   // no sound card needed; ctest sets it too
+        e = std::make_unique<engine::Engine>();   // first: the device and the clips go into its audio state
         engine::Log::SetEcho(false);
         std::string error;
         device = engine::OpenAlDevice::Open(error);
@@ -157,11 +156,11 @@ protected:
         engine::AudioDevice::Install(device.get());
         // Long enough that the real voice cannot reach its end while a test runs.
         engine::AudioClips::Register({"long", 8000, std::vector<float>(8000 * 30, 0.1f)});
-        e = std::make_unique<engine::Engine>();
     }
     void TearDown() override {
-        e.reset();        // the sources release their voices into the living device
-        device.reset();   // and it uninstalls itself
+        if (e) e->DestroyScene();   // the sources release their voices into the living device
+        device.reset();             // which uninstalls itself from the engine
+        e.reset();
     }
     engine::AudioSource& Source() {
         auto& s = e->scene().CreateObject("Voice").AddComponent<engine::AudioSource>();

@@ -14,8 +14,6 @@ void ExpectNear(const engine::Vec3& got, const engine::Vec3& want, float tol, co
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Screen::SetSize(540, 960); }
-    void TearDown() override { engine::Screen::SetSize(540, 960); }
 
     engine::Camera& MakeCamera(const char* tag = "MainCamera") {
         engine::GameObject& o = e.scene().CreateObject("Camera");

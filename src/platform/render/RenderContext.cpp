@@ -1,0 +1,7 @@
+#include "platform/render/RenderContext.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::Current() { return RenderContext::Current().settings; }
+
+}  // namespace engine
