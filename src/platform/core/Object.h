@@ -10,6 +10,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/core/DebugCheck.h"
 
 namespace engine {
 
@@ -30,11 +33,22 @@ public:
 
 protected:
     friend class Scene;
+    friend class GameObject;   // a behaviour added to a destroyed object is marked dead at once
     template <class T> friend class Ref;
     void MarkDead() { life_->alive = false; }
 
     std::shared_ptr<ObjectLife> life_;
 };
+
+namespace detail {
+// What a dereference of a Ref without a living target says (in a build with debug checks).
+inline std::string RefMisuse(std::string_view type, const char* op, bool hadTarget) {
+    std::string ref = "Ref<" + std::string(type) + ">::" + op;
+    if (!hadTarget) return ref + " on an empty Ref: check it with `if (ref)` first, or give it a target before use";
+    return ref + " on a Ref whose target was destroyed: check it with `if (ref)` first, or keep the object "
+                 "alive (Destroy takes effect at once)";
+}
+}  // namespace detail
 
 /// A weak, checked handle to a scene object or a behaviour. Empty once the target is destroyed.
 template <class T>
@@ -49,8 +63,15 @@ public:
 
     /// The target, or nullptr when there is none or it has been destroyed.
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target, which must be there (a debug check says so otherwise): test the Ref first.
+    T* operator->() const {
+        ENGINE_CHECK(Get(), detail::RefMisuse(TypeName<T>(), "operator->", life_ != nullptr));
+        return Get();
+    }
+    T& operator*() const {
+        ENGINE_CHECK(Get(), detail::RefMisuse(TypeName<T>(), "operator*", life_ != nullptr));
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { ptr_ = nullptr; life_.reset(); }
 

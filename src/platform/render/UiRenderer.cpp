@@ -10,6 +10,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/gles/GlShader.h"
 #include "platform/render/gles/ShaderSources.h"
+#include "platform/core/DebugCheck.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Screen.h"
 
@@ -289,11 +290,10 @@ void UiRenderer::SetTexture(const std::string& name, unsigned int glTexture, boo
 }
 
 bool UiRenderer::SetPicture(const std::string& name, int width, int height, std::span<const uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        Log::Error("interface: picture '" + name + "' has " + std::to_string(rgba.size()) + " bytes for " + std::to_string(width) +
-                   "x" + std::to_string(height) + " pixels; not taken");
-        return false;
-    }
+    ENGINE_FAIL_IF_V(width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4,
+                     false,
+                     "interface: picture '" + name + "' has " + std::to_string(rgba.size()) + " bytes for " +
+                         std::to_string(width) + "x" + std::to_string(height) + " pixels; not taken");
     Local::Texture& t = local_->textures[name];
     if (!t.owned) t = Local::Texture{};   // it was someone else's texture: ours from now on
     t.owned = true;

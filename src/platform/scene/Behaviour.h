@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/core/DebugCheck.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Routine.h"
 
@@ -37,9 +38,11 @@ public:
     Behaviour() = default;
     ~Behaviour() override = default;
 
-    GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const { return gameObject_->transform(); }
-    const std::string& name() const { return gameObject_->name; }
+    // The object and what it carries exist once the behaviour is attached (AddComponent), from
+    // Awake on; before that, a debug check says so.
+    GameObject& gameObject() const { return Owner("gameObject()"); }
+    Transform& transform() const { return Owner("transform()").transform(); }
+    const std::string& name() const { return Owner("name()").name; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -47,7 +50,7 @@ public:
     bool isActiveAndEnabled() const;
 
     template <class T>
-    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    T* GetComponent() const { return Owner("GetComponent<T>()").template GetComponent<T>(); }
 
     // ---- routines ----
     /// Runs `routine` at once up to its first wait and then once per frame after its waits, until it
@@ -79,6 +82,12 @@ private:
     // skips it from then on (most engine components use none of the per-frame callbacks).
     enum : uint8_t { kAwake = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kTriggerStay = 16, kTriggerExit = 32 };
     bool Uses(uint8_t callback) const { return (unused_ & callback) == 0; }
+    GameObject& Owner(const char* accessor) const {
+        ENGINE_CHECK(gameObject_, std::string("Behaviour::") + accessor +
+                                      " before the behaviour is attached: add it with GameObject::AddComponent<T>() "
+                                      "and reach its object from Awake() on, not from its constructor");
+        return *gameObject_;
+    }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -1,5 +1,6 @@
 #include "platform/scene/GameObject.h"
 
+#include "platform/core/DebugCheck.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
 
@@ -54,7 +55,16 @@ bool GameObject::IsBehaviourAlive(const Behaviour& b) { return b.IsAlive(); }
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.gameObject_ = this;
+    ENGINE_CHECK(IsAlive(), "AddComponent on the destroyed object '" + name +
+                                "': test its Ref (`if (ref)`) before adding, or add before Destroy");
     behaviours_.push_back(std::move(behaviour));
+    if (!IsAlive()) {
+        // The object goes at the end of the frame and takes the behaviour with it: born dead and never
+        // on the scene's lists, it gets no callbacks and no list keeps a pointer past the release.
+        b.MarkDead();
+        LogFailure(__FILE__, __LINE__, "AddComponent on the destroyed object '" + name + "'; the behaviour is inert");
+        return;
+    }
     scene_->Register(b);
     if (activeInHierarchy()) scene_->Activate(b);
 }

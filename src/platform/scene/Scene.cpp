@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/DebugCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneContext.h"
@@ -371,19 +372,13 @@ void Scene::RegisterScene(int index, SceneBuilder builder) { Builders()[index] =
 void Scene::ClearRegisteredScenes() { Builders().clear(); }
 
 bool Scene::LoadScene(int index) {
-    if (!Builders().count(index)) {
-        Log::Error("no scene with index " + std::to_string(index));
-        return false;
-    }
+    ENGINE_FAIL_IF_V(!Builders().count(index), false, "no scene with index " + std::to_string(index));
     requestedLoad_ = index;
     return true;
 }
 
 bool Scene::LoadSceneNow(int index) {
-    if (!Builders().count(index)) {
-        Log::Error("no scene with index " + std::to_string(index));
-        return false;
-    }
+    ENGINE_FAIL_IF_V(!Builders().count(index), false, "no scene with index " + std::to_string(index));
     PerformLoad(index);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/scene/GameObject.h"
+#include "platform/core/DebugCheck.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
@@ -11,10 +12,11 @@ namespace engine {
 
 GameObject& Template::Instantiate(Transform* parent) const {
     Scene* scene = Scene::Current();
-    // Instantiating needs a running scene; it is a programmer's error otherwise.
+    // Stops in every build, not only with debug checks: there is no object to hand back.
     if (!scene) {
-        Log::Error("Template::Instantiate(" + name_ + ") without a scene: create an Engine first");
-        std::abort();
+        CheckFailed(__FILE__, __LINE__, "Scene::Current()",
+                    "Instantiate('" + name_ + "') with no scene: create the Engine (it makes the scene) "
+                    "before instantiating, and not after it has gone");
     }
     scene->BeginBuild();
     GameObject& root = scene->CreateObject(name_, parent);
