@@ -25,6 +25,8 @@ struct CoreContext : LayerContext<CoreContext> {
     struct LogState {
         std::mutex mutex;
         FILE* file = nullptr;
+        std::string filePath;     // where `file` was opened, for rotating it
+        uint64_t fileBytes = 0;   // its size, counted as lines are written
         bool echo = true;
         std::deque<std::string> lines;
         LogState() = default;

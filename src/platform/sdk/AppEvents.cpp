@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Paths.h"
+#include "platform/core/RotatingFile.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SdkPump.h"
 #include "platform/sdk/WallClock.h"
@@ -75,6 +76,7 @@ void AppEvents::Append(const std::string& eventName) {
     const nlohmann::json line = {{"event", eventName}, {"time", WallClock::Current().Now().ToIsoString()}};
     // Replace, not throw, on text that is not UTF-8: a bad name costs its letters, never the game.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    RotatingFile::RotateIfFull(path, RotatingFile::kDefaultCap);   // a day of failing adverts is not a disk
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (out) out << text << '\n';
     if (!out) {
