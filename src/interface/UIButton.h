@@ -31,7 +31,7 @@ public:
     // ---- economy ----
     void Purchase();                          ///< the shop page behind the curtain
     void PurchasePopUp();                     ///< the coin box
-    void WatchAd();                           ///< a rewarded video for 50 coins (paid when watched to its end)
+    void WatchAd();                           ///< a rewarded video for 50 coins (paid whether watched to its end or not)
     void FreeGift();                          ///< the free coin gift of the game-over page
     void UnlockItem(bool isBall);             ///< reports the unlock (the gift screen unlocks)
     void OpenFreeGiftPanel();                 ///< the click sound (the panel opens by its own binding)
