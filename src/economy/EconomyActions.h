@@ -25,5 +25,5 @@ public:
     /// Reports the gift, pays kRewardCoins and announces them, restarts the gift's clock, marks
     /// the first gift taken, plays the unlock sound and hides the game-over page's gift offer.
     static void FreeGift();
-    static void ReportCharacterUnlocked();   ///< the gift screen unlocks; this only reports it
+    static void ReportCharacterUnlocked();   ///< the unlock offer's tap; the character gift unlocks, this only reports
 };
