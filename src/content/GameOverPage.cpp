@@ -159,18 +159,18 @@ void BuildPage(GameObject& page) {
     row.childForceExpandWidth = row.childForceExpandHeight = false;
     Offer watchAd = OfferBox(offers, "WatchAdOffer", Icons::kVideo, "+50", ArtKit::ButtonStyle::Warning, actions,
                                    &UIButton::WatchAd);
+    // The gift box pays at once (the gift panel with its box to unwrap is the menu's).
     Offer freeGift = OfferBox(offers, "FreeGiftOffer", Icons::kGift, "FREE", ArtKit::ButtonStyle::Primary, actions,
-                                    &UIButton::OpenFreeGiftPanel);
+                              &UIButton::FreeGift);
     Offer unlock = OfferBox(offers, "UnlockOffer", Icons::kLock, "NEW", ArtKit::ButtonStyle::Secondary, actions,
-                                  &UIButton::OpenCharacterGiftPanel);
+                            &UIButton::OpenCharacterGiftPanel);
     Offer like = OfferBox(offers, "LikeOffer", Icons::kThumbsUp, "LIKE", ArtKit::ButtonStyle::Secondary, actions,
-                                &UIButton::Like);
-    // The gift offers open their panels (above the rest of the page); the click sound comes from
-    // the offer's action, the panel from its own binding.
-    GiftPanels::Parts gifts = GiftPanels::Build(page, actions);
-    freeGift.button.onClick.Add(&gifts.freeGift, [&panel = gifts.freeGift] { panel.SetActive(true); });
-    unlock.button.onClick.Add(&gifts.characterGift,
-                                                           [&panel = gifts.characterGift] { panel.SetActive(true); });
+                          &UIButton::Like);
+    // The unlock offer reports the tap and opens the character gift (above the rest of the page);
+    // the click sound comes from the offer's action, the panel from its own binding.
+    GiftPanels::Parts gifts = GiftPanels::Build(page);
+    unlock.button.onClick.Add(&actions, [&actions] { actions.UnlockItem(false); });
+    unlock.button.onClick.Add(&gifts.characterGift, [&panel = gifts.characterGift] { panel.SetActive(true); });
 
     ArtKit::ButtonParts replay = ArtKit::Button(menu, "ReplayButton", "REPLAY", Icons::kReplay, ArtKit::ButtonStyle::Primary,
                                                 {520, 170});

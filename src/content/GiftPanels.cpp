@@ -16,7 +16,6 @@
 #include "economy/StoreManager.h"
 #include "economy/UICharacterGift.h"
 #include "economy/UIFreeGift.h"
-#include "interface/UIButton.h"
 #include "match/PlayerController.h"
 #include "match/ScoreManager.h"
 #include "platform/render/Mesh.h"
@@ -28,6 +27,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,17 +40,21 @@ using engine::ui::RectTransform;
 
 namespace {
 
-/// The balance, read every frame: the gift's coins show as soon as the panel has gone. When it
-/// wakes it becomes the score manager's `rubyParent`, the group the gift panels hide (the manager
-/// has woken by then: it is built with the scene, the page later).
+/// When it wakes its object becomes the score manager's `rubyParent`, the group the gift panels
+/// hide (the manager has woken by then: it is built with the scene, the pages later).
+class HiddenByGiftPanels : public engine::Behaviour {
+protected:
+    void Awake() override {
+        if (ScoreManager* scores = ScoreManager::Instance.Get()) scores->rubyParent = &gameObject();
+    }
+};
+
+/// The balance, read every frame: the gift's coins show as soon as the panel has gone.
 class CoinBalanceLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> text;
 
 protected:
-    void Awake() override {
-        if (ScoreManager* scores = ScoreManager::Instance.Get()) scores->rubyParent = &gameObject();
-    }
     void Update() override {
         if (text) text->text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
     }
@@ -102,7 +107,6 @@ public:
     engine::Ref<UICharacterGift> gift;
     engine::Ref<GameObject> stage;          // the card-like element the model shows in
     engine::Ref<engine::ui::Text> caption;
-    engine::Ref<UIButton> actions;
 
 protected:
     void OnEnable() override {
@@ -144,7 +148,6 @@ private:
         if (!info) return;
         if (PurchaseManager* shop = PurchaseManager::Instance.Get()) shop->Select(*info, false);
         const bool unlocked = StoreManager::IsPurchased(info->name());
-        if (unlocked && actions) actions->UnlockItem(false);
         if (caption) caption->text = unlocked ? "UNLOCKED!" : "NOT ENOUGH COINS";
     }
 
@@ -233,9 +236,12 @@ engine::ParticleSystem& CoinBurst(GameObject& element, const std::string& name) 
     return particles;
 }
 
-GameObject& BuildFreeGift(GameObject& page) {
+GiftPanels::FreeGiftParts BuildFreeGiftPanel(GameObject& page) {
     ArtKit::Piece panel = ArtKit::Backdrop(page, "FreeGiftPanel");
     panel.image.color = {0.06f, 0.09f, 0.24f, 0.94f};
+    // Its own canvas: over the cross-promotion thumbnail, which has one of its own above the pages.
+    panel.object.AddComponent<engine::ui::Canvas>().sortingOrder = GiftPanels::kFreeGiftOrder;
+    panel.object.AddComponent<engine::ui::GraphicRaycaster>();
     auto& gift = panel.object.AddComponent<UIFreeGift>();
     ArtKit::LabelParts title = ArtKit::Title(panel.object, "FreeGiftTitle", "FREE GIFT!");
     ArtKit::Place(title.rect, {0.5f, 1}, {0, -380});
@@ -273,7 +279,7 @@ GameObject& BuildFreeGift(GameObject& page) {
     // The amount label has no animation of its own; it is shown when the coins are paid.
     value.object.SetActive(false);
     panel.object.SetActive(false);
-    return panel.object;
+    return {panel.object, close.button};
 }
 
 /// A frame of four opaque strips around `window` (reference units, y up from the bottom-left),
@@ -303,7 +309,7 @@ std::shared_ptr<engine::Mesh> StageWall() {
     return mesh;
 }
 
-GameObject& BuildCharacterGift(GameObject& page, UIButton& actions, std::vector<engine::Ref<GameObject>> covered) {
+GameObject& BuildCharacterGift(GameObject& page, std::vector<engine::Ref<GameObject>> covered) {
     GameObject& panel = page.scene().CreateObject("CharacterGiftPanel", &page.transform());
     panel.AddComponent<RectTransform>().Stretch();
     const engine::ui::Rect window{190, 1010, 700, 620};
@@ -361,7 +367,6 @@ GameObject& BuildCharacterGift(GameObject& page, UIButton& actions, std::vector<
     offer.gift = &gift;
     offer.stage = &meshParent;
     offer.caption = &caption.text;
-    offer.actions = &actions;
 
     gift.UIBackButton = &close.object;
     gift.UIUseCoinButton = &use.object;
@@ -378,7 +383,11 @@ GameObject& BuildCharacterGift(GameObject& page, UIButton& actions, std::vector<
 
 }  // namespace
 
-GiftPanels::Parts GiftPanels::Build(GameObject& page, UIButton& actions) {
+void GiftPanels::HideWhileOpen(GameObject& coins) { coins.AddComponent<HiddenByGiftPanels>(); }
+
+GiftPanels::FreeGiftParts GiftPanels::BuildFreeGift(GameObject& page) { return BuildFreeGiftPanel(page); }
+
+GiftPanels::Parts GiftPanels::Build(GameObject& page) {
     // The page's own pieces made so far, taken over by the character window while it is open —
     // except the game-over menu, which the page's reveal keeps shown and the frame covers anyway.
     std::vector<engine::Ref<GameObject>> covered;
@@ -389,10 +398,10 @@ GiftPanels::Parts GiftPanels::Build(GameObject& page, UIButton& actions) {
     // Above the page's title, in the corner the play page keeps its coins in.
     ArtKit::CounterParts coins = ArtKit::CoinCounter(page, "GameOverCoins", 240, 72);
     ArtKit::Place(coins.rect, {1, 1}, {-150, -46});
+    HideWhileOpen(coins.object);
     coins.object.AddComponent<CoinBalanceLabel>().text = &coins.amount;
     coins.amount.text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
 
-    GameObject& free = BuildFreeGift(page);
-    GameObject& character = BuildCharacterGift(page, actions, std::move(covered));
-    return {free, character, coins.object};
+    GameObject& character = BuildCharacterGift(page, std::move(covered));
+    return {character, coins.object};
 }

@@ -5,6 +5,7 @@
 
 #include "content/ArtKit.h"
 #include "content/CrossPromotionRig.h"
+#include "content/GiftPanels.h"
 #include "content/Icons.h"
 #include "content/Palette.h"
 #include "content/TypeScale.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -170,13 +172,24 @@ void BuildPage(GameObject& page, PlayerController* players) {
                                               {640, 200});
     ArtKit::Place(play.rect, {0.5f, 0}, {0, 620});
     play.button.onClick.Add(&actions, [&actions] { actions.Play(); });
-    ArtKit::ButtonParts shop = ArtKit::Button(buttons, "ShopButton", "SHOP", Icons::kCart, ArtKit::ButtonStyle::Secondary,
+    // Under it a row that closes up around the gift button when no gift is due.
+    GameObject& row = scene.CreateObject("MenuRow", &buttons.transform());
+    auto& rowRect = row.AddComponent<RectTransform>();
+    rowRect.sizeDelta = {1000, 190};
+    ArtKit::Place(rowRect, {0.5f, 0}, {0, 400});
+    auto& rowLayout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    rowLayout.spacing = 24;
+    rowLayout.childAlignment = engine::ui::TextAlign::MiddleCenter;
+    rowLayout.childForceExpandWidth = rowLayout.childForceExpandHeight = false;
+    ArtKit::ButtonParts gift = ArtKit::IconButton(row, "FreeGiftButton", Icons::kGift, ArtKit::ButtonStyle::Warning, false,
+                                                  150);
+    ArtKit::BadgeParts free = ArtKit::Badge(gift.object, "FreeGiftBadge", "FREE", Palette::kPink, 52);
+    ArtKit::Place(free.rect, {0.5f, 1}, {0, 4});
+    ArtKit::ButtonParts shop = ArtKit::Button(row, "ShopButton", "SHOP", Icons::kCart, ArtKit::ButtonStyle::Secondary,
                                               {400, 150});
-    ArtKit::Place(shop.rect, {0.5f, 0}, {-100, 400});
     shop.button.onClick.Add(&actions, [&actions] { actions.Purchase(); });
-    ArtKit::ButtonParts gear = ArtKit::IconButton(buttons, "SettingsButton", Icons::kGear, ArtKit::ButtonStyle::Neutral,
+    ArtKit::ButtonParts gear = ArtKit::IconButton(row, "SettingsButton", Icons::kGear, ArtKit::ButtonStyle::Neutral,
                                                   false, 150);
-    ArtKit::Place(gear.rect, {0.5f, 0}, {220, 400});
     gear.button.onClick.Add(&actions, [&actions] { actions.Settings(); });
 
     // ---- settings buttons: waiting off to the left until the gear slides them in ----
@@ -213,10 +226,22 @@ void BuildPage(GameObject& page, PlayerController* players) {
         if (panel) panel->SetActive(true);
     });
 
+    // ---- the free gift: the menu's coins hide while its panel is open ----
+    GiftPanels::HideWhileOpen(coins.object);
+    GiftPanels::FreeGiftParts giftPanel = GiftPanels::BuildFreeGift(page);
+
     // ---- the page's behaviour and its exit ----
     auto& menu = page.AddComponent<UIMenu>();
     menu.menuButtons = &buttons;
     menu.settingsMoreButton = &settings;
+    menu.freeGiftButton = &gift.object;
+    gift.object.SetActive(false);   // until the menu starts and asks whether the gift is due
+    gift.button.onClick.Add(&actions, [&actions, &panel = giftPanel.panel] {
+        actions.OpenFreeGiftPanel();
+        panel.SetActive(true);
+    });
+    // Opening the box restarts the gift's clock: the button goes when the panel closes.
+    giftPanel.close.onClick.Add(&menu, [&menu] { menu.UpdateFreeGiftButton(); });
     auto& anim = page.AddComponent<engine::ui::Animator>();
     anim.SetController(ExitController());
     anim.BindEvent("OnExit", &menu, [&menu] { menu.OnExit(); });

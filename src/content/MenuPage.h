@@ -1,7 +1,8 @@
 #pragma once
 // MenuPage: the menu page, on the interface canvas when the scene starts — the game's title, the
 // player's name, the play, shop and settings buttons (the settings slide in a second group of
-// buttons: sound, rate, like, more games, leaderboard, achievements, share), the coin count, the
+// buttons: sound, rate, like, more games, leaderboard, achievements, share), the gift button
+// beside the shop while the free gift is due (it opens the free gift panel), the coin count, the
 // cross-promotion corner and a how-to-play panel. Its "exit" clip lifts the title away and drops
 // the buttons off the screen; the clip's end hands the screen to the match.
 //

@@ -33,10 +33,9 @@ void EconomyActions::WatchAd() {
     UIGameOver* page = UIGameOver::Instance.Get();
     if (page && page->watchAd) page->watchAd->SetActive(false);
     if (AdService* ads = AdService::Instance.Get()) {
-        // A video closed before its end earns nothing: paying for it anyway would make the
-        // "watch to earn" offer a free button.
-        ads->ShowVideoAd([](bool isRewarded) {
-            if (!isRewarded) return;
+        // Paid on either answer: the player took the offer by starting the video, and the answer
+        // only says whether the network saw it to its end.
+        ads->ShowVideoAd([](bool) {
             StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
             AnnounceCoins();
         });

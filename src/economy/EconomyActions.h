@@ -18,11 +18,12 @@ public:
     static void OpenShop();            ///< clicks, shows the shop page behind the curtain
     static void OpenCoinBox();         ///< the incentive pop-up's coin box
     /// Clicks, hides the game-over page's watch-ad offer and shows a rewarded video that pays
-    /// kRewardCoins (and announces them) only when watched to its end; reports the offer taken
-    /// from the game-over page, or from the shop when that page is not open.
+    /// kRewardCoins (and announces them) when it answers, watched to its end or closed early;
+    /// without a loaded video nothing is paid. Reports the offer taken from the game-over page, or
+    /// from the shop when that page is not open.
     static void WatchAd();
     /// Reports the gift, pays kRewardCoins and announces them, restarts the gift's clock, marks
     /// the first gift taken, plays the unlock sound and hides the game-over page's gift offer.
     static void FreeGift();
-    static void ReportCharacterUnlocked();   ///< the gift screen unlocks; this only reports it
+    static void ReportCharacterUnlocked();   ///< the unlock offer's tap; the character gift unlocks, this only reports
 };

@@ -42,8 +42,7 @@ void IncentiveService::CheckOffer() {
         AnalyticsService::Report(AppEvent::CoinVideoOfferedFromGameover);
         Show(page->watchAd, true);
     }
-    // The first-time rule is asked only when the daily one says no (the daily one may store the time).
-    if (IsToShowDailyOffer() || IsToShowFirstTimeOffer()) {
+    if (IsFreeGiftDue()) {
         AnalyticsService::Report(AppEvent::FreeGiftOffered);
         Show(page->freeGift, true);
         if (page->freeGift) SlideIn(*page->freeGift);
@@ -95,6 +94,9 @@ bool IncentiveService::IsToShowDailyOffer() {
     const long long span = engine::WallClock::Current().Now().ToSeconds() - taken->ToSeconds();
     return span >= MAX_HOURS_TO_SHOW_DAILY_OFFER * 3600LL;
 }
+
+// The first-time rule is asked only when the daily one says no (the daily one may store the time).
+bool IncentiveService::IsFreeGiftDue() { return IsToShowDailyOffer() || IsToShowFirstTimeOffer(); }
 
 bool IncentiveService::IsToShowFirstTimeOffer() { return engine::Settings::Get(FIRST_TIME_OFFER) == 0; }
 

@@ -44,6 +44,9 @@ public:
     bool IsToShowDailyOffer();
     /// True while the first free gift has not been taken ("FIRST_TIME_OFFER" is 0).
     bool IsToShowFirstTimeOffer();
+    /// The free gift is due: the six-hour rule, or, only when that says no, the first-time rule.
+    /// The game-over page's gift box and the menu's gift button are shown by it.
+    bool IsFreeGiftDue();
 
     /// Marks the first free gift as taken.
     static void SetFlagToFirstTimeOffer();

@@ -31,11 +31,11 @@ public:
     // ---- economy ----
     void Purchase();                          ///< the shop page behind the curtain
     void PurchasePopUp();                     ///< the coin box
-    void WatchAd();                           ///< a rewarded video for 50 coins (paid when watched to its end)
-    void FreeGift();                          ///< the free coin gift of the game-over page
-    void UnlockItem(bool isBall);             ///< reports the unlock (the gift screen unlocks)
-    void OpenFreeGiftPanel();                 ///< the click sound (the panel opens by its own binding)
-    void OpenCharacterGiftPanel();            ///< the click sound (likewise)
+    void WatchAd();                           ///< a rewarded video for 50 coins (paid whether watched to its end or not)
+    void FreeGift();                          ///< the game-over page's gift box: 50 coins at once
+    void UnlockItem(bool isBall);             ///< reports the unlock offer taken (the character gift unlocks)
+    void OpenFreeGiftPanel();                 ///< the click sound (the menu's gift panel opens by its own binding)
+    void OpenCharacterGiftPanel();            ///< the click sound (the character gift likewise)
 
     // ---- services ----
     void ToggleSound();                       ///< the sound switch

@@ -1,5 +1,6 @@
 #include "interface/UIMenu.h"
 
+#include "economy/IncentiveService.h"
 #include "interface/Navigation.h"
 #include "interface/tween/Actions.h"
 #include "match/Controller.h"
@@ -36,6 +37,7 @@ void UIMenu::Start() {
     anim = GetComponent<engine::ui::Animator>();
     UISound::UpdateSoundIcon(SoundManager::isSound);
     CrossPromotion::ShowThumbnail();
+    UpdateFreeGiftButton();
 }
 
 void UIMenu::OnUIDisabling(std::function<void(bool)> finished) {
@@ -96,6 +98,12 @@ engine::Routine UIMenu::Toggle() {
         settingsMoreButton->SetActive(false);
     }
     isTogglingSettingsButton = false;
+}
+
+void UIMenu::UpdateFreeGiftButton() {
+    if (!freeGiftButton) return;
+    IncentiveService* offers = IncentiveService::Instance.Get();
+    freeGiftButton->SetActive(offers && offers->IsFreeGiftDue());
 }
 
 void UIMenu::Back() {

@@ -4,6 +4,9 @@
 // manager replace the menu with the play page. A revived start skips the animation.
 // The settings button slides between the main buttons and the settings buttons (0.6 s of
 // waiting plus a 0.3 s settle; presses while it slides are ignored).
+// The gift button (it opens the free gift panel) shows while the free gift is due, by the rule
+// the game-over page's gift box follows; it is decided when the page starts and again when the
+// panel closes, so a menu left open past the six hours shows it from its next start.
 
 #include <functional>
 
@@ -21,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> menuButtons;         ///< the main buttons
     engine::Ref<engine::GameObject> settingsMoreButton;  ///< the settings buttons
     engine::Ref<engine::GameObject> leaderboard;         ///< hidden at start
+    engine::Ref<engine::GameObject> freeGiftButton;      ///< opens the free gift panel; shown while the gift is due
     bool isTogglingSettingsButton = false;
     engine::Ref<engine::ui::Text> mode;                  ///< a label code does not drive
     engine::Ref<engine::ui::Animator> anim;              ///< the page's animation controller, taken at start
@@ -32,6 +36,8 @@ public:
     void ToggleSettingsButton();
     /// Reloads the scene behind the curtain.
     void Back();
+    /// Shows `freeGiftButton` exactly while the free gift is due (hidden without the offer service).
+    void UpdateFreeGiftButton();
 
     void OnUIDisabling(std::function<void(bool)> isFinished) override;
 

@@ -20,10 +20,10 @@ void UIRevive::Update() {
 void UIRevive::Revive() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
     if (AdService* ads = AdService::Instance.Get()) {
-        // Only a video watched to its end revives; closed early, the countdown has gone on and
-        // the game-over menu follows as without a revive.
-        ads->ShowVideoAd([](bool isRewarded) {
-            if (!isRewarded) return;
+        // Revived on either answer, as the coin video pays on either: the offer was taken when
+        // the video started. The countdown goes on meanwhile; the revive reloads over whatever
+        // the page shows by then.
+        ads->ShowVideoAd([](bool) {
             if (GameManager* gm = GameManager::Instance.Get()) gm->DoRevive();
         });
     }

@@ -15,8 +15,9 @@ public:
     engine::Ref<engine::ui::Image> reviveCounterImage;  ///< the radial fill
     engine::Ref<engine::GameObject> skipButton;         ///< shown once 40 % of the time has gone
 
-    /// The revive button: the button sound, then a rewarded video; watched to its end, the match
-    /// is revived. Without a video ready nothing happens and the countdown goes on.
+    /// The revive button: the button sound, then a rewarded video; when it answers (watched to
+    /// its end or closed early) the match is revived. Without a video ready nothing happens and
+    /// the countdown goes on.
     void Revive();
     /// The skip button: stops the countdown and fills in the game-over menu.
     void Close();

@@ -25,7 +25,7 @@ public:
     /// Rival crafts the player's craft has started to swallow in this match (counted at the request).
     static inline int kills = 0;
 
-    engine::Ref<engine::GameObject> rubyParent;   ///< the play page's coin counter, hidden by the gift screens
+    engine::Ref<engine::GameObject> rubyParent;   ///< the shown page's coin display (menu or game over), hidden by the gift screens
 
     /// Clears the match score and the kills; a normal scene start calls it, a revived one does not.
     static void ResetScore() {

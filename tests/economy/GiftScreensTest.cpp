@@ -1,6 +1,7 @@
-// The gift screens of the game-over page: the free gift's drop, tap, opening and single pay-out
-// with its six-hour clock restarted; the character gift's opening handing the offered character
-// over; the coin display (`rubyParent`) hidden while a panel is open.
+// The gift screens: the free gift's drop, tap, opening and single pay-out with its six-hour clock
+// restarted; the character gift's opening handing the offered character over; the coin display
+// (`rubyParent`) hidden while a panel is open. Both panels go on one page here; the game puts the
+// free gift on the menu and the character gift on the game-over page.
 
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "economy/IncentiveService.h"
 #include "economy/UICharacterGift.h"
 #include "economy/UIFreeGift.h"
-#include "interface/UIButton.h"
 #include "match/ScoreManager.h"
 #include "platform/render/Camera.h"
 #include "platform/anim/Animator.h"
@@ -41,8 +41,8 @@ protected:
         canvas.AddComponent<engine::ui::Canvas>();
         GameObject& page = scene().CreateObject("GameOverPage", &canvas.transform());
         page.AddComponent<engine::ui::RectTransform>().Stretch();
-        GiftPanels::Parts parts = GiftPanels::Build(page, page.AddComponent<UIButton>());
-        freePanel = &parts.freeGift;
+        GiftPanels::Parts parts = GiftPanels::Build(page);
+        freePanel = &GiftPanels::BuildFreeGift(page).panel;
         characterPanel = &parts.characterGift;
         coins = &parts.coins;
         scene().EndBuild();
@@ -158,7 +158,7 @@ TEST_F(GiftScreensTest, OpeningTheCharacterGiftHandsOverTheFirstCharacterNotOwne
         EXPECT_EQ(StoreManager::IsPurchased("char1"), k.handedOver);
         EXPECT_EQ(engine::Settings::GetString("SKIN_PREFAB_KEY"), k.handedOver ? "char1" : "char0");
         EXPECT_EQ(Coins(), k.handedOver ? 0 : 99);
-        EXPECT_EQ(events->Count("character_unlocked"), 1);   // reported for the hand-over only
+        EXPECT_EQ(events->Count("character_unlocked"), 0);   // the unlock offer's tap reports it, not the box
 
         Click(gift.UIBackButton);
         EXPECT_FALSE(characterPanel->activeSelf());
