@@ -16,6 +16,7 @@
 #include "match/PlayerScoreInfoView.h"
 #include "match/UIGameOverScore.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/BackClosable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -127,6 +128,9 @@ void BuildPage(GameObject& page) {
     revive.skipButton = &skip.object;
     reviveButton.button.onClick.Add(&revive, [&revive] { revive.Revive(); });
     skip.button.onClick.Add(&revive, [&revive] { revive.Close(); });
+    // During the countdown the back key is the skip button's, once that shows; before, it does
+    // nothing (a player backing out of the offer has not yet been offered the way out).
+    revivePanel.AddComponent<engine::ui::BackClosable>().closeButton = &skip.button;
     // The seconds in the ring follow the fill.
     auto& seconds = revivePanel.AddComponent<SecondsLeft>();
     seconds.revive = &revive;

@@ -9,7 +9,7 @@
 #include "content/Palette.h"
 #include "content/TypeScale.h"
 #include "config/GameServiceIds.h"
-#include "interface/BackClosable.h"
+#include "platform/ui/BackClosable.h"
 #include "platform/sdk/DesktopGameServices.h"
 #include "platform/sdk/GameServices.h"
 #include "platform/store/Settings.h"
@@ -48,7 +48,8 @@ Frame BuildFrame(engine::Scene& scene, const std::string& name, const std::strin
     root.AddComponent<engine::ui::RectTransform>();
     root.AddComponent<engine::ui::Canvas>().sortingOrder = GameServicesScreens::kOrder;
     root.AddComponent<engine::ui::GraphicRaycaster>();
-    root.AddComponent<BackClosable>();   // the back key closes it, as the phone's own screen
+    // The back key closes it, as the phone's own screen would, before anything the game shows.
+    root.AddComponent<engine::ui::BackClosable>().layer = engine::ui::BackClosable::Layer::System;
     ArtKit::Backdrop(root, name + "Backdrop");
 
     ArtKit::Piece card = ArtKit::Panel(root, name + "Card", kCardSize);

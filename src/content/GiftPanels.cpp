@@ -26,6 +26,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/ui/BackClosable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -268,6 +269,7 @@ GiftPanels::FreeGiftParts BuildFreeGiftPanel(GameObject& page) {
         gift.Back();
         if (gift.isToClose) panel.SetActive(false);
     });
+    panel.object.AddComponent<engine::ui::BackClosable>().closeButton = &close.button;   // back = the cross
 
     gift.backButton = &close.object;
     gift.tutorial = &hint.object;
@@ -358,6 +360,7 @@ GameObject& BuildCharacterGift(GameObject& page, std::vector<engine::Ref<GameObj
         gift.Back();
         if (gift.isToClose) panel.SetActive(false);
     });
+    panel.AddComponent<engine::ui::BackClosable>().closeButton = &close.button;   // back = the cross
     ArtKit::ButtonParts use = ArtKit::Button(panel, "CharacterGiftUseCoins", "100", Icons::kCoin, ArtKit::ButtonStyle::Primary,
                                              {440, 150});
     ArtKit::Place(use.rect, {0.5f, 0}, {90, 230});

@@ -19,6 +19,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/BackClosable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -99,6 +100,8 @@ void BuildSettings(GameObject& page, GameObject& settings, UIButton& actions) {
         ArtKit::Place(caption.rect, {0.5f, 0}, {0, -40});
         auto action = e.action;
         b.button.onClick.Add(&actions, [&actions, action] { (actions.*action)(); });
+        // While the settings are slid in, the back key slides them out as their BACK button does.
+        if (action == &UIButton::Settings) settings.AddComponent<engine::ui::BackClosable>().closeButton = &b.button;
         if (action == &UIButton::ToggleSound && b.icon) {
             // The switch shows its state: UISound swaps the glyph. It sits on the page, which is
             // active from the start, so the icon is right before the settings first slide in.
@@ -221,6 +224,7 @@ void BuildPage(GameObject& page, PlayerController* players) {
     infoPanel.AddComponent<engine::ui::GraphicRaycaster>();
     auto& gameInfo = infoPanel.AddComponent<UIGameInfo>();
     ok.button.onClick.Add(&gameInfo, [&gameInfo] { gameInfo.Hide(); });
+    infoPanel.AddComponent<engine::ui::BackClosable>().closeButton = &ok.button;   // back = GOT IT
     infoPanel.SetActive(false);
     info.button.onClick.Add(&actions, [panel = engine::Ref<GameObject>(&infoPanel)] {
         if (panel) panel->SetActive(true);

@@ -1,6 +1,5 @@
 #include "interface/Navigation.h"
 
-#include "interface/BackClosable.h"
 #include "interface/IncentivePopUp.h"
 #include "interface/PopUp.h"
 #include "interface/UI.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/BackClosable.h"
 
 void Navigation::Awake() {
     if (!Instance) Instance = this;
@@ -27,15 +27,26 @@ void Navigation::Update() {
 }
 
 void Navigation::Back() {
-    // A stand-in for a phone system screen (the game service's pages) takes the key first, as the
-    // system's own screen would.
-    if (BackClosable::CloseTopmost()) return;
+    using engine::ui::BackClosable;
+    // What covers the game takes the key first: an advert, or a stand-in for a phone system screen
+    // (the game service's pages), as the system's own screen would.
+    if (BackClosable::HandleBack(BackClosable::Layer::System)) return;
+    // Then the top-most thing the game has open: a pop-up sits over any panel, a panel (the
+    // how-to-play card, the settings slide, a gift panel, the revive countdown) over its page.
     if (PopUp* popUp = PopUp::Instance.Get(); popUp && popUp->IsOpen()) {
         popUp->Close();
         return;
     }
     if (IncentivePopUp* incentive = IncentivePopUp::Instance.Get(); incentive && incentive->IsOpen()) {
         incentive->StartToClose([](bool) {}, false);
+        return;
+    }
+    if (BackClosable::HandleBack(BackClosable::Layer::Panel)) return;
+    // A pop-up still zooming in or out is open in all but name: asking to exit over it would stack
+    // two boxes.
+    if (PopUp* popUp = PopUp::Instance.Get(); popUp && popUp->canvas && popUp->canvas->gameObject().activeSelf()) return;
+    if (IncentivePopUp* incentive = IncentivePopUp::Instance.Get();
+        incentive && incentive->canvas && incentive->canvas->gameObject().activeSelf()) {
         return;
     }
     if (UI* ui = UI::Instance.Get(); ui && ui->IsCurrentPage(ui->purchaseTemplate)) {

@@ -2,6 +2,8 @@
 // UiContext: the interface layer's state — the event system that takes the pointer. One per
 // Engine (see core/LayerContext.h); read through ui::EventSystem::current.
 
+#include <cstdint>
+
 #include "platform/core/LayerContext.h"
 #include "platform/core/Object.h"
 
@@ -14,6 +16,8 @@ class EventSystem;
 struct UiContext : LayerContext<UiContext> {
     // A Ref, not a pointer: the current system must read empty once its scene is torn down.
     Ref<ui::EventSystem> eventSystem;
+    // How many back-closable overlays have been shown: their order of showing (BackClosable).
+    uint64_t overlaysShown = 0;
 };
 
 }  // namespace engine
