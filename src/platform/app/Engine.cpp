@@ -5,6 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
+#include "platform/net/NetContext.h"
+#include "platform/net/WebRequest.h"
+#include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/SdkContext.h"
+#include "platform/sdk/ServiceTicks.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -12,17 +18,25 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine::Engine() : physics_(std::make_unique<NullPhysicsWorld>()) {
+Engine::Engine()
+    : sdk_(std::make_unique<SdkContext>()), net_(std::make_unique<NetContext>()), physics_(std::make_unique<NullPhysicsWorld>()) {
     Time::state() = Time::State{};
     Input::frame() = InputFrame{};
     Tween::KillAll();   // tweens of an earlier engine must not write into this one's objects
-    g_engine = this;
-    Physics::SetWorld(physics_.get());
+    MakeCurrent();
     scene_ = std::make_unique<Scene>();
 }
 
 Engine::~Engine() {
+    // The scene's objects may still reach the services as they go (a stand-in's tick, an advert):
+    // theirs are this engine's, current until the contexts are gone.
+    SdkContext::SetCurrent(sdk_.get());
+    NetContext::SetCurrent(net_.get());
     scene_.reset();
+    sdk_.reset();
+    net_.reset();
+    SdkContext::SetCurrent(nullptr);
+    NetContext::SetCurrent(nullptr);
     if (g_engine == this) {
         g_engine = nullptr;
         Physics::SetWorld(nullptr);
@@ -31,12 +45,20 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
+void Engine::MakeCurrent() {
+    g_engine = this;
+    Physics::SetWorld(physics_.get());
+    SdkContext::SetCurrent(sdk_.get());
+    NetContext::SetCurrent(net_.get());
+}
+
 void Engine::SetPhysics(std::unique_ptr<PhysicsWorld> world) {
     physics_ = world ? std::move(world) : std::make_unique<NullPhysicsWorld>();
     if (g_engine == this) Physics::SetWorld(physics_.get());
 }
 
 void Engine::Frame(float realSeconds) {
+    MakeCurrent();
     Time::State& t = Time::state();
     ++t.frameCount;
     t.unscaledDeltaTime = realSeconds < 0 ? 0 : (realSeconds > Time::maximumDeltaTime ? Time::maximumDeltaTime : realSeconds);
@@ -55,7 +77,13 @@ void Engine::Frame(float realSeconds) {
     if (input_) input_->Poll(in);
     if (in.quitRequested) quitRequested_ = true;
 
+    // services: what the machine and the SDKs answered since the last frame, in one place
     Scene& s = *scene_;
+    ServiceTicks::Step(t.unscaledDeltaTime);
+    WebRequest::AdvanceAll();
+    VideoPlayer::DecodeAll(s);
+    AndroidBridge::DeliverMessages();
+
     s.RunStarts();
 
     // fixed steps: the fixed clock catches up with game time

@@ -3,8 +3,13 @@
 // renderer — and the frame loop that drives them.
 //
 // One frame, in order (Frame(dt)):
+//   current        this engine's contexts become the ones the static facades read (MakeCurrent)
 //   audio          playing sources advance by the real frame time × pitch (AudioSource.h)
 //   input          the InputSource fills this frame's pointer, keys and text
+//   services       by the unscaled frame time: SDK timers and answers (ServiceTicks), one step of
+//                  every web transfer (WebRequest::AdvanceAll), video decoding (VideoPlayer), the
+//                  Android bridge's mailbox — so their events reach the game at one known point,
+//                  before any behaviour of the frame runs, whatever the scene holds
 //   start          behaviours created or enabled since the last pass start
 //   fixed steps    while the fixed clock lags game time (at most maxFixedStepsPerFrame):
 //                    start, FixedUpdate, physics step, trigger stay/leave, FixedStep routines
@@ -29,7 +34,9 @@
 
 namespace engine {
 
+class NetContext;
 class Renderer;
+class SdkContext;
 
 class Engine {
 public:
@@ -39,6 +46,9 @@ public:
 
     /// The running engine, or nullptr.
     static Engine* Current();
+    /// Makes this engine the running one and its layers' contexts the current ones (Frame does
+    /// this first, so engines side by side each run on their own state).
+    void MakeCurrent();
 
     Scene& scene() { return *scene_; }
     /// The source asked for input at each frame (not owned; nullptr: no input).
@@ -59,6 +69,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    std::unique_ptr<SdkContext> sdk_;   // before the scene: destroyed after it
+    std::unique_ptr<NetContext> net_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     InputSource* input_ = nullptr;

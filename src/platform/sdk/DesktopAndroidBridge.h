@@ -18,7 +18,7 @@
 //                                     logs "share: <path>" with the texts, and hands the picture to
 //                                     the desktop's viewer when one is installed (SetViewer)
 //
-// Every call and answer happens on the main loop; answers are timers stepped through SdkPump.
+// Every call and answer happens on the main loop; answers are timers stepped through ServiceTicks.
 //
 //   engine::AndroidBridge::Install(std::make_shared<engine::DesktopAndroidBridge>(
 //       engine::DesktopAndroidBridge::Options{.answer = engine::DesktopAndroidBridge::Answer::DenyOnce}));
@@ -82,7 +82,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<Shared> shared_;
     int requests_ = 0;
-    int pumpId_ = 0;
+    int tickId_ = 0;
 };
 
 }  // namespace engine

@@ -13,12 +13,14 @@ extern "C" {
 
 #include "platform/video/PictureSink.h"
 #include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace engine {
 
 namespace {
 
-// Packets read per frame update at most: enough to catch up a 60 fps clip on a 30 fps frame,
+// Packets read per frame at most: enough to catch up a 60 fps clip on a 30 fps frame,
 // small enough that a damaged file cannot hold a frame for long.
 constexpr int kPacketsPerUpdate = 48;
 constexpr int kPicturesPerUpdate = 4;
@@ -30,6 +32,13 @@ std::string AvError(int code) {
 }
 
 int g_nextPlayerId = 0;
+
+// Every player alive, in creation order, with the frame it was made in.
+struct Made {
+    VideoPlayer* player;
+    long long frame;
+};
+std::vector<Made> g_players;
 
 }  // namespace
 
@@ -205,9 +214,13 @@ struct VideoPlayer::Local {
     }
 };
 
-VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) { texture = "video:" + std::to_string(++g_nextPlayerId); }
+VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) {
+    texture = "video:" + std::to_string(++g_nextPlayerId);
+    g_players.push_back({this, Time::frameCount()});
+}
 
 VideoPlayer::~VideoPlayer() {
+    std::erase_if(g_players, [this](const Made& m) { return m.player == this; });
     if (PictureSink* sink = PictureSink::Current(); sink && sink->HasTexture(texture)) sink->RemoveTexture(texture);
 }
 
@@ -271,7 +284,19 @@ long long VideoPlayer::framesDecoded() const { return local_->framesDecoded; }
 int VideoPlayer::loopsCompleted() const { return local_->loops; }
 double VideoPlayer::time() const { return std::max(0.0, local_->pictureTime); }
 
-void VideoPlayer::Update() {
+void VideoPlayer::DecodeAll(const Scene& scene) {
+    // The players of this scene only: engines side by side keep their own. One made in this frame
+    // (by an SDK answer in the same phase) waits for the next, as it would for its first update.
+    // Destroyed players are freed only at the end of the frame, so none goes away meanwhile.
+    const long long frame = Time::frameCount();
+    for (const Made& m : g_players) {
+        VideoPlayer& p = *m.player;
+        if (m.frame >= frame || &p.gameObject().scene() != &scene) continue;
+        if (p.IsAlive() && p.isActiveAndEnabled()) p.Decode();
+    }
+}
+
+void VideoPlayer::Decode() {
     Local& l = *local_;
     int packets = kPacketsPerUpdate;
     bool ended = false;

@@ -1,7 +1,9 @@
 #pragma once
 // VideoPlayer: plays a local video file into an RGBA picture that a RawImage shows by name — the
-// promotion thumbnail. FFmpeg demuxes and decodes, swscale turns each frame into RGBA; the player
-// is a behaviour whose frame update does the work, a few packets at a time, paced by game time.
+// promotion thumbnail. FFmpeg demuxes and decodes, swscale turns each frame into RGBA; the work is
+// done a few packets at a time in the Engine's services phase of each frame (DecodeAll), before
+// any behaviour updates, paced by game time. A player decodes while it is enabled and its object
+// active, from the frame after the one it was made in.
 //
 //   auto& player = rawImageObject.AddComponent<engine::VideoPlayer>();
 //   player.playOnAwake = false;
@@ -47,7 +49,7 @@ public:
     std::string texture;                 ///< the picture's name for RawImage::texture; unique per player
 
     // ---- control ----
-    /// Starts opening url (again, if it was open or had failed). Progress happens in frame updates.
+    /// Starts opening url (again, if it was open or had failed). Progress happens in later frames.
     void Prepare();
     /// Plays from the current position; prepares first when needed.
     void Play();
@@ -55,6 +57,9 @@ public:
     void Pause();
     /// Stops and closes the file (the last picture stays in frame()).
     void Stop();
+
+    /// Advances every player of `scene` by this frame (the Engine's services phase).
+    static void DecodeAll(const Scene& scene);
 
     /// Opens `path` and decodes its first picture now (a few milliseconds for a short clip): true
     /// when it plays; false with `error` set otherwise. For checking a downloaded file before it
@@ -76,9 +81,10 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
+    void Decode();
+
     struct Local;
     std::unique_ptr<Local> local_;
 };
