@@ -7,6 +7,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/net/NetContext.h"
 #include "platform/net/WebRequest.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/SdkContext.h"
 #include "platform/sdk/ServiceTicks.h"
@@ -109,6 +110,7 @@ void Engine::Frame(float realSeconds) {
     s.RunLateUpdate();
     if (renderer_) renderer_->Render(s);
     s.RunRoutines(RoutineWait::EndOfFrame);
+    AdNetwork::DestroyReleased();
     s.Flush();
 }
 

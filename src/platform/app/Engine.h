@@ -19,7 +19,8 @@
 //   late update    LateUpdate
 //   draw           the renderer draws the scene (nothing headless)
 //   end of frame   EndOfFrame routines
-//   flush          destroyed objects released; a requested scene load carried out
+//   flush          adverts dropped this frame destroyed (AdNetwork.h), then destroyed objects
+//                  released; a requested scene load carried out
 //
 // The inputs of the fixed-step loop: the frame time (capped at Time::maximumDeltaTime, scaled by
 // the time scale) advances game time; the fixed clock follows it in 0.02 s steps. A backlog beyond

@@ -11,6 +11,20 @@ AdNetwork& AdNetwork::Current() {
     return *network;
 }
 
+void AdNetwork::DestroyReleased() {
+    auto& released = SdkContext::Current().releasedAdverts;
+    // An advert's destructor may drop another advert's last handle: run until none is left.
+    while (!released.empty()) {
+        auto now = std::move(released);
+        released.clear();
+        for (auto& destroy : now) destroy();
+    }
+}
+
+void AdNetwork::DestroyAtEndOfFrame(std::function<void()> destroy) {
+    SdkContext::Current().releasedAdverts.push_back(std::move(destroy));
+}
+
 void AdNetwork::Install(std::shared_ptr<AdNetwork> network) { SdkContext::Current().adNetwork = std::move(network); }
 
 }  // namespace engine

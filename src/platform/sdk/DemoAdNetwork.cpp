@@ -322,15 +322,15 @@ void DemoAdNetwork::Initialize(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<BannerView> DemoAdNetwork::CreateBanner(const std::string& unitId, AdSize, AdPosition) {
-    return std::make_shared<DemoBanner>(weak_from_this(), unitId);
+    return MakeAdvert<DemoBanner>(weak_from_this(), unitId);
 }
 
 std::shared_ptr<InterstitialAd> DemoAdNetwork::CreateInterstitial(const std::string& unitId) {
-    return std::make_shared<DemoInterstitial>(weak_from_this(), unitId);
+    return MakeAdvert<DemoInterstitial>(weak_from_this(), unitId);
 }
 
 std::shared_ptr<RewardedAd> DemoAdNetwork::CreateRewarded(const std::string& unitId) {
-    return std::make_shared<DemoRewarded>(weak_from_this(), unitId);
+    return MakeAdvert<DemoRewarded>(weak_from_this(), unitId);
 }
 
 bool DemoAdNetwork::IsShowingOverlay() const { return !overlayOwner_.expired(); }

@@ -23,8 +23,10 @@ SdkContext& Fallback() {
 SdkContext::SdkContext() = default;
 
 SdkContext::~SdkContext() {
-    // The services go first, while the tick list and the mailbox they take themselves out of are
-    // still whole; their destructors reach this context through Current().
+    // The adverts and services go first, while the tick list and the mailbox they take themselves
+    // out of are still whole; their destructors reach this context through Current().
+    auto releases = std::move(releasedAdverts);
+    for (auto& release : releases) release();
     adNetwork.reset();
     appEvents.reset();
     gameServices.reset();

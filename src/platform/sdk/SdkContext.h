@@ -1,6 +1,7 @@
 #pragma once
 // SdkContext: every piece of mutable state of the SDK stand-ins — the installed services, the
-// switches tools and tests steer, the service ticks and the bridge's mailbox. One Engine owns one, so engines side by side (tests, benchmarks) never
+// switches tools and tests steer, the service ticks, the bridge's mailbox and the adverts waiting
+// for the end of the frame. One Engine owns one, so engines side by side (tests, benchmarks) never
 // answer each other's requests; the static facades (AdNetwork::Current, AppEvents::Install, …)
 // read and write the current one and keep their signatures.
 //
@@ -61,6 +62,10 @@ public:
         std::string objectName, method, argument;
     };
     std::deque<Message> mailbox;   ///< AndroidBridge::SendMessage, delivered in the services phase
+
+    // ---- the end of the frame ----
+    /// Adverts whose last handle was dropped this frame: destroyed by AdNetwork::DestroyReleased.
+    std::vector<std::function<void()>> releasedAdverts;
 };
 
 }  // namespace engine
