@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/video/VideoPattern.h"
 
 class PromoServer {
@@ -59,8 +61,11 @@ public:
 
     /// Generates the clip and listens on 127.0.0.1:`port` (0: any). False with `error` set.
     bool Start(int port, std::string& error) {
+        // The process and the object in the name: test processes side by side (built with the
+        // sanitizer, often at the same addresses) must not write over each other's clip.
         const auto clip = std::filesystem::temp_directory_path() /
-                          ("promo-clip-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".mp4");
+                          ("promo-clip-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(reinterpret_cast<uintptr_t>(this)) + ".mp4");
         if (!engine::VideoPattern::Write(clip.string(), {160, 120, 24, 12}, error)) return false;
         {
             std::ifstream in(clip, std::ios::binary);
