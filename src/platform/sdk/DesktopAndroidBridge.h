@@ -63,7 +63,8 @@ public:
     /// Permission requests made so far.
     int requests() const { return requests_; }
     /// Installs what opens a shared picture on the desktop, given its file:// address (returns
-    /// success); empty: the picture's path is only logged. Kept across bridges installed later.
+    /// success); empty: the picture's path is only logged. Kept, for this engine, across bridges
+    /// installed later.
     static void SetViewer(std::function<bool(const std::string& fileUrl)> viewer);
     /// The file:// address of an absolute `path`, every byte outside [A-Za-z0-9/._~-] %-escaped.
     static std::string FileUrl(const std::string& path);

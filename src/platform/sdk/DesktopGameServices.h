@@ -54,7 +54,7 @@ public:
     /// Sign-in requests asked so far in this service's life.
     int authenticateRequests() const { return requests_; }
     /// Installs what shows the screens (the game's pages); empty: the screens are only logged.
-    /// Kept across services installed later.
+    /// Kept, for this engine, across services installed later.
     static void SetPresenter(std::function<void(Screen)> presenter);
     /// The settings key of a leaderboard's scores.
     static std::string ScoresKey(const std::string& leaderboardId);
