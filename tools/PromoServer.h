@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/video/VideoPattern.h"
 
 class PromoServer {
@@ -287,8 +289,11 @@ private:
     // Runs `write` on a temporary file and takes its bytes into `bytes`.
     template <class Write>
     bool Generate(const std::string& name, Write write, std::string& bytes, std::string& error) const {
+        // The process and the object in the name: test processes side by side (built with the
+        // sanitizer, often at the same addresses) must not write over each other's files.
         const auto path = std::filesystem::temp_directory_path() /
-                          ("promo-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" + name);
+                          ("promo-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) +
+                           "-" + name);
         if (!write(path.string(), error)) return false;
         {
             std::ifstream in(path, std::ios::binary);

@@ -12,10 +12,6 @@ void AdService::Awake() {
     if (!Instance) Instance = this;
 }
 
-void AdService::Update() {
-    if (!retired_.empty()) retired_.clear();
-}
-
 // ---- start-up ----
 
 void AdService::Init() {
@@ -52,7 +48,6 @@ void AdService::RetireBanner() {
     bannerView->OnAdLoaded.Remove(bannerLoaded_);
     bannerView->OnAdFailedToLoad.Remove(bannerFailed_);
     bannerView->Destroy();
-    retired_.push_back(std::move(bannerView));
     bannerView.reset();
 }
 
@@ -95,7 +90,6 @@ void AdService::RetireInterstitial() {
     interstitial->OnAdFailedToLoad.Remove(interstitialFailed_);
     interstitial->OnAdClosed.Remove(interstitialClosed_);
     interstitial->Destroy();
-    retired_.push_back(std::move(interstitial));
     interstitial.reset();
 }
 
@@ -133,7 +127,6 @@ void AdService::RetireRewarded() {
     rewardedAd->OnUserEarnedReward.Remove(rewardEarned_);
     rewardedAd->OnAdClosed.Remove(rewardedClosed_);
     rewardedAd->Destroy();
-    retired_.push_back(std::move(rewardedAd));
     rewardedAd.reset();
 }
 

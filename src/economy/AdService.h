@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
@@ -69,13 +68,14 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     void OnNetworkReady();
     void RequestBanner();
     void RequestInterstitial();
     void RequestRewarded();
+    // Drop the current object's handlers and handle; safe inside its own events, since the network
+    // destroys a released advert only at the end of the frame.
     void RetireBanner();
     void RetireInterstitial();
     void RetireRewarded();
@@ -87,7 +87,4 @@ private:
     engine::Event<>::Id bannerLoaded_ = 0, interstitialLoaded_ = 0, interstitialClosed_ = 0, rewardEarned_ = 0,
                         rewardedClosed_ = 0;
     engine::Event<std::string>::Id bannerFailed_ = 0, interstitialFailed_ = 0, rewardedFailed_ = 0;
-    // Replaced advert objects, released next frame: a replacement made inside one of an object's
-    // own events must not free the object while it is still raising it.
-    std::vector<std::shared_ptr<void>> retired_;
 };

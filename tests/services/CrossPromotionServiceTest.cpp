@@ -87,9 +87,11 @@ protected:
     }
     std::string VideoPath() const { return (dir / CrossPromotion::VIDEO_FILE_NAME).string(); }
 
-    /// A launch whose fetch succeeds: the video saved, then shown as a menu would.
-    void GoodLaunch(const std::string& expectedId) {
+    /// A launch whose fetch succeeds: the video saved, then shown as a menu would. `phoneApps`:
+    /// the apps installed on the phone it runs on.
+    void GoodLaunch(const std::string& expectedId, std::vector<std::string> phoneApps = {}) {
         CrossPromotion& promo = Launch();
+        engine::InstalledApps::SetInstalled(std::move(phoneApps));
         CrossPromotion::Init();
         ASSERT_TRUE(RunUntil([&] { return promo.downloaded; })) << "no download";
         ASSERT_TRUE(promo.promotion);
@@ -155,12 +157,15 @@ TEST_F(CrossPromotionService, ShowsTheVideoReportsOnceAndOpensTheStoreOnATap) {
 }
 
 TEST_F(CrossPromotionService, EachLaunchMovesOnToTheNextPromotion) {
+    // The impression goes out while the clip shows; each launch lasts until the server has it (a
+    // request still under way when its engine ends is dropped with it).
+    auto reported = [&](int impressions) { return RunUntil([&] { return server.stats().impressions == impressions; }); };
     GoodLaunch("promo-1");
+    ASSERT_TRUE(reported(1));
     GoodLaunch("promo-2");
-    engine::InstalledApps::SetInstalled({"com.quorvale.rocketrally"});   // the third game is on the phone
-    GoodLaunch("promo-1");
-    // The impression goes out while the clip shows: wait for the server to have it.
-    ASSERT_TRUE(RunUntil([&] { return server.stats().impressions == 3; }));
+    ASSERT_TRUE(reported(2));
+    GoodLaunch("promo-1", {"com.quorvale.rocketrally"});   // the third game is on the phone
+    ASSERT_TRUE(reported(3));
     EXPECT_EQ(server.stats().impressionIds, (std::vector<std::string>{"promo-1", "promo-2", "promo-1"}));
 }
 

@@ -137,12 +137,6 @@ bool AppRun::OpenWindow(std::string& error) {
     if (!interfaceRenderer_->Install(*renderer_, error)) Log::Error(error);   // plays on, interface undrawn
     interfaceRenderer_->SetListSource(
         [this](const UiTextureQuery& hasTexture) { return &interfaceList_.BuildCurrent(hasTexture); });
-    // A scripted or autopiloted run is a test or a demo: its buttons log the addresses they
-    // would open instead of starting the desktop's browser.
-    if (cl_.scriptPath.empty() && !cl_.autoplay) {
-        SystemBrowser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-        DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; });
-    }
     return true;
 }
 
@@ -151,6 +145,12 @@ void AppRun::BuildEngine() {
     // and benchmarks need no sound card).
     audio_ = cl_.headless ? std::make_unique<NullAudioDevice>() : AudioDevice::OpenDefault();
     AudioDevice::Install(audio_.get());
+    // The desktop's browser and picture viewer, set on the engine's SDK stand-ins. A scripted or
+    // autopiloted run is a test or a demo: its buttons log the addresses they would open instead.
+    if (renderer_ && cl_.scriptPath.empty() && !cl_.autoplay) {
+        SystemBrowser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; });
+    }
     const bool driven = !cl_.scriptPath.empty() || cl_.autoplay;   // input comes from the script or the autopilot
     engine_->SetInputSource(driven || cl_.headless ? static_cast<InputSource*>(&scripted_) : &window_.input());
     if (renderer_) {

@@ -7,19 +7,26 @@
 #include "platform/core/CoreContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/net/NetContext.h"
+#include "platform/net/WebRequest.h"
 #include "platform/physics/PhysicsContext.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneContext.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/SdkContext.h"
+#include "platform/sdk/ServiceTicks.h"
 #include "platform/store/StoreContext.h"
 #include "platform/text/TextContext.h"
 #include "platform/ui/UiContext.h"
 #include "platform/video/VideoContext.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace engine {
 
 // Every layer's state, in stack order: made bottom up, destroyed top down (the store's file
-// closes while the log still takes its lines).
+// closes while the log still takes its lines; the SDK stand-ins go before the transfers they use).
 struct Engine::Contexts {
     CoreContext core;
     SceneContext scene;
@@ -29,8 +36,10 @@ struct Engine::Contexts {
     AudioContext audio;
     VideoContext video;
     StoreContext store;
+    NetContext net;
     RenderContext render;
     UiContext ui;
+    SdkContext sdk;
 
     /// Makes `c` current in every layer; nullptr: every layer's fallback.
     static void SetCurrent(Contexts* c) {
@@ -42,8 +51,10 @@ struct Engine::Contexts {
         AudioContext::SetCurrent(c ? &c->audio : nullptr);
         VideoContext::SetCurrent(c ? &c->video : nullptr);
         StoreContext::SetCurrent(c ? &c->store : nullptr);
+        NetContext::SetCurrent(c ? &c->net : nullptr);
         RenderContext::SetCurrent(c ? &c->render : nullptr);
         UiContext::SetCurrent(c ? &c->ui : nullptr);
+        SdkContext::SetCurrent(c ? &c->sdk : nullptr);
     }
 };
 
@@ -111,7 +122,13 @@ void Engine::Frame(float realSeconds) {
     if (input_) input_->Poll(in);
     if (in.quitRequested) quitRequested_ = true;
 
+    // services: what the machine and the SDKs answered since the last frame, in one place
     Scene& s = *scene_;
+    ServiceTicks::Step(t.unscaledDeltaTime);
+    WebRequest::AdvanceAll();
+    VideoPlayer::DecodeAll(s);
+    AndroidBridge::DeliverMessages();
+
     s.RunStarts();
 
     // fixed steps: the fixed clock catches up with game time
@@ -137,6 +154,7 @@ void Engine::Frame(float realSeconds) {
     s.RunLateUpdate();
     if (renderer_) renderer_->Render(s);
     s.RunRoutines(RoutineWait::EndOfFrame);
+    AdNetwork::DestroyReleased();
     s.Flush();
 }
 

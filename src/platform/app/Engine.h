@@ -10,8 +10,13 @@
 // other; call MakeCurrent before touching one engine's statics while another was last current.
 //
 // One frame, in order (Frame(dt)):
+//   current        this engine's contexts become the ones the static facades read (MakeCurrent)
 //   audio          playing sources advance by the real frame time × pitch (AudioSource.h)
 //   input          the InputSource fills this frame's pointer, keys and text
+//   services       by the unscaled frame time: SDK timers and answers (ServiceTicks), one step of
+//                  every web transfer (WebRequest::AdvanceAll), video decoding (VideoPlayer), the
+//                  Android bridge's mailbox — so their events reach the game at one known point,
+//                  before any behaviour of the frame runs, whatever the scene holds
 //   start          behaviours created or enabled since the last pass start
 //   fixed steps    while the fixed clock lags game time (at most maxFixedStepsPerFrame):
 //                    start, FixedUpdate, physics step, trigger stay/leave, FixedStep routines
@@ -21,7 +26,8 @@
 //   late update    LateUpdate
 //   draw           the renderer draws the scene (nothing headless)
 //   end of frame   EndOfFrame routines
-//   flush          destroyed objects released; a requested scene load carried out
+//   flush          adverts dropped this frame destroyed (AdNetwork.h), then destroyed objects
+//                  released; a requested scene load carried out
 //
 // The inputs of the fixed-step loop: the frame time (capped at Time::maximumDeltaTime, scaled by
 // the time scale) advances game time; the fixed clock follows it in 0.02 s steps. A backlog beyond

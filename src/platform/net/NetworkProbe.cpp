@@ -6,14 +6,11 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/net/NetContext.h"
+
 namespace engine {
 
 namespace {
-
-std::string& Address() {
-    static std::string address;
-    return address;
-}
 
 bool HasWebScheme(const std::string& url) {
     const auto colon = url.find("://");
@@ -52,8 +49,8 @@ bool NetworkProbe::Reachable(const std::string& url, float timeLimitSeconds) {
     return answered && status >= 100 && status < 400;
 }
 
-const std::string& NetworkProbe::address() { return Address(); }
+const std::string& NetworkProbe::address() { return NetContext::Current().probeAddress; }
 
-void NetworkProbe::SetAddress(const std::string& url) { Address() = url; }
+void NetworkProbe::SetAddress(const std::string& url) { NetContext::Current().probeAddress = url; }
 
 }  // namespace engine

@@ -4,30 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_set>
+
+#include "platform/net/NetContext.h"
 
 namespace engine {
 
 namespace {
-
-// One multi handle for the process: connections and TLS sessions are reused between requests.
-struct Multi {
-    CURLM* handle = nullptr;
-    std::unordered_set<WebRequest*> running;
-    Multi() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        handle = curl_multi_init();
-    }
-    ~Multi() {
-        if (handle) curl_multi_cleanup(handle);
-        curl_global_cleanup();
-    }
-};
-
-Multi& Shared() {
-    static Multi multi;
-    return multi;
-}
 
 bool HasLineBreakOrNul(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
@@ -52,6 +34,7 @@ struct WebRequest::Local {
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool inMulti = false;
+    NetContext* context = nullptr;   // the engine's transfers it runs on, from Send until it ends
 
     static size_t OnData(char* data, size_t size, size_t count, void* user) {
         auto* request = static_cast<WebRequest*>(user);
@@ -66,24 +49,27 @@ struct WebRequest::Local {
 
     void Release() {
         if (easy) {
-            if (inMulti) curl_multi_remove_handle(Shared().handle, easy);
+            if (inMulti && context) curl_multi_remove_handle(context->multi, easy);
             curl_easy_cleanup(easy);
             easy = nullptr;
         }
         inMulti = false;
+        if (context) context->running.erase(owner);
+        context = nullptr;
         if (headerList) curl_slist_free_all(headerList);
         headerList = nullptr;
     }
     ~Local() { Release(); }
+
+    WebRequest* owner = nullptr;
 };
 
 WebRequest::WebRequest(std::string method, std::string url, std::string body)
-    : method_(std::move(method)), url_(std::move(url)), requestBody_(std::move(body)), local_(std::make_unique<Local>()) {}
-
-WebRequest::~WebRequest() {
-    Shared().running.erase(this);
-    local_->Release();
+    : method_(std::move(method)), url_(std::move(url)), requestBody_(std::move(body)), local_(std::make_unique<Local>()) {
+    local_->owner = this;
 }
+
+WebRequest::~WebRequest() { local_->Release(); }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
     return std::shared_ptr<WebRequest>(new WebRequest("GET", url, {}));
@@ -113,9 +99,10 @@ bool WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 void WebRequest::Finish(Result result, std::string error) {
     result_ = result;
     error_ = std::move(error);
-    Shared().running.erase(this);
     local_->Release();
 }
+
+void WebRequest::Abandon() { Finish(Result::ConnectionError, "the engine that ran the request has ended"); }
 
 void WebRequest::Send() {
     if (sent_) return;
@@ -124,9 +111,9 @@ void WebRequest::Send() {
         Finish(Result::ConnectionError, "malformed address (only http and https are requested)");
         return;
     }
-    Multi& multi = Shared();
+    NetContext& net = NetContext::Current();
     CURL* easy = curl_easy_init();
-    if (!multi.handle || !easy) {
+    if (!net.multi || !easy) {
         if (easy) curl_easy_cleanup(easy);
         Finish(Result::ConnectionError, "the HTTP client could not be started");
         return;
@@ -159,26 +146,27 @@ void WebRequest::Send() {
         local_->headerList = curl_slist_append(local_->headerList, line.c_str());
     }
     if (local_->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, local_->headerList);
-    if (curl_multi_add_handle(multi.handle, easy) != CURLM_OK) {
+    if (curl_multi_add_handle(net.multi, easy) != CURLM_OK) {
         Finish(Result::ConnectionError, "the HTTP client refused the request");
         return;
     }
     local_->inMulti = true;
-    multi.running.insert(this);
+    local_->context = &net;
+    net.running.insert(this);
 }
 
-bool WebRequest::Poll() {
-    if (isDone()) return true;
-    if (!sent_) return false;
-    Multi& multi = Shared();
+void WebRequest::AdvanceAll() {
+    NetContext& net = NetContext::Current();
+    if (net.running.empty()) return;   // an idle frame asks libcurl nothing
+    ++net.transferSteps;
     int stillRunning = 0;
-    curl_multi_perform(multi.handle, &stillRunning);
+    curl_multi_perform(net.multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi.handle, &left)) {
+    while (CURLMsg* msg = curl_multi_info_read(net.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         WebRequest* request = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
-        if (!request || !multi.running.count(request)) continue;
+        if (!request || !net.running.count(request)) continue;
         const CURLcode code = msg->data.result;
         long status = 0;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
@@ -197,9 +185,8 @@ bool WebRequest::Poll() {
             request->Finish(Result::Success, {});
         }
     }
-    return isDone();
 }
 
-size_t WebRequest::runningCount() { return Shared().running.size(); }
+size_t WebRequest::runningCount() { return NetContext::Current().running.size(); }
 
 }  // namespace engine

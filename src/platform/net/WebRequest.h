@@ -6,6 +6,10 @@
 //   request->SetRequestHeader("Content-Type", "application/json");
 //   request->Send();
 //   co_await engine::WaitUntil([request] { return request->Poll(); });   // once a frame
+//
+// The transfers do not move when a request is polled: the Engine advances all of them together,
+// once a frame, in its services phase (AdvanceAll), and a poll reads where its request stands.
+// Outside an engine (tools, tests), call AdvanceAll yourself between polls.
 //   if (request->result() == engine::WebRequest::Result::Success) Use(request->text());
 //
 // Every request is bounded, since the address and the answer come from outside:
@@ -60,10 +64,14 @@ public:
     void Send();
 
     // ---- while it runs: poll once a frame ----
-    /// Advances every running request (the transfers share one connection pool) and answers
-    /// whether this one has ended. Cheap; call it once a frame from the owner's routine.
-    bool Poll();
+    /// Whether this request has ended (as of the last AdvanceAll). Cheap; call it once a frame
+    /// from the owner's routine.
+    bool Poll() const { return isDone(); }
     bool isDone() const { return result_ != Result::InProgress; }
+    /// Moves every running request of the current engine on by one step of libcurl (the
+    /// transfers share one connection pool) and ends those that finished. The Engine calls it
+    /// once a frame; never blocks.
+    static void AdvanceAll();
 
     // ---- valid once isDone() ----
     Result result() const { return result_; }
@@ -80,8 +88,11 @@ public:
 private:
     struct Local;
     friend struct Local;
+    friend class NetContext;
     WebRequest(std::string method, std::string url, std::string body);
     void Finish(Result result, std::string error);
+    /// Ends a request whose engine ends while it runs.
+    void Abandon();
 
     std::string method_, url_, requestBody_;
     std::vector<std::pair<std::string, std::string>> headers_;

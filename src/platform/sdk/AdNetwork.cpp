@@ -1,22 +1,30 @@
 #include "platform/sdk/AdNetwork.h"
 
 #include "platform/sdk/DemoAdNetwork.h"
+#include "platform/sdk/SdkContext.h"
 
 namespace engine {
 
-namespace {
-std::shared_ptr<AdNetwork>& Installed() {
-    static std::shared_ptr<AdNetwork> network;
-    return network;
-}
-}  // namespace
-
 AdNetwork& AdNetwork::Current() {
-    auto& network = Installed();
+    auto& network = SdkContext::Current().adNetwork;
     if (!network) network = std::make_shared<DemoAdNetwork>();
     return *network;
 }
 
-void AdNetwork::Install(std::shared_ptr<AdNetwork> network) { Installed() = std::move(network); }
+void AdNetwork::DestroyReleased() {
+    auto& released = SdkContext::Current().releasedAdverts;
+    // An advert's destructor may drop another advert's last handle: run until none is left.
+    while (!released.empty()) {
+        auto now = std::move(released);
+        released.clear();
+        for (auto& destroy : now) destroy();
+    }
+}
+
+void AdNetwork::DestroyAtEndOfFrame(std::function<void()> destroy) {
+    SdkContext::Current().releasedAdverts.push_back(std::move(destroy));
+}
+
+void AdNetwork::Install(std::shared_ptr<AdNetwork> network) { SdkContext::Current().adNetwork = std::move(network); }
 
 }  // namespace engine

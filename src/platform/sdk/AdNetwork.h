@@ -4,7 +4,9 @@
 // failed, earned, closed) arrives on the main loop, inside a frame, never on another thread.
 //
 // The desktop build installs the DemoAdNetwork; an Android build installs a backend over the phone
-// SDK that posts the SDK's callbacks to the main loop. Game code reads only this interface:
+// SDK that posts the SDK's callbacks to the main loop. Every advert comes as a handle (a shared_ptr)
+// whose advert outlives its last holder until the end of the frame. Game code reads only this
+// interface:
 //
 //   engine::AdNetwork& ads = engine::AdNetwork::Current();
 //   ads.Initialize([] { ... });
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/BannerView.h"
@@ -40,6 +43,24 @@ public:
     static AdNetwork& Current();
     /// Makes `network` the one Current() answers with (nullptr: back to a fresh default).
     static void Install(std::shared_ptr<AdNetwork> network);
+
+    /// Destroys the adverts whose last handle was dropped since the last call (the Engine, at the
+    /// end of each frame, before the scene's destroys).
+    static void DestroyReleased();
+
+protected:
+    /// A new advert of type `T` as the handle the game holds. Dropping the last handle destroys the
+    /// advert at the end of the frame, not at once: the game may drop it from inside one of the
+    /// advert's own events (a new advert made as the old one closes), which is still being raised.
+    /// Weak references to it read empty at once, as with any shared_ptr.
+    template <class T, class... Args>
+    static std::shared_ptr<T> MakeAdvert(Args&&... args) {
+        return std::shared_ptr<T>(new T(std::forward<Args>(args)...),
+                                  [](T* advert) { DestroyAtEndOfFrame([advert] { delete advert; }); });
+    }
+
+private:
+    static void DestroyAtEndOfFrame(std::function<void()> destroy);
 };
 
 }  // namespace engine

@@ -7,32 +7,13 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/DesktopAndroidBridge.h"
 #include "platform/sdk/MessageReceiver.h"
-#include "platform/sdk/SdkPump.h"
+#include "platform/sdk/SdkContext.h"
 
 namespace engine {
 
 namespace {
 
-struct Message {
-    std::string objectName, method, argument;
-};
-
-struct Mailbox {
-    std::deque<Message> queued;
-    int pumpId = 0;
-};
-
-Mailbox& Box() {
-    static Mailbox* box = new Mailbox;   // never destroyed: the pump may outlive any static here
-    return *box;
-}
-
-std::shared_ptr<AndroidBridge>& Installed() {
-    static std::shared_ptr<AndroidBridge> bridge;
-    return bridge;
-}
-
-void Deliver(const Message& m) {
+void Deliver(const SdkContext::Message& m) {
     Scene* scene = Scene::Current();
     GameObject* target = scene ? scene->Find(m.objectName) : nullptr;
     if (!target) {
@@ -52,30 +33,29 @@ void Deliver(const Message& m) {
     if (!taken) Log::Warning("bridge: '" + m.objectName + "' takes no messages; " + m.method + " dropped");
 }
 
-void DeliverQueued(float) {
-    // Only what was queued before this frame: a receiver that sends again is answered next frame.
-    std::deque<Message> now;
-    now.swap(Box().queued);
-    for (const Message& m : now) Deliver(m);
-}
-
 }  // namespace
 
 void AndroidBridge::SendMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
-    Box().queued.push_back({objectName, method, argument});
-    if (!Box().pumpId) Box().pumpId = SdkPump::Add(DeliverQueued);
-    SdkPump::Attach();
+    SdkContext::Current().mailbox.push_back({objectName, method, argument});
+}
+
+void AndroidBridge::DeliverMessages() {
+    // Only what is queued now: a receiver that sends again is answered at the next frame.
+    std::deque<SdkContext::Message> now;
+    now.swap(SdkContext::Current().mailbox);
+    for (const SdkContext::Message& m : now) Deliver(m);
 }
 
 AndroidBridge& AndroidBridge::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopAndroidBridge>();
-    return *Installed();
+    auto& bridge = SdkContext::Current().androidBridge;
+    if (!bridge) bridge = std::make_shared<DesktopAndroidBridge>();
+    return *bridge;
 }
 
 void AndroidBridge::Install(std::shared_ptr<AndroidBridge> bridge) {
     // A new Java side: answers of the one before are not its to give.
-    Box().queued.clear();
-    Installed() = std::move(bridge);
+    SdkContext::Current().mailbox.clear();
+    SdkContext::Current().androidBridge = std::move(bridge);
 }
 
 }  // namespace engine

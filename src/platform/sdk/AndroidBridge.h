@@ -1,9 +1,9 @@
 #pragma once
 // AndroidBridge: the game's door to Java code on a phone — static methods of named classes called
 // with text arguments (or the host activity), and messages back from Java to a scene object by its
-// name. Messages are delivered on the main loop at the next frame, to every MessageReceiver
-// behaviour of the first active object with that name; a message nobody takes is logged and
-// dropped.
+// name. Messages are delivered on the main loop in the services phase of the frame, to every
+// MessageReceiver behaviour of the first active object with that name; a message nobody takes is
+// logged and dropped.
 //
 // The desktop build installs DesktopAndroidBridge, which stands in for the game's own plugins; an
 // Android build installs a backend over JNI whose Java side calls SendMessage. Game code reads
@@ -43,9 +43,13 @@ public:
     /// come back as messages). Unknown classes or methods are logged and ignored.
     virtual void CallStatic(const std::string& className, const std::string& method, const std::vector<Arg>& args) = 0;
 
-    /// Queues `method`(`argument`) for the object named `objectName`, delivered at the next frame.
-    /// Safe to call from anywhere on the main loop, including from a receiver.
+    /// Queues `method`(`argument`) for the object named `objectName`, delivered in the next
+    /// services phase of the frame. Safe to call from anywhere on the main loop, including from a
+    /// receiver.
     static void SendMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+    /// Delivers every message queued so far (the Engine's services phase, after the service ticks,
+    /// so a stand-in's answer sent from its tick arrives in the same frame).
+    static void DeliverMessages();
 
     /// The installed bridge; before any Install, a DesktopAndroidBridge that grants permissions.
     static AndroidBridge& Current();

@@ -6,24 +6,18 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RotatingFile.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/SdkPump.h"
+#include "platform/sdk/SdkContext.h"
+#include "platform/sdk/ServiceTicks.h"
 #include "platform/sdk/WallClock.h"
 
 namespace engine {
-
-namespace {
-std::shared_ptr<AppEvents>& Installed() {
-    static std::shared_ptr<AppEvents> events;
-    return events;
-}
-}  // namespace
 
 AppEvents::AppEvents() : AppEvents(Options{}) {}
 
 AppEvents::AppEvents(Options options) : options_(std::move(options)) {}
 
 AppEvents::~AppEvents() {
-    if (pumpId_) SdkPump::Remove(pumpId_);
+    if (tickId_) ServiceTicks::Remove(tickId_);
 }
 
 bool AppEvents::IsInitialized() const { return initialized_; }
@@ -31,13 +25,10 @@ bool AppEvents::IsInitialized() const { return initialized_; }
 void AppEvents::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
     const float wait = initialized_ ? 0.0f : options_.startSeconds;
     pending_.push_back({wait, std::move(onInitComplete)});
-    if (pumpId_) {
-        SdkPump::Attach();
-        return;
-    }
-    // The stand-in lives as long as it is installed; the pump holds only this raw pointer and the
+    if (tickId_) return;
+    // The stand-in lives as long as it is installed; the tick holds only this raw pointer and the
     // destructor takes it out again, so a replaced stand-in is never ticked.
-    pumpId_ = SdkPump::Add([this](float dt) { Tick(dt); });
+    tickId_ = ServiceTicks::Add([this](float dt) { Tick(dt); });
 }
 
 void AppEvents::Tick(float seconds) {
@@ -88,11 +79,11 @@ void AppEvents::Append(const std::string& eventName) {
 }
 
 AppEvents& AppEvents::Current() {
-    auto& events = Installed();
+    auto& events = SdkContext::Current().appEvents;
     if (!events) events = std::make_shared<AppEvents>();
     return *events;
 }
 
-void AppEvents::Install(std::shared_ptr<AppEvents> events) { Installed() = std::move(events); }
+void AppEvents::Install(std::shared_ptr<AppEvents> events) { SdkContext::Current().appEvents = std::move(events); }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // an app launch, log named events without values or parameters.
 //
 // This class is the desktop stand-in, and the base an Android backend overrides. It starts
-// `startSeconds` after Init (the answer arrives on the main loop, through SdkPump); from then on
+// `startSeconds` after Init (the answer arrives on the main loop, through ServiceTicks); from then on
 // every launch and event is appended to events.log in the data folder as one JSON line:
 //
 //   {"event":"menu_scene","time":"2024-03-07T09:05:12"}      local wall-clock time (WallClock)
@@ -66,7 +66,7 @@ private:
         std::function<void()> done;
     };
     std::vector<Pending> pending_;
-    int pumpId_ = 0;
+    int tickId_ = 0;
 };
 
 }  // namespace engine

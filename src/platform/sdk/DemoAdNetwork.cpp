@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdk/SdkPump.h"
+#include "platform/sdk/ServiceTicks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -312,7 +312,7 @@ DemoAdNetwork::DemoAdNetwork() : DemoAdNetwork(Options{}) {}
 DemoAdNetwork::DemoAdNetwork(Options options) : options_(options) {}
 
 DemoAdNetwork::~DemoAdNetwork() {
-    if (pumpId_) SdkPump::Remove(pumpId_);
+    if (tickId_) ServiceTicks::Remove(tickId_);
 }
 
 void DemoAdNetwork::Initialize(std::function<void()> onComplete) {
@@ -322,34 +322,31 @@ void DemoAdNetwork::Initialize(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<BannerView> DemoAdNetwork::CreateBanner(const std::string& unitId, AdSize, AdPosition) {
-    return std::make_shared<DemoBanner>(weak_from_this(), unitId);
+    return MakeAdvert<DemoBanner>(weak_from_this(), unitId);
 }
 
 std::shared_ptr<InterstitialAd> DemoAdNetwork::CreateInterstitial(const std::string& unitId) {
-    return std::make_shared<DemoInterstitial>(weak_from_this(), unitId);
+    return MakeAdvert<DemoInterstitial>(weak_from_this(), unitId);
 }
 
 std::shared_ptr<RewardedAd> DemoAdNetwork::CreateRewarded(const std::string& unitId) {
-    return std::make_shared<DemoRewarded>(weak_from_this(), unitId);
+    return MakeAdvert<DemoRewarded>(weak_from_this(), unitId);
 }
 
 bool DemoAdNetwork::IsShowingOverlay() const { return !overlayOwner_.expired(); }
 
 void DemoAdNetwork::After(float seconds, std::function<void()> fire) {
     timers_.push_back({std::max(0.0f, seconds), std::move(fire)});
-    if (pumpId_) {
-        SdkPump::Attach();   // a new engine since the last request: its frames step the timers now
-        return;
-    }
+    if (tickId_) return;
     std::weak_ptr<DemoAdNetwork> self = weak_from_this();
-    pumpId_ = SdkPump::Add([self](float dt) {
+    tickId_ = ServiceTicks::Add([self](float dt) {
         if (auto network = self.lock()) network->Tick(dt);
     });
 }
 
 void DemoAdNetwork::EachFrame(std::function<bool(float)> step) {
     steppers_.push_back(std::move(step));
-    After(0, [] {});   // makes sure the pump runs
+    After(0, [] {});   // makes sure the network's tick runs
 }
 
 void DemoAdNetwork::Tick(float seconds) {

@@ -1,6 +1,6 @@
 #pragma once
 // DemoAdNetwork: the desktop stand-in for the advertising SDK. No network is asked: every request
-// is answered by a timer stepped on the main loop (SdkPump), and the adverts are plain interface
+// is answered by a timer stepped on the main loop (ServiceTicks), and the adverts are plain interface
 // overlays the engine draws over the game.
 //
 //   start       completes `startSeconds` after Initialize
@@ -75,7 +75,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<std::function<bool(float)>> steppers_;   // per-frame work of a playing video; false: done
     std::weak_ptr<void> overlayOwner_;
-    int pumpId_ = 0;
+    int tickId_ = 0;
 };
 
 }  // namespace engine

@@ -4,16 +4,12 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
-#include "platform/sdk/SdkPump.h"
+#include "platform/sdk/SdkContext.h"
+#include "platform/sdk/ServiceTicks.h"
 
 namespace engine {
 
 namespace {
-
-std::function<bool(const std::string&)>& Viewer() {
-    static std::function<bool(const std::string&)> viewer;
-    return viewer;
-}
 
 bool OneText(const std::vector<AndroidBridge::Arg>& args) { return args.size() == 1 && !args[0].isActivity; }
 
@@ -24,7 +20,7 @@ DesktopAndroidBridge::DesktopAndroidBridge() : DesktopAndroidBridge(Options{}) {
 DesktopAndroidBridge::DesktopAndroidBridge(Options options) : options_(options) {}
 
 DesktopAndroidBridge::~DesktopAndroidBridge() {
-    if (pumpId_) SdkPump::Remove(pumpId_);
+    if (tickId_) ServiceTicks::Remove(tickId_);
 }
 
 DesktopAndroidBridge::Answer DesktopAndroidBridge::AnswerFromName(const std::string& name) {
@@ -33,7 +29,7 @@ DesktopAndroidBridge::Answer DesktopAndroidBridge::AnswerFromName(const std::str
     return Answer::Grant;
 }
 
-void DesktopAndroidBridge::SetViewer(std::function<bool(const std::string& fileUrl)> viewer) { Viewer() = std::move(viewer); }
+void DesktopAndroidBridge::SetViewer(std::function<bool(const std::string& fileUrl)> viewer) { SdkContext::Current().shareViewer = std::move(viewer); }
 
 std::string DesktopAndroidBridge::FileUrl(const std::string& path) {
     std::string url = "file://";
@@ -74,8 +70,7 @@ void DesktopAndroidBridge::Request(const std::string& permission) {
     ++requests_;
     Log::Info("bridge: permission " + permission + " requested");
     timers_.push_back({options_.answerSeconds, permission});
-    if (!pumpId_) pumpId_ = SdkPump::Add([this](float seconds) { Tick(seconds); });
-    SdkPump::Attach();
+    if (!tickId_) tickId_ = ServiceTicks::Add([this](float seconds) { Tick(seconds); });
 }
 
 void DesktopAndroidBridge::Tick(float seconds) {
@@ -118,7 +113,8 @@ void DesktopAndroidBridge::Share(const std::vector<Arg>& args) {
     const Shared item{args[1].text, args[2].text, args[3].text};
     shared_.push_back(item);
     Log::Info("share: " + item.path + " (\"" + item.title + "\": \"" + item.message + "\")");
-    if (Viewer() && !Viewer()(FileUrl(item.path))) Log::Warning("share: the desktop could not open " + item.path);
+    const auto& viewer = SdkContext::Current().shareViewer;
+    if (viewer && !viewer(FileUrl(item.path))) Log::Warning("share: the desktop could not open " + item.path);
 }
 
 }  // namespace engine

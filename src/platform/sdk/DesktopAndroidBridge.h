@@ -18,7 +18,7 @@
 //                                     logs "share: <path>" with the texts, and hands the picture to
 //                                     the desktop's viewer when one is installed (SetViewer)
 //
-// Every call and answer happens on the main loop; answers are timers stepped through SdkPump.
+// Every call and answer happens on the main loop; answers are timers stepped through ServiceTicks.
 //
 //   engine::AndroidBridge::Install(std::make_shared<engine::DesktopAndroidBridge>(
 //       engine::DesktopAndroidBridge::Options{.answer = engine::DesktopAndroidBridge::Answer::DenyOnce}));
@@ -63,7 +63,8 @@ public:
     /// Permission requests made so far.
     int requests() const { return requests_; }
     /// Installs what opens a shared picture on the desktop, given its file:// address (returns
-    /// success); empty: the picture's path is only logged. Kept across bridges installed later.
+    /// success); empty: the picture's path is only logged. Kept, for this engine, across bridges
+    /// installed later.
     static void SetViewer(std::function<bool(const std::string& fileUrl)> viewer);
     /// The file:// address of an absolute `path`, every byte outside [A-Za-z0-9/._~-] %-escaped.
     static std::string FileUrl(const std::string& path);
@@ -82,7 +83,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<Shared> shared_;
     int requests_ = 0;
-    int pumpId_ = 0;
+    int tickId_ = 0;
 };
 
 }  // namespace engine

@@ -8,22 +8,13 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "platform/sdk/SdkPump.h"
+#include "platform/sdk/SdkContext.h"
+#include "platform/sdk/ServiceTicks.h"
 #include "platform/store/Settings.h"
 
 namespace engine {
 
 namespace {
-
-std::function<void(DesktopGameServices::Screen)>& Presenter() {
-    static std::function<void(DesktopGameServices::Screen)> presenter;
-    return presenter;
-}
-
-std::shared_ptr<GameServices>& Installed() {
-    static std::shared_ptr<GameServices> services;
-    return services;
-}
 
 /// The comma-separated entries of `text`, empty ones skipped.
 std::vector<std::string_view> Split(std::string_view text) {
@@ -81,18 +72,19 @@ void WriteAchievements(const std::vector<GameServices::Achievement>& all) {
 }  // namespace
 
 GameServices& GameServices::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopGameServices>();
-    return *Installed();
+    auto& services = SdkContext::Current().gameServices;
+    if (!services) services = std::make_shared<DesktopGameServices>();
+    return *services;
 }
 
-void GameServices::Install(std::shared_ptr<GameServices> services) { Installed() = std::move(services); }
+void GameServices::Install(std::shared_ptr<GameServices> services) { SdkContext::Current().gameServices = std::move(services); }
 
 DesktopGameServices::DesktopGameServices() : DesktopGameServices(Options{}) {}
 
 DesktopGameServices::DesktopGameServices(Options options) : options_(options) {}
 
 DesktopGameServices::~DesktopGameServices() {
-    if (pumpId_) SdkPump::Remove(pumpId_);
+    if (tickId_) ServiceTicks::Remove(tickId_);
 }
 
 bool DesktopGameServices::IsValidId(const std::string& id) {
@@ -103,16 +95,14 @@ bool DesktopGameServices::IsValidId(const std::string& id) {
 
 std::string DesktopGameServices::ScoresKey(const std::string& leaderboardId) { return "GAME_SERVICES_SCORES_" + leaderboardId; }
 
-void DesktopGameServices::SetPresenter(std::function<void(Screen)> presenter) { Presenter() = std::move(presenter); }
+void DesktopGameServices::SetPresenter(std::function<void(Screen)> presenter) { SdkContext::Current().gameScreens = std::move(presenter); }
 
 void DesktopGameServices::Authenticate(std::function<void(bool success)> done) {
     ++requests_;
     Log::Info("game services: sign-in requested");
     pending_.push_back({options_.answerSeconds, std::move(done)});
-    // Added lazily and again after each answer: a service made before the engine (or under an
-    // earlier one) still reaches the running frame loop.
-    if (!pumpId_) pumpId_ = SdkPump::Add([this](float seconds) { Tick(seconds); });
-    SdkPump::Attach();
+    // Added while a sign-in is pending, taken out after its answer: an idle service costs no frame.
+    if (!tickId_) tickId_ = ServiceTicks::Add([this](float seconds) { Tick(seconds); });
 }
 
 void DesktopGameServices::Tick(float seconds) {
@@ -122,9 +112,9 @@ void DesktopGameServices::Tick(float seconds) {
         if (p.remaining <= 0) due.push_back(std::move(p.done));
     }
     std::erase_if(pending_, [](const Pending& p) { return p.remaining <= 0; });
-    if (pending_.empty() && pumpId_) {
-        SdkPump::Remove(pumpId_);
-        pumpId_ = 0;
+    if (pending_.empty() && tickId_) {
+        ServiceTicks::Remove(tickId_);
+        tickId_ = 0;
     }
     for (auto& done : due) {
         authenticated_ = authenticated_ || options_.signsIn;
@@ -186,7 +176,7 @@ void DesktopGameServices::Present(Screen screen, const char* what) {
         return;
     }
     Log::Info(std::string("game services: showing the ") + what + " screen");
-    if (Presenter()) Presenter()(screen);
+    if (const auto& presenter = SdkContext::Current().gameScreens) presenter(screen);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // DesktopGameServices: the desktop stand-in for the platform's game service. No server is asked:
 //
 //   sign-in      answers `answerSeconds` after Authenticate (a dialog's time), on the main loop
-//                (SdkPump): signed in when `signsIn` (`--signin ok`), refused when not
+//                (ServiceTicks): signed in when `signsIn` (`--signin ok`), refused when not
 //                (`--signin refuse`); the player stays signed in for the rest of the run
 //   leaderboard  the best `kKeptScores` different scores reported to each leaderboard (a score
 //                reported again is not a second row), kept in the settings
@@ -54,7 +54,7 @@ public:
     /// Sign-in requests asked so far in this service's life.
     int authenticateRequests() const { return requests_; }
     /// Installs what shows the screens (the game's pages); empty: the screens are only logged.
-    /// Kept across services installed later.
+    /// Kept, for this engine, across services installed later.
     static void SetPresenter(std::function<void(Screen)> presenter);
     /// The settings key of a leaderboard's scores.
     static std::string ScoresKey(const std::string& leaderboardId);
@@ -74,7 +74,7 @@ private:
     bool authenticated_ = false;
     int requests_ = 0;
     std::vector<Pending> pending_;
-    int pumpId_ = 0;
+    int tickId_ = 0;
 };
 
 }  // namespace engine

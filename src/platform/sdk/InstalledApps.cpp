@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/sdk/SdkContext.h"
+
 namespace engine {
-
-namespace {
-
-std::vector<std::string>& Installed() {
-    static std::vector<std::string> packages;
-    return packages;
-}
-
-}  // namespace
 
 bool InstalledApps::IsInstalled(const std::string& buildId) {
     if (buildId.empty()) return false;
-    const auto& list = Installed();
+    const auto& list = SdkContext::Current().installedApps;
     return std::find(list.begin(), list.end(), buildId) != list.end();
 }
 
-void InstalledApps::SetInstalled(std::vector<std::string> packages) { Installed() = std::move(packages); }
+void InstalledApps::SetInstalled(std::vector<std::string> packages) { SdkContext::Current().installedApps = std::move(packages); }
 
 }  // namespace engine

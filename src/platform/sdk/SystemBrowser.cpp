@@ -4,22 +4,9 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/sdk/SdkContext.h"
 
 namespace engine {
-
-namespace {
-
-std::function<bool(const std::string&)>& Opener() {
-    static std::function<bool(const std::string&)> opener;
-    return opener;
-}
-
-std::string& LastOpened() {
-    static std::string last;
-    return last;
-}
-
-}  // namespace
 
 bool SystemBrowser::IsAllowed(const std::string& url) {
     const auto colon = url.find(':');
@@ -36,18 +23,19 @@ bool SystemBrowser::Open(const std::string& url) {
         Log::Warning("browser: refused to open an address that is not http, https or market");
         return false;
     }
-    LastOpened() = url;
+    SdkContext& sdk = SdkContext::Current();
+    sdk.browserLastOpened = url;
     Log::Info("browser: opening " + url);
-    if (!Opener()) return true;
-    if (!Opener()(url)) {
+    if (!sdk.browserOpener) return true;
+    if (!sdk.browserOpener(url)) {
         Log::Warning("browser: the system could not open " + url);
         return false;
     }
     return true;
 }
 
-void SystemBrowser::SetOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+void SystemBrowser::SetOpener(std::function<bool(const std::string&)> opener) { SdkContext::Current().browserOpener = std::move(opener); }
 
-const std::string& SystemBrowser::lastOpened() { return LastOpened(); }
+const std::string& SystemBrowser::lastOpened() { return SdkContext::Current().browserLastOpened; }
 
 }  // namespace engine

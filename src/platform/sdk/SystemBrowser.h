@@ -3,8 +3,8 @@
 // https and market addresses are opened: anything else (a file, a script, a command) is refused
 // and logged, since addresses can come from outside (a promotion list).
 //
-// The window installs the opener (SDL's open-URL); without one (headless runs) the address is only
-// logged, so the same game code runs everywhere.
+// The app installs the opener (SDL's open-URL) on the engine it runs; without one (headless runs)
+// the address is only logged, so the same game code runs everywhere.
 //
 //   engine::SystemBrowser::Open("https://example.org/page");
 

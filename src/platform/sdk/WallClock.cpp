@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/sdk/SdkContext.h"
+
 namespace engine {
 
 namespace {
@@ -18,19 +20,14 @@ public:
     }
 };
 
-std::shared_ptr<const WallClock>& Installed() {
-    static std::shared_ptr<const WallClock> clock;
-    return clock;
-}
-
 }  // namespace
 
 const WallClock& WallClock::Current() {
     static const MachineClock machine;
-    const auto& installed = Installed();
+    const auto& installed = SdkContext::Current().wallClock;
     return installed ? *installed : machine;
 }
 
-void WallClock::Install(std::shared_ptr<const WallClock> clock) { Installed() = std::move(clock); }
+void WallClock::Install(std::shared_ptr<const WallClock> clock) { SdkContext::Current().wallClock = std::move(clock); }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ extern "C" {
 #include "platform/video/PictureSink.h"
 #include "platform/video/VideoContext.h"
 #include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace engine {
 
@@ -311,10 +313,15 @@ struct VideoPlayer::Local {
 };
 
 VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) {
-    texture = "video:" + std::to_string(++VideoContext::Current().playersMade);
+    VideoContext& video = VideoContext::Current();
+    context_ = &video;
+    texture = "video:" + std::to_string(++video.playersMade);
+    video.players.push_back({this, Time::frameCount()});
 }
 
 VideoPlayer::~VideoPlayer() {
+    // Its own engine's list, whichever engine is current as it goes.
+    std::erase_if(context_->players, [this](const VideoContext::Player& m) { return m.player == this; });
     if (PictureSink* sink = PictureSink::Current(); sink && sink->HasTexture(texture)) sink->RemoveTexture(texture);
 }
 
@@ -402,7 +409,19 @@ long long VideoPlayer::framesDecoded() const { return local_->framesDecoded; }
 int VideoPlayer::loopsCompleted() const { return local_->loops; }
 double VideoPlayer::time() const { return std::max(0.0, local_->pictureTime); }
 
-void VideoPlayer::Update() {
+void VideoPlayer::DecodeAll(const Scene& scene) {
+    // The players of this scene only: engines side by side keep their own. One made in this frame
+    // (by an SDK answer in the same phase) waits for the next, as it would for its first update.
+    // Destroyed players are freed only at the end of the frame, so none goes away meanwhile.
+    const long long frame = Time::frameCount();
+    for (const VideoContext::Player& m : VideoContext::Current().players) {
+        VideoPlayer& p = *m.player;
+        if (m.frame >= frame || &p.gameObject().scene() != &scene) continue;
+        if (p.IsAlive() && p.isActiveAndEnabled()) p.Decode();
+    }
+}
+
+void VideoPlayer::Decode() {
     Local& l = *local_;
     if (l.state == Local::State::Preparing) {
         l.prepareSeconds += Time::unscaledDeltaTime();

@@ -1,7 +1,9 @@
 #pragma once
 // VideoPlayer: plays a local video file into an RGBA picture that a RawImage shows by name — the
-// promotion thumbnail. FFmpeg demuxes and decodes, swscale turns each frame into RGBA; the player
-// is a behaviour whose frame update does the work, a few packets at a time, paced by game time.
+// promotion thumbnail. FFmpeg demuxes and decodes, swscale turns each frame into RGBA; the work is
+// done a few packets at a time in the Engine's services phase of each frame (DecodeAll), before
+// any behaviour updates, paced by game time. A player decodes while it is enabled and its object
+// active, from the frame after the one it was made in.
 //
 //   auto& player = rawImageObject.AddComponent<engine::VideoPlayer>();
 //   player.playOnAwake = false;
@@ -47,6 +49,8 @@
 
 namespace engine {
 
+struct VideoContext;
+
 class VideoPlayer final : public Behaviour {
 public:
     static constexpr float kPrepareTimeoutSeconds = 5;   ///< a promotion clip opens in well under a second
@@ -72,7 +76,7 @@ public:
     std::string texture;                 ///< the picture's name for RawImage::texture; unique per player
 
     // ---- control ----
-    /// Starts opening url (again, if it was open or had failed). Progress happens in frame updates.
+    /// Starts opening url (again, if it was open or had failed). Progress happens in later frames.
     void Prepare();
     /// Plays from the current position; prepares first when needed.
     void Play();
@@ -80,6 +84,9 @@ public:
     void Pause();
     /// Stops and closes the file (the last picture stays in frame()).
     void Stop();
+
+    /// Advances every player of `scene` by this frame (the Engine's services phase).
+    static void DecodeAll(const Scene& scene);
 
     /// Runs a Check of `path` to its end now (a few milliseconds for a short clip, never more than
     /// kCheckTimeoutSeconds): true when it plays; false with `error` set otherwise. A frame loop
@@ -101,11 +108,13 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
+    void Decode();
+
     struct Local;
     std::unique_ptr<Local> local_;
+    VideoContext* context_ = nullptr;   // the engine it was made under, which lists it
 };
 
 /// Whether a file would play, judged a share at a time: for a downloaded file before it replaces a

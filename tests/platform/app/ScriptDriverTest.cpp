@@ -10,6 +10,9 @@
 #include "platform/app/ScriptDriver.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/DemoAdNetwork.h"
+#include "platform/sdk/GameServices.h"
 #include "platform/ui/Text.h"
 
 using namespace engine;
@@ -225,6 +228,28 @@ TEST(ScriptDriver, DumpWritesEveryObjectWithPathActivityAndText) {
     EXPECT_EQ(j[1]["path"], "Page/Label");
     EXPECT_EQ(j[1]["active"], false);
     EXPECT_EQ(j[1]["text"], "1:59");
+    std::filesystem::remove(path);
+}
+
+TEST(ScriptDriver, TheSdkStandInsAddNoObjectToTheScene) {
+    Engine e;
+    e.scene().CreateObject("Page");
+    // Every kind of waiting answer: a network start, a sign-in, a message to the Java side's receiver.
+    bool ready = false, signedIn = false;
+    AdNetwork::Current().Initialize([&] { ready = true; });
+    GameServices::Current().Authenticate([&](bool ok) { signedIn = ok; });
+    AndroidBridge::SendMessage("Page", "_OnPermissionGranted", "x");
+    e.Run(60, 0.05f);
+    EXPECT_TRUE(ready);
+    EXPECT_TRUE(signedIn);
+    EXPECT_EQ(e.scene().Find("SdkPump"), nullptr);
+    const std::string path = std::filesystem::temp_directory_path() / "beamup-dump-services.json";
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::Dump(e.scene(), path, error)) << error;
+    std::ifstream in(path);
+    const auto j = nlohmann::json::parse(in);
+    ASSERT_EQ(j.size(), 1u) << j.dump();
+    EXPECT_EQ(j[0]["path"], "Page");
     std::filesystem::remove(path);
 }
 

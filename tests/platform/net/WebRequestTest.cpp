@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app/Engine.h"
+#include "platform/net/NetContext.h"
 #include "platform/net/WebRequest.h"
 #include "tools/PromoServer.h"
 
@@ -11,10 +13,13 @@ using engine::WebRequest;
 
 namespace {
 
-// Polls as the frame loop would, until the request ends or `limitSeconds` of real time pass.
+// Advances and polls as the frame loop would, until the request ends or `limitSeconds` of real
+// time pass.
 bool PollUntilDone(WebRequest& request, double limitSeconds = 10) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!request.Poll()) {
+    for (;;) {
+        WebRequest::AdvanceAll();
+        if (request.Poll()) break;
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -77,6 +82,47 @@ TEST_F(WebRequestTest, PostSendsItsBodyAndHeaders) {
     EXPECT_EQ(s.clicks, 1);
     EXPECT_EQ(s.clickIds, std::vector<std::string>{"p"});
     EXPECT_EQ(s.lastReportContentType, "application/json");   // the form type curl would send is replaced
+}
+
+TEST_F(WebRequestTest, TheEngineAdvancesEveryRequestTogetherOnceAFrame) {
+    engine::Engine e;
+    auto list = WebRequest::Get(ListUrl());
+    auto click = WebRequest::Post(server.BaseUrl() + "/v1/Crosspromotion/click?accessKey=k", "{}");
+    list->Send();
+    click->Send();
+    const engine::NetContext& net = engine::NetContext::Current();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(list->Poll() || click->Poll());   // polls only read
+    EXPECT_EQ(net.transferSteps, 0);
+    long long frames = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(list->isDone() && click->isDone()) && std::chrono::steady_clock::now() < until) {
+        e.Frame(1.0f / 60);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(list->result(), WebRequest::Result::Success) << list->error();
+    EXPECT_EQ(click->result(), WebRequest::Result::Success) << click->error();
+    EXPECT_EQ(net.transferSteps, frames);   // one step a frame for both, not one per request or poll
+    e.Run(3, 1.0f / 60);
+    EXPECT_EQ(net.transferSteps, frames);   // nothing running: libcurl is not asked
+}
+
+TEST(WebRequestInput, ARequestOutlivingItsEngineEndsAsAConnectionError) {
+    PromoServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(0, error)) << error;
+    server.SetListMode(PromoServer::ListMode::Silent);
+    std::shared_ptr<WebRequest> request;
+    {
+        engine::Engine e;
+        request = WebRequest::Get(server.BaseUrl() + "/v1/Crosspromotion/app/a?accessKey=k");
+        request->Send();
+        e.Run(2, 1.0f / 60);
+        EXPECT_FALSE(request->isDone());
+    }
+    EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+    EXPECT_FALSE(request->error().empty());
+    EXPECT_EQ(WebRequest::runningCount(), 0u);
 }
 
 TEST(WebRequestInput, AddressesAndHeadersFromOutsideAreChecked) {

@@ -2,6 +2,8 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/DemoAdNetwork.h"
+#include "platform/sdk/ServiceTicks.h"
 #include "tests/platform/scene/Probe.h"
 
 using namespace engine;
@@ -26,6 +28,13 @@ struct RoutineProbe : Probe {
     }
 };
 
+// Records each frame's input poll.
+struct InputProbe : InputSource {
+    Log_* log;
+    explicit InputProbe(Log_* l) : log(l) {}
+    void Poll(InputFrame&) override { log->push_back("input"); }
+};
+
 std::vector<std::string> Only(const Log_& log, const std::string& prefix) {
     std::vector<std::string> out;
     for (auto& l : log) if (l.rfind(prefix, 0) == 0) out.push_back(l);
@@ -46,6 +55,30 @@ TEST(FrameOrder, OneFrameRunsThePhasesInOrder) {
     log.clear();
     e.Frame(0.02f);
     EXPECT_EQ(log, (Log_{"a.FixedUpdate", "a.Update", "a.Routine", "a.LateUpdate", "a.EndOfFrame"}));
+}
+
+TEST(FrameOrder, ServiceAnswersArriveAfterInputAndBeforeAnyBehaviourOfTheFrame) {
+    Engine e;
+    Log_ log;
+    InputProbe input(&log);
+    e.SetInputSource(&input);
+    // Made before the services: a scene object, had the answers come from one, would run first.
+    e.scene().CreateObject("o").AddComponent<RoutineProbe>(&log, "a");
+    const int tick = ServiceTicks::Add([&](float seconds) { log.push_back("tick " + std::to_string(seconds)); });
+    auto ads = std::make_shared<DemoAdNetwork>(DemoAdNetwork::Options{.startSeconds = 0.03f});
+    ads->Initialize([&] { log.push_back("ads ready"); });
+    log.clear();
+    e.Frame(0.02f);
+    EXPECT_EQ(log, (Log_{"input", "tick 0.020000", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    log.clear();
+    Time::SetTimeScale(0.5f);   // the network's clock is the unscaled one
+    e.Frame(0.02f);
+    EXPECT_EQ(log, (Log_{"input", "tick 0.020000", "ads ready", "a.Update", "a.Routine", "a.LateUpdate", "a.EndOfFrame"}));
+    Time::SetTimeScale(1);
+    ServiceTicks::Remove(tick);
+    log.clear();
+    e.Frame(0.02f);
+    EXPECT_EQ(Only(log, "tick"), Log_{});
 }
 
 TEST(FrameOrder, BehavioursRunInCreationOrder) {
