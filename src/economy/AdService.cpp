@@ -89,6 +89,7 @@ void AdService::RetireInterstitial() {
     interstitial->OnAdLoaded.Remove(interstitialLoaded_);
     interstitial->OnAdFailedToLoad.Remove(interstitialFailed_);
     interstitial->OnAdClosed.Remove(interstitialClosed_);
+    interstitial->OnAdFailedToShow.Remove(interstitialShowFailed_);
     interstitial->Destroy();
     interstitial.reset();
 }
@@ -103,6 +104,10 @@ void AdService::RequestInterstitial() {
     });
     // The next one is loaded as soon as this one has been seen.
     interstitialClosed_ = interstitial->OnAdClosed.Add(this, [this] { RequestInterstitial(); });
+    interstitialShowFailed_ = interstitial->OnAdFailedToShow.Add(this, [this](std::string reason) {
+        engine::Log::Warning("AdService: full-screen advert could not be shown (" + reason + "); loading another");
+        RequestInterstitial();
+    });
     interstitial->LoadAd({});
 }
 
@@ -126,6 +131,7 @@ void AdService::RetireRewarded() {
     rewardedAd->OnAdFailedToLoad.Remove(rewardedFailed_);
     rewardedAd->OnUserEarnedReward.Remove(rewardEarned_);
     rewardedAd->OnAdClosed.Remove(rewardedClosed_);
+    rewardedAd->OnAdFailedToShow.Remove(rewardedShowFailed_);
     rewardedAd->Destroy();
     rewardedAd.reset();
 }
@@ -141,11 +147,22 @@ void AdService::RequestRewarded() {
     rewardEarned_ = rewardedAd->OnUserEarnedReward.Add(this, [this] {
         if (auto answer = std::exchange(isRewarded, nullptr)) answer(true);
     });
-    rewardedClosed_ = rewardedAd->OnAdClosed.Add(this, [this] {
+    // A network may tell of the reward just after the close: the answer waits for the frame after
+    // the close, so a reward arriving by then still counts.
+    rewardedClosed_ = rewardedAd->OnAdClosed.Add(this, [this] { StartRoutine(AnswerAfterClose()); });
+    // Never shown: the caller still hears once (nothing earned), and a fresh video is loaded.
+    rewardedShowFailed_ = rewardedAd->OnAdFailedToShow.Add(this, [this](std::string reason) {
+        engine::Log::Warning("AdService: rewarded video could not be shown (" + reason + "); loading another");
         if (auto answer = std::exchange(isRewarded, nullptr)) answer(false);
         RequestRewarded();
     });
     rewardedAd->LoadAd({});
+}
+
+engine::Routine AdService::AnswerAfterClose() {
+    co_await engine::NextFrame();
+    if (auto answer = std::exchange(isRewarded, nullptr)) answer(false);
+    RequestRewarded();
 }
 
 void AdService::ShowVideoAd(std::function<void(bool)> callback) {

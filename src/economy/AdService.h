@@ -80,11 +80,15 @@ private:
     void RetireInterstitial();
     void RetireRewarded();
     engine::Routine RetryAfterWait(void (AdService::*request)(), std::string what);
+    /// The rewarded callback's answer after a close, a frame late so a reward told just after
+    /// the close still counts; then the next video is loaded.
+    engine::Routine AnswerAfterClose();
     void SetBannerCanvas(bool on);
 
     bool isInitStarted_ = false;
     // Handler registrations on the current advert objects, removed when an object is replaced.
     engine::Event<>::Id bannerLoaded_ = 0, interstitialLoaded_ = 0, interstitialClosed_ = 0, rewardEarned_ = 0,
                         rewardedClosed_ = 0;
-    engine::Event<std::string>::Id bannerFailed_ = 0, interstitialFailed_ = 0, rewardedFailed_ = 0;
+    engine::Event<std::string>::Id bannerFailed_ = 0, interstitialFailed_ = 0, rewardedFailed_ = 0, interstitialShowFailed_ = 0,
+                                   rewardedShowFailed_ = 0;
 };

@@ -113,16 +113,42 @@ TEST_F(AdvertsTest, AWatchedVideoAnswersTrueOnceAndAVideoClosedEarlyAnswersFalse
     ads->rewarded[0]->Earn();
     EXPECT_EQ(answers, (std::vector<bool>{true}));   // at the reward, before the close
     ads->rewarded[0]->Close();
+    Frames(2);
     EXPECT_EQ(answers, (std::vector<bool>{true}));
-    ASSERT_EQ(ads->rewarded.size(), 2u);   // the next video is asked for at the close
+    ASSERT_EQ(ads->rewarded.size(), 2u);   // the next video is asked for once the close is answered
     EXPECT_TRUE(ads->rewarded[0]->destroyed);
 
+    // A reward the network tells just after the close still counts.
     ads->AnswerAll(true);
     answers.clear();
     service.ShowVideoAd([&](bool earned) { answers.push_back(earned); });
     ads->rewarded[1]->Close();
-    ads->rewarded[1]->Earn();   // a late reward event from the closed video
+    ads->rewarded[1]->Earn();
+    Frames(2);
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+
+    // Closed early with no reward: false, once, a frame after the close.
+    ads->AnswerAll(true);
+    answers.clear();
+    service.ShowVideoAd([&](bool earned) { answers.push_back(earned); });
+    ads->rewarded[2]->Close();
+    EXPECT_TRUE(answers.empty());
+    Frames(2);
+    ads->rewarded[2]->Earn();   // far too late: the video is long released
     EXPECT_EQ(answers, (std::vector<bool>{false}));
+}
+
+TEST_F(AdvertsTest, AnAdvertThatFailsToShowAnswersOnceAndIsReplaced) {
+    AdService& service = Ready();
+    std::vector<bool> answers;
+    service.ShowVideoAd([&](bool earned) { answers.push_back(earned); });
+    ads->rewarded[0]->FailToShow();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    EXPECT_EQ(ads->rewarded.size(), 2u) << "a fresh video is asked for";
+    ads->rewarded[0]->Close();   // a confused network's close after the failure
+    Frames(2);
+    EXPECT_EQ(answers, (std::vector<bool>{false})) << "answered once";
+    EXPECT_TRUE(engine::Log::Contains("rewarded video could not be shown"));
 }
 
 TEST_F(AdvertsTest, ACallerMayShowTheNextVideoFromInsideItsAnswer) {

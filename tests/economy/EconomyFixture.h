@@ -114,6 +114,10 @@ public:
         showing = false;
         OnAdClosed.Invoke();
     }
+    void FailToShow() {
+        showing = false;
+        OnAdFailedToShow.Invoke("the network could not show it");
+    }
 };
 
 class FakeAdNetwork final : public engine::AdNetwork {

@@ -107,7 +107,11 @@ void Engine::Frame(float realSeconds) {
     Time::State& t = Time::state();
     ++t.frameCount;
     t.unscaledDeltaTime = realSeconds < 0 ? 0 : (realSeconds > Time::maximumDeltaTime ? Time::maximumDeltaTime : realSeconds);
-    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    // While an advert covers the screen the game beneath stands still, as a phone's game does
+    // under an advert's own activity: no game time passes (real time does: sound, the services,
+    // the advert's own countdown), and the game gets no keys.
+    const bool covered = AdNetwork::CoversScreen();
+    t.deltaTime = covered ? 0 : t.unscaledDeltaTime * t.timeScale;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
 
@@ -128,6 +132,10 @@ void Engine::Frame(float realSeconds) {
     WebRequest::AdvanceAll();
     VideoPlayer::DecodeAll(s);
     AndroidBridge::DeliverMessages();
+    if (covered || AdNetwork::CoversScreen()) {
+        in.keysDown.clear();   // the advert has taken the back key in its own answer above
+        in.text.clear();
+    }
 
     s.RunStarts();
 

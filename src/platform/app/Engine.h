@@ -11,12 +11,15 @@
 //
 // One frame, in order (Frame(dt)):
 //   current        this engine's contexts become the ones the static facades read (MakeCurrent)
+//   clocks         game time advances by the frame time (none while an advert covers the screen:
+//                  AdNetwork::CoversScreen — the game beneath stands still, real time goes on)
 //   audio          playing sources advance by the real frame time × pitch (AudioSource.h)
 //   input          the InputSource fills this frame's pointer, keys and text
 //   services       by the unscaled frame time: SDK timers and answers (ServiceTicks), one step of
 //                  every web transfer (WebRequest::AdvanceAll), video decoding (VideoPlayer), the
 //                  Android bridge's mailbox — so their events reach the game at one known point,
-//                  before any behaviour of the frame runs, whatever the scene holds
+//                  before any behaviour of the frame runs, whatever the scene holds; while an
+//                  advert covers the screen it takes the back key here and the game gets no keys
 //   start          behaviours created or enabled since the last pass start
 //   fixed steps    while the fixed clock lags game time (at most maxFixedStepsPerFrame):
 //                    start, FixedUpdate, physics step, trigger stay/leave, FixedStep routines

@@ -11,6 +11,11 @@ AdNetwork& AdNetwork::Current() {
     return *network;
 }
 
+bool AdNetwork::CoversScreen() {
+    const auto& network = SdkContext::Current().adNetwork;
+    return network && network->IsCoveringScreen();
+}
+
 void AdNetwork::DestroyReleased() {
     auto& released = SdkContext::Current().releasedAdverts;
     // An advert's destructor may drop another advert's last handle: run until none is left.

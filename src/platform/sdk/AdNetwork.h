@@ -38,6 +38,13 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
     /// A new rewarded video for `unitId` (not loaded yet).
     virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
+    /// A full-screen advert or a rewarded video covers the game now. On a phone the advert is an
+    /// activity of its own over the game's; the frame loop pauses game time and keeps the game's
+    /// keys from it while this holds, and the advert takes the back key itself.
+    virtual bool IsCoveringScreen() const { return false; }
+
+    /// Whether the installed network's advert covers the game (false when none is installed).
+    static bool CoversScreen();
 
     /// The installed network; before any Install, a DemoAdNetwork that fills every request.
     static AdNetwork& Current();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/ServiceTicks.h"
 #include "platform/ui/Button.h"
@@ -240,15 +241,18 @@ public:
     void Show() override {
         auto network = network_.lock();
         if (!network || !IsLoaded()) return;
-        if (!network->ClaimOverlay(shared_from_this())) {
+        std::weak_ptr<DemoInterstitial> self = weak_from_this();
+        const auto close = [self] {
+            if (auto ad = self.lock()) ad->Close();
+        };
+        if (!network->ClaimOverlay(shared_from_this(), close)) {
             Log::Warning("demo adverts: a full-screen advert was asked for while another covers the screen");
+            OnAdFailedToShow.Invoke("another advert covers the screen");
             return;
         }
-        std::weak_ptr<DemoInterstitial> self = weak_from_this();
-        if (!overlay_.Build("DEMO ADVERT", "A full-screen advert of the demo network.", [self] {
-                if (auto ad = self.lock()) ad->Close();
-            })) {
+        if (!overlay_.Build("DEMO ADVERT", "A full-screen advert of the demo network.", close)) {
             network->ReleaseOverlay(owner());
+            OnAdFailedToShow.Invoke("no scene to show it in");
             return;
         }
         shown_ = true;
@@ -264,16 +268,19 @@ public:
     void Show() override {
         auto network = network_.lock();
         if (!network || !IsLoaded()) return;
-        if (!network->ClaimOverlay(shared_from_this())) {
+        std::weak_ptr<DemoRewarded> self = weak_from_this();
+        const auto close = [self] {
+            if (auto ad = self.lock()) ad->Close();
+        };
+        if (!network->ClaimOverlay(shared_from_this(), close)) {
             Log::Warning("demo adverts: a rewarded video was asked for while another advert covers the screen");
+            OnAdFailedToShow.Invoke("another advert covers the screen");
             return;
         }
-        std::weak_ptr<DemoRewarded> self = weak_from_this();
         remaining_ = std::max(0.0f, network->options().rewardSeconds);
-        if (!overlay_.Build("DEMO VIDEO", Countdown(), [self] {
-                if (auto ad = self.lock()) ad->Close();
-            })) {
+        if (!overlay_.Build("DEMO VIDEO", Countdown(), close)) {
             network->ReleaseOverlay(owner());
+            OnAdFailedToShow.Invoke("no scene to show it in");
             return;
         }
         shown_ = true;
@@ -361,6 +368,12 @@ void DemoAdNetwork::Tick(float seconds) {
             ++it;
         }
     }
+    // The back key belongs to the advert that covers the screen: its close button is always shown,
+    // so the key closes it (the frame loop keeps the key from the game beneath).
+    if (IsShowingOverlay() && overlayBack_ && Input::GetKeyDown(Key::Escape)) {
+        auto back = overlayBack_;
+        back();
+    }
     auto steps = std::move(steppers_);
     steppers_.clear();
     for (auto& step : steps) {
@@ -369,14 +382,18 @@ void DemoAdNetwork::Tick(float seconds) {
     for (auto& fire : due) fire();
 }
 
-bool DemoAdNetwork::ClaimOverlay(const std::shared_ptr<void>& owner) {
+bool DemoAdNetwork::ClaimOverlay(const std::shared_ptr<void>& owner, std::function<void()> onBack) {
     if (!overlayOwner_.expired()) return false;
     overlayOwner_ = owner;
+    overlayBack_ = std::move(onBack);
     return true;
 }
 
 void DemoAdNetwork::ReleaseOverlay(const void* owner) {
-    if (auto held = overlayOwner_.lock(); held && held.get() == owner) overlayOwner_.reset();
+    if (auto held = overlayOwner_.lock(); held && held.get() == owner) {
+        overlayOwner_.reset();
+        overlayBack_ = {};
+    }
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ public:
     const Options& options() const { return options_; }
     /// A full-screen advert or a rewarded video covers the game now.
     bool IsShowingOverlay() const;
+    bool IsCoveringScreen() const override { return IsShowingOverlay(); }
 
 private:
     friend class DemoBanner;
@@ -67,14 +68,16 @@ private:
     /// Calls `step` with each frame's seconds until it answers false.
     void EachFrame(std::function<bool(float)> step);
     void Tick(float seconds);
-    /// Takes the screen for `owner` (false while another advert holds it).
-    bool ClaimOverlay(const std::shared_ptr<void>& owner);
+    /// Takes the screen for `owner` (false while another advert holds it); `onBack` is what the
+    /// back key does while it holds the screen (the close button's work).
+    bool ClaimOverlay(const std::shared_ptr<void>& owner, std::function<void()> onBack);
     void ReleaseOverlay(const void* owner);
 
     Options options_;
     std::vector<Timer> timers_;
     std::vector<std::function<bool(float)>> steppers_;   // per-frame work of a playing video; false: done
     std::weak_ptr<void> overlayOwner_;
+    std::function<void()> overlayBack_;
     int tickId_ = 0;
 };
 

@@ -17,6 +17,7 @@ public:
     Event<> OnAdLoaded;                      ///< ready to show
     Event<std::string> OnAdFailedToLoad;     ///< with the network's reason, for the log
     Event<> OnAdClosed;                      ///< the player closed it after it was shown
+    Event<std::string> OnAdFailedToShow;     ///< Show could not put it on screen (the reason, for the log)
 
     /// Asks the network for an advert; the answer is OnAdLoaded or OnAdFailedToLoad, a moment later.
     virtual void LoadAd(const AdRequest& request) = 0;

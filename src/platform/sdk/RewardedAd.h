@@ -19,6 +19,7 @@ public:
     Event<std::string> OnAdFailedToLoad;     ///< with the network's reason, for the log
     Event<> OnUserEarnedReward;              ///< the video was watched to its end
     Event<> OnAdClosed;                      ///< the player closed it (earned or not)
+    Event<std::string> OnAdFailedToShow;     ///< Show could not put it on screen (the reason, for the log)
 
     /// Asks the network for a video; the answer is OnAdLoaded or OnAdFailedToLoad, a moment later.
     virtual void LoadAd(const AdRequest& request) = 0;

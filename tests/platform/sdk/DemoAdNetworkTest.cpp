@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Screen.h"
 #include "platform/sdk/DemoAdNetwork.h"
 #include "platform/ui/EventSystem.h"
@@ -179,3 +180,57 @@ TEST_F(DemoAdNetworkTest, OneAdvertAtATimeAndTheOverlayOutlivesASceneLoad) {
 }
 
 }  // namespace
+
+namespace {
+/// Counts the keys the game sees.
+class KeyProbe : public engine::Behaviour {
+public:
+    int keys = 0;
+
+protected:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::Key::C) || engine::Input::GetKeyDown(engine::Key::Escape)) ++keys;
+    }
+};
+}  // namespace
+
+TEST_F(DemoAdNetworkTest, WhileAnAdvertCoversTheScreenTheGameStandsStillAndTheBackKeyIsTheAdverts) {
+    auto network = Network();
+    engine::AdNetwork::Install(network);
+    auto& probe = e.scene().CreateObject("Probe").AddComponent<KeyProbe>();
+    auto video = network->CreateRewarded("unit");
+    int earned = 0, closed = 0, failed = 0;
+    video->OnUserEarnedReward.Add([&] { ++earned; });
+    video->OnAdClosed.Add([&] { ++closed; });
+    video->OnAdFailedToShow.Add([&](std::string) { ++failed; });
+    video->LoadAd({});
+    Seconds(1.1f);
+    video->Show();
+    ASSERT_TRUE(network->IsShowingOverlay());
+
+    const double gameTime = engine::Time::time();
+    input.PressKey(engine::Key::C);   // the coin box's shortcut, under the advert
+    Seconds(3.5f);                    // the reward comes by real time all the same
+    EXPECT_DOUBLE_EQ(engine::Time::time(), gameTime) << "game time ran under the advert";
+    EXPECT_EQ(probe.keys, 0) << "a key reached the game under the advert";
+    EXPECT_EQ(earned, 1);
+
+    input.PressKey(engine::Key::Escape);
+    e.Run(1, kDt);
+    EXPECT_EQ(closed, 1) << "the back key closes the advert";
+    EXPECT_FALSE(network->IsShowingOverlay());
+    EXPECT_EQ(probe.keys, 0) << "and is not the game's as well";
+    e.Run(1, kDt);
+    EXPECT_GT(engine::Time::time(), gameTime) << "the game goes on once it is closed";
+
+    // A second covering advert while one is up fails to show, and says so.
+    auto first = network->CreateInterstitial("unit");
+    auto second = network->CreateRewarded("unit");
+    first->LoadAd({});
+    second->LoadAd({});
+    second->OnAdFailedToShow.Add([&](std::string) { ++failed; });
+    Seconds(1.1f);
+    first->Show();
+    second->Show();
+    EXPECT_EQ(failed, 1);
+}
