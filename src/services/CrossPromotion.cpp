@@ -12,7 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/sdk/InstalledApps.h"
+#include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/store/Settings.h"
 #include "services/CrossPromotionList.h"
@@ -155,7 +155,19 @@ std::optional<CrossPromotionViewModel> CrossPromotion::GetNextPromotion(const st
 }
 
 bool CrossPromotion::IsAlreadyInstalled(const std::string& buildId, const std::string& /*urlScheme*/) {
-    return engine::InstalledApps::IsInstalled(buildId);
+    // The phone's own question: does the package manager have a launch intent for the package?
+    using engine::AndroidBridge;
+    AndroidBridge& bridge = AndroidBridge::Current();
+    std::string exception;
+    const AndroidBridge::JavaObject packages = bridge.CallObject(AndroidBridge::Activity(), "getPackageManager", {}, exception);
+    engine::Log::Info(" ********LaunchOtherApp ");
+    const AndroidBridge::JavaObject intent =
+        packages ? bridge.CallObject(packages, "getLaunchIntentForPackage", {buildId}, exception) : AndroidBridge::JavaObject{};
+    if (!exception.empty()) {
+        engine::Log::Info("exception" + exception);
+        return false;
+    }
+    return static_cast<bool>(intent);
 }
 
 // ---- video file ----

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "config/BuildConfig.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/InstalledApps.h"
 #include "platform/store/Settings.h"
 #include "services/CrossPromotion.h"
@@ -291,3 +294,28 @@ TEST(CrossPromotionSettings, TheEnvironmentsKeyIsUsedOnlyInItsForm) {
 }
 
 }  // namespace
+
+namespace {
+/// A phone whose package manager throws, as a locked-down device may.
+class ThrowingBridge final : public engine::AndroidBridge {
+public:
+    bool CallStaticBool(const std::string&, const std::string&, const std::vector<Arg>&) override { return false; }
+    void CallStatic(const std::string&, const std::string&, const std::vector<Arg>&) override {}
+    JavaObject CallObject(JavaObject, const std::string&, const std::vector<Arg>&, std::string& exception) override {
+        exception = "SecurityException: no package visibility";
+        return {};
+    }
+};
+}  // namespace
+
+TEST_F(CrossPromotionChoice, TheInstalledAppCheckAsksThePhoneThroughTheBridge) {
+    engine::Log::ClearLines();
+    engine::InstalledApps::SetInstalled({"com.quorvale.installed"});
+    EXPECT_TRUE(CrossPromotion::IsAlreadyInstalled("com.quorvale.installed", ""));
+    EXPECT_TRUE(engine::Log::Contains(" ********LaunchOtherApp "));
+    // A check that throws counts as not installed, and the log says why.
+    engine::AndroidBridge::Install(std::make_shared<ThrowingBridge>());
+    EXPECT_FALSE(CrossPromotion::IsAlreadyInstalled("com.quorvale.installed", ""));
+    EXPECT_TRUE(engine::Log::Contains("exceptionSecurityException: no package visibility"));
+    engine::AndroidBridge::Install(nullptr);
+}

@@ -34,6 +34,14 @@ public:
         }
     };
 
+    /// A Java object a call handed back: a handle further calls can go to; empty is Java's null.
+    struct JavaObject {
+        int id = 0;
+        explicit operator bool() const { return id != 0; }
+    };
+    /// The host activity, as the target of an object call.
+    static JavaObject Activity() { return JavaObject{kActivityId}; }
+
     virtual ~AndroidBridge() = default;
 
     /// Calls the static boolean method `method` of `className`; false (and a log line) when the
@@ -42,6 +50,11 @@ public:
     /// Calls the static void method `method` of `className`; returns at once (answers, if any,
     /// come back as messages). Unknown classes or methods are logged and ignored.
     virtual void CallStatic(const std::string& className, const std::string& method, const std::vector<Arg>& args) = 0;
+    /// Calls the instance method `method` of `target` (the activity, or an object an earlier call
+    /// returned) and answers the object it returns (empty: null). When the call throws, the answer
+    /// is empty and `exception` holds the exception's message; otherwise `exception` is left as is.
+    virtual JavaObject CallObject(JavaObject target, const std::string& method, const std::vector<Arg>& args,
+                                  std::string& exception) = 0;
 
     /// Queues `method`(`argument`) for the object named `objectName`, delivered in the next
     /// services phase of the frame. Safe to call from anywhere on the main loop, including from a
@@ -55,6 +68,9 @@ public:
     static AndroidBridge& Current();
     /// Makes `bridge` the one Current() answers with (nullptr: back to a fresh default).
     static void Install(std::shared_ptr<AndroidBridge> bridge);
+
+protected:
+    static constexpr int kActivityId = 1;
 };
 
 }  // namespace engine

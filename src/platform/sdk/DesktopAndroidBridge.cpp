@@ -1,5 +1,7 @@
 #include "platform/sdk/DesktopAndroidBridge.h"
 
+#include "platform/sdk/InstalledApps.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -52,6 +54,18 @@ bool DesktopAndroidBridge::CallStaticBool(const std::string& className, const st
     }
     Log::Warning("bridge: no boolean method " + className + "." + method + " for these arguments");
     return false;
+}
+
+AndroidBridge::JavaObject DesktopAndroidBridge::CallObject(JavaObject target, const std::string& method,
+                                                          const std::vector<Arg>& args, std::string& exception) {
+    // The objects a desktop hands out: the activity, its package manager and launch intents.
+    constexpr int kPackageManager = kActivityId + 1, kLaunchIntent = kActivityId + 2;
+    if (target.id == kActivityId && method == "getPackageManager" && args.empty()) return JavaObject{kPackageManager};
+    if (target.id == kPackageManager && method == "getLaunchIntentForPackage" && OneText(args)) {
+        return InstalledApps::IsInstalled(args[0].text) ? JavaObject{kLaunchIntent} : JavaObject{};
+    }
+    exception = "java.lang.NoSuchMethodError: " + method;
+    return {};
 }
 
 void DesktopAndroidBridge::CallStatic(const std::string& className, const std::string& method, const std::vector<Arg>& args) {

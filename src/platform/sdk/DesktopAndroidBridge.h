@@ -17,6 +17,11 @@
 //       Share(activity, path, title, message)
 //                                     logs "share: <path>" with the texts, and hands the picture to
 //                                     the desktop's viewer when one is installed (SetViewer)
+//   the activity's objects, as on a phone:
+//       activity.getPackageManager()                        the package manager
+//       packageManager.getLaunchIntentForPackage(package)   a launch intent when `package` is among
+//                                     InstalledApps' (none on a desktop), otherwise null
+//       anything else                 throws NoSuchMethodError
 //
 // Every call and answer happens on the main loop; answers are timers stepped through ServiceTicks.
 //
@@ -55,6 +60,8 @@ public:
 
     bool CallStaticBool(const std::string& className, const std::string& method, const std::vector<Arg>& args) override;
     void CallStatic(const std::string& className, const std::string& method, const std::vector<Arg>& args) override;
+    JavaObject CallObject(JavaObject target, const std::string& method, const std::vector<Arg>& args,
+                          std::string& exception) override;
 
     /// The answer a command-line value names ("grant", "deny-once", "deny-forever"); Grant for anything else.
     static Answer AnswerFromName(const std::string& name);

@@ -12,6 +12,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopAndroidBridge.h"
+#include "platform/sdk/InstalledApps.h"
 #include "platform/sdk/MessageReceiver.h"
 
 namespace {
@@ -133,3 +134,18 @@ TEST_F(DesktopAndroidBridgeTest, UnknownClassesAndMethodsAreRefusedAndLogged) {
 }
 
 }  // namespace
+
+TEST_F(DesktopAndroidBridgeTest, TheActivitysPackageManagerAnswersWhetherAnAppCanBeLaunched) {
+    auto b = Bridge(DesktopAndroidBridge::Answer::Grant);
+    engine::InstalledApps::SetInstalled({"com.quorvale.other"});
+    std::string exception;
+    const AndroidBridge::JavaObject packages = b->CallObject(AndroidBridge::Activity(), "getPackageManager", {}, exception);
+    ASSERT_TRUE(packages);
+    EXPECT_TRUE(b->CallObject(packages, "getLaunchIntentForPackage", {"com.quorvale.other"}, exception));
+    EXPECT_FALSE(b->CallObject(packages, "getLaunchIntentForPackage", {"com.quorvale.absent"}, exception));
+    EXPECT_TRUE(exception.empty()) << "a null answer is not an exception";
+    // What a phone would refuse throws, with the reason.
+    EXPECT_FALSE(b->CallObject(AndroidBridge::Activity(), "getLaunchIntentForPackage", {"x"}, exception));
+    EXPECT_NE(exception.find("NoSuchMethodError"), std::string::npos) << exception;
+    engine::InstalledApps::SetInstalled({});
+}
