@@ -4,6 +4,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/store/Settings.h"
 #include "platform/anim/Tween.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ void Engine::Frame(float realSeconds) {
     in.text.clear();
     if (input_) input_->Poll(in);
     if (in.quitRequested) quitRequested_ = true;
+    Settings::RetryPending();   // writes waiting for another process's lock on the store; never blocks
 
     Scene& s = *scene_;
     s.RunStarts();

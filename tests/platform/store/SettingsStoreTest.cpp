@@ -101,14 +101,17 @@ TEST_F(SettingsStoreTest, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
     EXPECT_EQ(s.GetString("k"), "");
     EXPECT_TRUE(s.HasKey("k"));
 
-    // A text that looks like a number stays a text: no conversion either way.
-    s.SetString("k", "12");
+    // A text that spells a whole number stays a text and reads as that number too; any other
+    // text reads as the int default.
+    s.SetString("k", "twelve");
     EXPECT_EQ(s.GetInt("k", 7), 7);
+    s.SetString("k", "12");
+    EXPECT_EQ(s.GetInt("k", 7), 12);
     EXPECT_EQ(s.GetString("k"), "12");
 
     s.Close();
     ASSERT_TRUE(s.Open(db()));
-    EXPECT_EQ(s.GetInt("k", 7), 7);
+    EXPECT_EQ(s.GetInt("k", 7), 12);
     EXPECT_EQ(s.GetString("k"), "12");
     s.SetInt("k", 3);
     EXPECT_EQ(s.GetInt("k"), 3);
