@@ -37,10 +37,9 @@ void StoreManager::Buy(const std::string& id) {
     // copy of the game cannot spend the same coins in between.
     bool paid = false;
     engine::Settings::Batch([&] {
-        const long long left = static_cast<long long>(GetBalance(currency)) - bought.price;
-        if (left < 0) return;
+        if (static_cast<long long>(GetBalance(currency)) - bought.price < 0) return;
         engine::Settings::SetInt(bought.id, 1);
-        engine::Settings::SetInt(currency, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        engine::Settings::AddInt(currency, -bought.price, 0, INT_MAX);
         paid = true;
     });
     OnPurchaseComplete.Invoke(bought.id, paid);

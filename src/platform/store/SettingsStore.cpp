@@ -26,9 +26,15 @@ namespace fs = std::filesystem;
 
 // A value as this run knows it. This code writes only ints and texts (Absent: a deletion); reals
 // and Foreign rows (a blob, a NULL) come from elsewhere and are read where a number is exact.
+// Delta: an AddInt that waits in memory while the file is locked. It is kept as an increment, not
+// as the sum this run saw, so that it adds to whatever another copy of the game committed meanwhile.
 struct Absent {};
 struct Foreign {};
-using Value = std::variant<Absent, long long, double, std::string, Foreign>;
+struct Delta {
+    long long add;
+    int lo, hi;
+};
+using Value = std::variant<Absent, long long, double, std::string, Foreign, Delta>;
 
 // How an attempt to use the file ended. NotOurs files are moved aside; Unavailable ones (locked,
 // unreadable, disk error) are left untouched, because the player's values may still be in them.
@@ -64,6 +70,13 @@ std::optional<long long> WholeNumber(const Value& v) {
 
 bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 
+// `held` (unreadable: 0) clamped to [lo, hi], plus `add`, clamped again. The clamps keep the
+// 64-bit sum from overflowing.
+long long AddClamped(const Value& held, long long add, int lo, int hi) {
+    const long long base = std::clamp<long long>(WholeNumber(held).value_or(0), lo, hi);
+    return std::clamp<long long>(base + std::clamp<long long>(add, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi);
+}
+
 // Could the game read `old` the way it is about to replace it? A text write reads texts; an int
 // write reads whole numbers in int range; a deletion reads either. Absent holds nothing to lose.
 bool Readable(const Value& old, const Value& replacement) {
@@ -72,7 +85,7 @@ bool Readable(const Value& old, const Value& replacement) {
     const auto number = WholeNumber(old);
     const bool asInt = number && FitsInt(*number);
     if (std::holds_alternative<std::string>(replacement)) return text;
-    if (std::holds_alternative<long long>(replacement)) return asInt;
+    if (std::holds_alternative<long long>(replacement) || std::holds_alternative<Delta>(replacement)) return asInt;
     return text || asInt;
 }
 
@@ -418,11 +431,30 @@ struct SettingsStore::Local {
     // ---- reading ----
 
     Value Read(const std::string& key) const {
-        if (auto it = unsaved.find(key); it != unsaved.end()) return it->second;
-        if (clearFile) return Absent{};
-        Value value = Absent{};
-        ReadFile(key, value);
-        return value;
+        Value file = Absent{};
+        auto it = unsaved.find(key);
+        if (it != unsaved.end() && !std::holds_alternative<Delta>(it->second)) return it->second;
+        if (!clearFile) ReadFile(key, file);
+        if (it == unsaved.end()) return file;
+        const auto& d = std::get<Delta>(it->second);
+        return AddClamped(file, d.add, d.lo, d.hi);
+    }
+
+    // AddInt when the file cannot take it now: an increment on top of the file's value, or a sum
+    // on top of a value this run already holds in memory.
+    long long AddWaiting(const std::string& key, long long add, int lo, int hi) {
+        auto it = unsaved.find(key);
+        if (it == unsaved.end() && !clearFile && db) {
+            unsaved[key] = Delta{add, lo, hi};
+        } else if (it != unsaved.end() && std::holds_alternative<Delta>(it->second)) {
+            auto& d = std::get<Delta>(it->second);
+            d = {std::clamp<long long>(d.add + add, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi};
+        } else {
+            const long long sum = AddClamped(Read(key), add, lo, hi);
+            Write(key, sum);
+            return sum;
+        }
+        return *WholeNumber(Read(key));
     }
 
     // The row in the file (inside the open transaction, if any); SQLITE_DONE, or the read error.
@@ -529,9 +561,11 @@ struct SettingsStore::Local {
     }
 
     // One row into the open transaction; on failure the transaction is given up (false).
-    bool Apply(const std::string& key, const Value& value) {
+    bool Apply(const std::string& key, const Value& waiting) {
         Value old;
         if (const int rc = ReadFile(key, old); rc != SQLITE_DONE) return GiveUp(rc, Message(db, rc));
+        Value value = waiting;
+        if (const auto* d = std::get_if<Delta>(&waiting)) value = AddClamped(old, d->add, d->lo, d->hi);
         std::string why;
         if (!copiedUnreadable && !Readable(old, value) && !CopyBeforeOverwrite(why)) return GiveUp(SQLITE_ERROR, why);
         const bool removing = std::holds_alternative<Absent>(value);
@@ -720,13 +754,18 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
 }
 
 int SettingsStore::AddInt(const std::string& key, long long delta, int lo, int hi) {
-    Transaction t(*this);
-    // The held value is clamped first, so a count stored below the range (-4 coins) counts as lo;
-    // both clamps keep the 64-bit sum from overflowing.
-    const long long held = std::clamp<long long>(GetInt64(key), lo, hi);
-    const int sum = static_cast<int>(std::clamp<long long>(held + std::clamp<long long>(delta, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi));
-    local_->Write(key, static_cast<long long>(sum));
-    return sum;
+    Local& L = *local_;
+    L.Begin();
+    // Live: the read below runs under the file's write lock, so nobody commits in between.
+    long long sum = 0;
+    if (L.live) {
+        sum = AddClamped(L.Read(key), delta, lo, hi);
+        L.Write(key, sum);
+    } else {
+        sum = L.AddWaiting(key, delta, lo, hi);
+    }
+    L.End();
+    return static_cast<int>(sum);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
