@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <charconv>
 #include <cmath>
@@ -212,8 +213,21 @@ struct SettingsStore::Local {
 
     // A file that exists but cannot be written now (a full disk, a read-only file or folder) is
     // still read: showing defaults would look to the player as if the coins were gone.
+    // The log's index (-shm) is opened read-only too: a full disk cannot grow it, and SQLite then
+    // reads the log into memory instead.
     bool TryOpenForReading(std::string& why) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string uri = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                uri += escaped;
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?mode=ro&readonly_shm=1";
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 1);
             sqlite3_busy_timeout(db, kBusyMillis);
