@@ -214,7 +214,9 @@ struct SettingsStore::Local {
     // A file that exists but cannot be written now (a full disk, a read-only file or folder) is
     // still read: showing defaults would look to the player as if the coins were gone.
     // The log's index (-shm) is opened read-only too: a full disk cannot grow it, and SQLite then
-    // reads the log into memory instead.
+    // reads the log into memory instead. In a folder that takes no new files SQLite cannot read a
+    // WAL database at all; when no log holds anything the main file is complete, and is read as an
+    // unchanging file (no locks, no log).
     bool TryOpenForReading(std::string& why) {
         std::string uri = "file:";
         for (const char c : path) {
@@ -226,25 +228,33 @@ struct SettingsStore::Local {
                 uri += c;
             }
         }
-        uri += "?mode=ro&readonly_shm=1";
-        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_extended_result_codes(db, 1);
-            sqlite3_busy_timeout(db, kBusyMillis);
-            std::string kind;
-            rc = Query(db, "SELECT type FROM sqlite_master WHERE name = 'settings'",
-                       [&](sqlite3_stmt* st) { kind = ColumnText(st, 0); });
-            if (rc == SQLITE_OK && kind == "table") {
-                rc = sqlite3_prepare_v3(db, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                        &get, nullptr);
+        std::error_code ec;
+        const bool logEmpty = !Exists(path + "-wal") || fs::file_size(path + "-wal", ec) == 0;
+        int rc = SQLITE_OK;
+        for (const char* mode : {"?mode=ro&readonly_shm=1", "?immutable=1"}) {
+            if (std::strcmp(mode, "?immutable=1") == 0 && !logEmpty) break;
+            rc = sqlite3_open_v2((uri + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_extended_result_codes(db, 1);
+                sqlite3_busy_timeout(db, kBusyMillis);
+                std::string kind;
+                rc = Query(db, "SELECT type FROM sqlite_master WHERE name = 'settings'",
+                           [&](sqlite3_stmt* st) { kind = ColumnText(st, 0); });
+                if (rc == SQLITE_OK && kind == "table") {
+                    rc = sqlite3_prepare_v3(db, "SELECT value FROM settings WHERE key = ?1", -1,
+                                            SQLITE_PREPARE_PERSISTENT, &get, nullptr);
+                }
+                if (rc == SQLITE_OK && get) {
+                    readOnly = true;
+                    return true;
+                }
             }
-            if (rc == SQLITE_OK && get) {
-                readOnly = true;
-                return true;
-            }
+            if (rc == SQLITE_OK) rc = SQLITE_NOTFOUND;   // no settings table: nothing to read
+            const std::string error = Message(db, rc);
+            CloseFile();
+            if (mode[1] == 'm') why += "; reading it failed too (" + error + ")";
         }
-        why += "; reading it failed too (" + Message(db, rc) + ")";
-        CloseFile();
         return false;
     }
 

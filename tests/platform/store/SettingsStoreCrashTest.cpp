@@ -17,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,19 @@ constexpr int kAdds = 150;   // increments per adder
     _exit(s.HasUnsaved() ? 3 : 0);
 }
 
+// Opens the store as a user who does not own it (root drops to "nobody": root reads and writes
+// any file) and exits with the balance it reads, so the parent sees what the player would see.
+[[noreturn]] void RunProbe(const char* path) {
+    Log::SetEcho(false);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(250);
+    SettingsStore s;
+    s.Open(path);
+    const int coins = s.GetInt("VIRTUAL_CURRENCY");
+    s.SetInt("VIRTUAL_CURRENCY", coins + 1);
+    s.Close();
+    _exit(coins >= 0 && coins < 250 ? coins : 251);
+}
+
 const bool kRanAsWriter = [] {
     const char* path = std::getenv(kWriterDb);
     if (!path) return false;
@@ -91,6 +105,7 @@ const bool kRanAsWriter = [] {
     const std::string mode = std::getenv(kWriterMode) ? std::getenv(kWriterMode) : "counter";
     if (mode == "purchases") RunBuyer(path);
     if (mode == "adder") RunAdder(path);
+    if (mode == "probe") RunProbe(path);
     const char* fd = std::getenv(kWriterFd);
     if (fd) RunWriter(path, std::atoi(fd));
     _exit(6);
@@ -242,5 +257,46 @@ TEST(SettingsStoreCrash, CopiesAddingToOneBalanceLoseNothing) {
     SettingsStore s;
     ASSERT_TRUE(s.Open(db));
     EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 1000 + 3 * kAdds);
+    Log::SetEcho(true);
+}
+
+// A file the game may read but not write is read (its coins shown) and left as it is; a file it
+// may not even read is left alone too, never taken for a damaged one and moved aside.
+TEST(SettingsStoreCrash, AFileThatCannotBeWrittenOrReadIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::filesystem::perms file, folder;
+        int shown;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"read-only file and folder", perms::owner_read | perms::group_read | perms::others_read,
+         perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec, 120},
+        {"unreadable file", perms::none, perms::all, 0},
+    };
+    Log::SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string db = dir / "settings.db";
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(db));
+            s.SetInt("VIRTUAL_CURRENCY", 120);
+        }
+        const std::string bytes = testutil::ReadBytes(db);
+        std::filesystem::permissions(db, c.file);
+        std::filesystem::permissions(dir.path(), c.folder);
+        const pid_t pid = StartChild(db, {std::string(kWriterMode) + "=probe"});
+        ASSERT_GT(pid, 0);
+        const int status = Wait(pid);
+        std::filesystem::permissions(dir.path(), perms::owner_all);
+        std::filesystem::permissions(db, perms::owner_read | perms::owner_write);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.shown);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"settings.db"});
+        EXPECT_EQ(testutil::ReadBytes(db), bytes);
+    }
     Log::SetEcho(true);
 }
