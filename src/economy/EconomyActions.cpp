@@ -1,6 +1,7 @@
 #include "economy/EconomyActions.h"
 
 #include "config/SettingsKeys.h"
+#include "platform/store/Settings.h"
 #include "economy/AdService.h"
 #include "economy/AnalyticsService.h"
 #include "economy/IncentiveService.h"
@@ -45,10 +46,14 @@ void EconomyActions::WatchAd() {
 
 void EconomyActions::FreeGift() {
     AnalyticsService::Report(AppEvent::FreeGiftTaken);
-    StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
+    // The coins with the gift's clock and flag, in one transaction: a kill in between would pay
+    // without restarting the clock, or restart it without paying.
+    engine::Settings::Batch([] {
+        StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
+        IncentiveService::SaveCurrentTime(SettingsKeys::DAILY_OFFER_TIME);
+        IncentiveService::SetFlagToFirstTimeOffer();
+    });
     AnnounceCoins();
-    IncentiveService::SaveCurrentTime(SettingsKeys::DAILY_OFFER_TIME);
-    IncentiveService::SetFlagToFirstTimeOffer();
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->unlock);
     UIGameOver* page = UIGameOver::Instance.Get();
     if (page && page->freeGift) page->freeGift->SetActive(false);

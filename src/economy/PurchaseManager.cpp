@@ -75,11 +75,13 @@ void PurchaseManager::OnStoreInitialized() {
     }
     // Granted so that its count ends at exactly 1: a count of 2 or more (a grant made twice) would
     // otherwise grow at every start and never read as owned again.
-    const int held = StoreManager::GetBalance(SettingsKeys::FIRST_CHARACTER.name);
-    if (held != 1) {
+    // One transaction: a kill between the reset and the grant would leave the character unowned.
+    engine::Settings::Batch([] {
+        const int held = StoreManager::GetBalance(SettingsKeys::FIRST_CHARACTER.name);
+        if (held == 1) return;
         if (held != 0) engine::Settings::Set(SettingsKeys::FIRST_CHARACTER, 0);
         StoreManager::GiveProduct(SettingsKeys::FIRST_CHARACTER.name, 1);
-    }
+    });
     if (AdService::Instance) AdService::Instance->Init();
     engine::Log::Info("OnStoreInitialized");
 }

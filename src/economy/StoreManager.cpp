@@ -7,18 +7,20 @@
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 
-namespace {
-int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-}  // namespace
-
-int StoreManager::GetBalance(const std::string& id) { return engine::Settings::GetInt(id); }
+// Counts are clamped to 0...INT_MAX when read and when written: a negative or oversized value
+// written by something else (an old version, a hand edit) is neither shown nor spent from.
+int StoreManager::GetBalance(const std::string& id) {
+    return static_cast<int>(std::clamp<long long>(engine::Settings::GetInt64(id), 0, INT_MAX));
+}
 
 void StoreManager::GiveProduct(const std::string& id, int amount) {
     if (id.empty()) {
         engine::Log::Warning("StoreManager: GiveProduct without an id is ignored");
         return;
     }
-    engine::Settings::SetInt(id, Saturate(static_cast<long long>(GetBalance(id)) + amount));
+    // One atomic update in the store: a second copy of the game granting at the same time adds
+    // to this grant instead of overwriting it.
+    engine::Settings::AddInt(id, amount, 0, INT_MAX);
     OnPurchaseComplete.Invoke(id, true);
 }
 
@@ -30,14 +32,17 @@ void StoreManager::Buy(const std::string& id) {
     // Copied: a handler of the event may change the catalogue.
     const PricedItem bought = *item;
     const std::string currency = bought.virtualCurrencyID.empty() ? SettingsKeys::VIRTUAL_CURRENCY.name : bought.virtualCurrencyID;
-    const long long left = static_cast<long long>(GetBalance(currency)) - bought.price;
-    if (left < 0) {
-        OnPurchaseComplete.Invoke(bought.id, false);
-        return;
-    }
-    engine::Settings::SetInt(bought.id, 1);
-    engine::Settings::SetInt(currency, Saturate(left));
-    OnPurchaseComplete.Invoke(bought.id, true);
+    // Ownership and payment in one transaction: a kill between two commits would hand the item
+    // over for free. The balance is read inside it, under the store's write lock, so a second
+    // copy of the game cannot spend the same coins in between.
+    bool paid = false;
+    engine::Settings::Batch([&] {
+        if (static_cast<long long>(GetBalance(currency)) - bought.price < 0) return;
+        engine::Settings::SetInt(bought.id, 1);
+        engine::Settings::AddInt(currency, -bought.price, 0, INT_MAX);
+        paid = true;
+    });
+    OnPurchaseComplete.Invoke(bought.id, paid);
 }
 
 bool StoreManager::IsPurchased(const std::string& id) { return engine::Settings::GetInt(id) == 1; }

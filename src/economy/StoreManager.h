@@ -40,14 +40,15 @@ public:
     /// OnStoreInitialized has been raised in this run (a fresh run starts false).
     static inline bool isStoreInitialized = false;
 
-    /// The count stored under `id` ("VIRTUAL_CURRENCY" for coins); 0 when absent.
+    /// The count stored under `id` ("VIRTUAL_CURRENCY" for coins), clamped to 0...INT_MAX; 0 when
+    /// absent or unreadable. A count stored as a whole-number text or real reads as that number.
     static int GetBalance(const std::string& id);
-    /// Adds `amount` to the count under `id` (coins, or 1 to grant an item; the sum saturates at
-    /// the int range), then raises OnPurchaseComplete(id, true). An empty id is refused (logged,
-    /// nothing written, no event).
+    /// Adds `amount` to the count under `id` (coins, or 1 to grant an item; the sum is clamped to
+    /// 0...INT_MAX) as one atomic update of the store, then raises OnPurchaseComplete(id, true).
+    /// An empty id is refused (logged, nothing written, no event).
     static void GiveProduct(const std::string& id, int amount);
     /// Sells the catalogue item `id` for its price: paid when the balance covers it (the item's
-    /// count becomes 1, the balance drops), refused otherwise. An id the catalogue lacks, or no
+    /// count becomes 1, the balance drops, both in one transaction), refused otherwise. An id the catalogue lacks, or no
     /// living wallet, does nothing and raises nothing. Ownership is not checked: the shop does.
     static void Buy(const std::string& id);
     /// True exactly when the count under `id` is 1 (2, from a second grant, reads as not owned).

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/anim/Animator.h"
+#include "platform/store/Settings.h"
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"
 
@@ -30,7 +31,6 @@ void UIFreeGift::OnEnable() {
     Instance = this;
     // Always from rest: a panel switched off halfway would otherwise refuse every later tap.
     isToClose = true;
-    paid_ = true;
     SetShown(tutorial, true);
     SetShown(backButton, true);
     StartRoutine(EntryAnimation());
@@ -38,8 +38,6 @@ void UIFreeGift::OnEnable() {
 }
 
 void UIFreeGift::OnDisable() {
-    // The clock was restarted when the box was tapped: the coins must not be lost with the panel.
-    if (!paid_) PayOut();
     if (Instance.Get() == this) Instance.Reset();
     SetRubyParentShown(true);
 }
@@ -80,9 +78,14 @@ engine::Routine UIFreeGift::EntryAnimation() {
 }
 
 engine::Routine UIFreeGift::Opening() {
-    IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
-    IncentiveService::SetFlagToFirstTimeOffer();
-    paid_ = false;
+    // Paid at the tap, in the transaction that restarts the clock: paying at the end of the
+    // opening would lose the gift to a game ended during that second, its clock already restarted.
+    // The amount is only shown at the end.
+    engine::Settings::Batch([this] {
+        IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
+        IncentiveService::SetFlagToFirstTimeOffer();
+        GetRandomGiftValue();
+    });
     isToClose = false;
     SetShown(tutorial, false);
     SetShown(backButton, false);
@@ -90,14 +93,9 @@ engine::Routine UIFreeGift::Opening() {
     co_await engine::WaitSeconds(kOpeningSeconds);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->celebrate);
     SetShown(UIGiftBox, false);
-    PayOut();
     if (UIGiftValue) UIGiftValue->gameObject().SetActive(true);
     if (coinParticleSystem) coinParticleSystem->Play();
     SetShown(backButton, true);
     isToClose = true;
 }
 
-void UIFreeGift::PayOut() {
-    paid_ = true;
-    GetRandomGiftValue();
-}

@@ -1,13 +1,14 @@
 #pragma once
 // UIFreeGift: the free gift screen — a gift box drops onto the screen and lands with a squash;
-// tapped, it opens (its animator's "triggerToOpen"), and a second later the coins are paid, the
-// amount shown and a coin burst played. Opening restarts the free gift's six-hour clock at once.
+// tapped, it opens (its animator's "triggerToOpen"), and a second later the amount is shown and a
+// coin burst played. The tap pays the coins and restarts the free gift's six-hour clock, in one
+// transaction of the settings store, so the gift is never lost nor paid twice.
 // While the panel is switched on the score manager's coin group (`rubyParent`) is hidden.
 //
 // States: at rest (isToClose true: the box may be tapped, the close button works) → opening (false,
 // one second, the close button and the hint hidden, taps ignored) → opened (true again).
 // Switching the panel on replays the entry and starts from rest; a panel switched off during the
-// opening pays the gift then, since its clock has already been restarted.
+// opening has already paid.
 //
 // Wiring (the page template): the box's button calls OpenGiftBox; the close button calls Back and
 // switches the panel off.
@@ -59,6 +60,4 @@ protected:
 private:
     engine::Routine EntryAnimation();
     engine::Routine Opening();
-    void PayOut();
-    bool paid_ = true;   // the current opening has paid (true at rest)
 };

@@ -82,7 +82,8 @@ TEST_F(GiftScreensTest, TheGiftBoxDropsOpensOnATapAndPaysTwentyCoinsOnceWithTheC
     EXPECT_FALSE(gift.tutorial->activeSelf());
     EXPECT_EQ(engine::Settings::GetString("DAILY_OFFER_TIME"), "2024_3_7_18_5_9");
     EXPECT_EQ(engine::Settings::GetInt("FIRST_TIME_OFFER"), 1);
-    EXPECT_EQ(Coins(), 30);   // nothing yet: the box is still opening
+    EXPECT_EQ(Coins(), 50);   // paid at the tap, with the clock: a game ended now keeps the gift
+    EXPECT_FALSE(gift.UIGiftValue->gameObject().activeSelf());   // the amount is shown at the end
     // The close button does nothing while the box opens: no click, the panel stays.
     Click(gift.backButton);
     EXPECT_FALSE(sound->button->isPlaying());

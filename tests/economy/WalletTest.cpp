@@ -137,3 +137,26 @@ TEST_F(WalletTest, TheDisplaysShowPlainDigitsOnlyWhileTheyExist) {
 }
 
 }  // namespace
+
+// A balance written by something else reads clamped to 0...INT_MAX, as a number wherever it is
+// one, and a grant adds to what is shown (-50 coins shows 0, and 20 more make 20).
+TEST_F(WalletTest, AStoredBalanceOutsideTheRangeOrAsTextIsClampedAndGrantedOn) {
+    struct Case {
+        const char* stored;
+        int shown, afterGrant;
+    };
+    for (const Case c : {Case{"-50", 0, 20}, Case{"120", 120, 140}, Case{"9223372036854775807", INT_MAX, INT_MAX},
+                         Case{"-9223372036854775808", 0, 20}, Case{"lots", 0, 20}}) {
+        SCOPED_TRACE(c.stored);
+        engine::Settings::SetString("VIRTUAL_CURRENCY", c.stored);
+        EXPECT_EQ(Coins(), c.shown);
+        StoreManager::GiveProduct("VIRTUAL_CURRENCY", 20);
+        EXPECT_EQ(Coins(), c.afterGrant);
+        EXPECT_EQ(engine::Settings::GetInt("VIRTUAL_CURRENCY"), c.afterGrant);
+    }
+    Wallet({{"char3", 100, ""}});
+    engine::Settings::SetString("VIRTUAL_CURRENCY", "-500");
+    StoreManager::Buy("char3");
+    EXPECT_FALSE(StoreManager::IsPurchased("char3"));
+    EXPECT_EQ(Coins(), 0);
+}

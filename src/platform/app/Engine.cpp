@@ -17,6 +17,7 @@
 #include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/SdkContext.h"
 #include "platform/sdk/ServiceTicks.h"
+#include "platform/store/Settings.h"
 #include "platform/store/StoreContext.h"
 #include "platform/text/TextContext.h"
 #include "platform/ui/UiContext.h"
@@ -125,6 +126,7 @@ void Engine::Frame(float realSeconds) {
     in.text.clear();
     if (input_) input_->Poll(in);
     if (in.quitRequested) quitRequested_ = true;
+    Settings::RetryPending();   // writes waiting for another process's lock on the store; never blocks
 
     // services: what the machine and the SDKs answered since the last frame, in one place
     Scene& s = *scene_;

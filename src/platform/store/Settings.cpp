@@ -11,7 +11,9 @@ void Settings::Close() { Store().Close(); }
 bool Settings::IsOpen() { return Store().IsOpen(); }
 
 int Settings::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+long long Settings::GetInt64(const std::string& key, long long defaultValue) { return Store().GetInt64(key, defaultValue); }
 void Settings::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+int Settings::AddInt(const std::string& key, long long delta, int lo, int hi) { return Store().AddInt(key, delta, lo, hi); }
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }
@@ -19,5 +21,6 @@ void Settings::SetString(const std::string& key, const std::string& value) { Sto
 bool Settings::HasKey(const std::string& key) { return Store().HasKey(key); }
 void Settings::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void Settings::DeleteAll() { Store().DeleteAll(); }
+bool Settings::RetryPending() { return Store().RetryPending(); }
 
 }  // namespace engine

@@ -5,14 +5,22 @@
 //   Settings::SetInt("VIRTUAL_CURRENCY", Settings::GetInt("VIRTUAL_CURRENCY") + 50);
 //   std::string skin = Settings::GetString("SKIN_PREFAB_KEY", "char0");
 //   Settings::Set(coinsKey, Settings::Get(coinsKey) + 50);   // a typed key (SettingKey.h)
+//   Settings::AddInt("VIRTUAL_CURRENCY", 50, 0);               // atomic, even against a second copy
+//   Settings::Batch([&] {                                      // one commit: all of it or none
+//       Settings::SetInt("char3", 1);
+//       Settings::AddInt("VIRTUAL_CURRENCY", -100, 0);
+//   });
 //
 // Backed by the current engine's store (its StoreContext), which the app opens at start (Open with
 // settings.db of the data folder). Every
-// write is on disk when it returns; there is nothing to save. With no store open, reads give the
-// defaults and writes are kept in memory for the run (one warning line). A key stored as an int
-// reads as the default through GetString and the other way round; writing it with the other type
-// replaces it. Main thread only. See SettingsStore for how damaged files are handled.
+// write is on disk when it returns (a Batch: when it returns); there is nothing to save. Only
+// while another process holds the file locked do writes wait in memory: the frame loop calls
+// RetryPending once a frame, and Close tries once more. With no store open, reads give the
+// defaults and writes are kept in memory for the run (one warning line). GetInt reads whole
+// numbers stored as ints, reals or texts; GetString reads texts only; writing a key with the
+// other type replaces it. Main thread only. See SettingsStore for how bad files are handled.
 
+#include <climits>
 #include <string>
 
 #include "platform/store/SettingKey.h"
@@ -29,16 +37,31 @@ public:
     /// A store file is open.
     static bool IsOpen();
 
-    static int GetInt(const std::string& key, int defaultValue = 0);          ///< defaultValue when absent or a text
+    static int GetInt(const std::string& key, int defaultValue = 0);          ///< defaultValue when absent or no whole number
+    static long long GetInt64(const std::string& key, long long defaultValue = 0);   ///< the same in 64 bits
     static void SetInt(const std::string& key, int value);                    ///< durable at once
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");  ///< defaultValue when absent or an int
     static void SetString(const std::string& key, const std::string& value);  ///< durable at once
+    /// Adds `delta` to the int under `key`, clamped to [lo, hi], in one transaction; the new value.
+    static int AddInt(const std::string& key, long long delta, int lo = INT_MIN, int hi = INT_MAX);
     static bool HasKey(const std::string& key);      ///< `key` holds an int or a text
     static void DeleteKey(const std::string& key);   ///< absent keys are fine
     static void DeleteAll();                          ///< removes every key
 
+    /// Runs `writes` as one transaction: every change of several keys that belong together (a
+    /// purchase, a reward with its flag) goes through here. Durable when it returns; nests.
+    template <class Fn>
+    static void Batch(Fn&& writes) {
+        SettingsStore::Transaction t(Store());
+        writes();
+    }
+    /// Once a frame (the engine's frame loop): tries again the writes waiting for another
+    /// process's lock, without blocking the frame. True when nothing waits.
+    static bool RetryPending();
+
     // ---- typed keys: the same store, read and written as the key's type ----
     static int Get(IntKey key, int defaultValue = 0) { return GetInt(key.name, defaultValue); }
+    static int Add(IntKey key, long long delta, int lo = INT_MIN, int hi = INT_MAX) { return AddInt(key.name, delta, lo, hi); }
     static void Set(IntKey key, int value) { SetInt(key.name, value); }
     static std::string Get(StringKey key, const std::string& defaultValue = "") { return GetString(key.name, defaultValue); }
     static void Set(StringKey key, const std::string& value) { SetString(key.name, value); }

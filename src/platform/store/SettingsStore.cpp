@@ -2,13 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <system_error>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -20,19 +25,70 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A value as this run knows it. Foreign: a row this code never writes (a real, a blob, an int
-// beyond int range), left in place and read as the default.
+// A value as this run knows it. This code writes only ints and texts (Absent: a deletion); reals
+// and Foreign rows (a blob, a NULL) come from elsewhere and are read where a number is exact.
+// Delta: an AddInt that waits in memory while the file is locked. It is kept as an increment, not
+// as the sum this run saw, so that it adds to whatever another copy of the game committed meanwhile.
 struct Absent {};
 struct Foreign {};
-using Value = std::variant<Absent, long long, std::string, Foreign>;
+struct Delta {
+    long long add;
+    int lo, hi;
+};
+using Value = std::variant<Absent, long long, double, std::string, Foreign, Delta>;
 
 // How an attempt to use the file ended. NotOurs files are moved aside; Unavailable ones (locked,
-// disk error, read-only) are left untouched, because the player's values may still be in them.
+// unreadable, disk error) are left untouched, because the player's values may still be in them.
 enum class OpenResult { Ok, NotOurs, Unavailable };
 
-// A write lock held by another process (a second copy of the game) is waited for this long before
-// the write is kept in memory; longer would stall the frame.
-constexpr int kBusyMillis = 250;
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// The whole number a value holds, if it holds one exactly: an int, a real without a fraction, or
+// a text spelling either ("120", "-3", "120.0"; no spaces, no hex). 2^63 and beyond do not fit.
+std::optional<long long> WholeNumber(const Value& v) {
+    if (const auto* i = std::get_if<long long>(&v)) return *i;
+    double real = 0;
+    if (const auto* d = std::get_if<double>(&v)) {
+        real = *d;
+    } else if (const auto* text = std::get_if<std::string>(&v)) {
+        const char* first = text->data();
+        const char* last = first + text->size();
+        if (first != last && *first == '+') ++first;
+        long long whole = 0;
+        auto [end, ec] = std::from_chars(first, last, whole);
+        if (ec == std::errc() && end == last && first != last) return whole;
+        auto [realEnd, realEc] = std::from_chars(first, last, real);
+        if (realEc != std::errc() || realEnd != last || first == last) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    // 2^63 is exact as a double but one beyond long long; the bound is checked before the cast.
+    if (!std::isfinite(real) || real != std::trunc(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(real);
+}
+
+bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// `held` (unreadable: 0) clamped to [lo, hi], plus `add`, clamped again. The clamps keep the
+// 64-bit sum from overflowing.
+long long AddClamped(const Value& held, long long add, int lo, int hi) {
+    const long long base = std::clamp<long long>(WholeNumber(held).value_or(0), lo, hi);
+    return std::clamp<long long>(base + std::clamp<long long>(add, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi);
+}
+
+// Could the game read `old` the way it is about to replace it? A text write reads texts; an int
+// write reads whole numbers in int range; a deletion reads either. Absent holds nothing to lose.
+bool Readable(const Value& old, const Value& replacement) {
+    if (std::holds_alternative<Absent>(old)) return true;
+    const bool text = std::holds_alternative<std::string>(old);
+    const auto number = WholeNumber(old);
+    const bool asInt = number && FitsInt(*number);
+    if (std::holds_alternative<std::string>(replacement)) return text;
+    if (std::holds_alternative<long long>(replacement) || std::holds_alternative<Delta>(replacement)) return asInt;
+    return text || asInt;
+}
 
 // `value` has no declared type on purpose: a column without affinity keeps ints as ints and texts
 // as texts, so "12" stays a text and the stored type can be read back with sqlite3_column_type.
@@ -43,15 +99,14 @@ std::string Message(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-OpenResult Classify(int rc, bool existed) {
+OpenResult Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return OpenResult::NotOurs;
-        case SQLITE_CANTOPEN:
-            // Absent: the folder refuses a new file. Present: the file itself cannot be opened.
-            return existed ? OpenResult::NotOurs : OpenResult::Unavailable;
         default:
+            // CANTOPEN included: a file that exists and cannot be opened (no permission, a disk
+            // error) may still hold the player's values; only its bytes could prove it foreign.
             return OpenResult::Unavailable;
     }
 }
@@ -99,12 +154,29 @@ struct SettingsStore::Local {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
-    // Values the file does not hold: everything written while no file is open, writes the file
-    // refused, and (Absent) deletions it refused. Checked before the file on every read.
-    std::unordered_map<std::string, Value> memory;
-    bool hideFile = false;            // a DeleteAll the file refused: its rows no longer count
+    bool readOnly = false;            // the file is read but never written this run
+
+    // Values newer than the file: everything written while no file is open, while the file is
+    // locked or refusing, and (Absent) such deletions. Checked before the file on every read, and
+    // committed together with the next transaction that reaches the file.
+    std::map<std::string, Value> unsaved;
+    bool clearFile = false;           // a DeleteAll the file has not taken: its rows no longer count
+    bool waitingForLock = false;      // another process held the lock; RetryPending tries again
+
+    // The open transaction. While `live` the file holds every write of it (uncommitted), and
+    // `written` holds the same writes (with the unsaved ones it took over) in case it must be
+    // given up: they then go back to `unsaved`, all together.
+    int depth = 0;
+    bool live = false;
+    std::map<std::string, Value> written;
+    bool writtenClear = false;
+
+    bool copiedUnreadable = false;    // this run's copy of the file before an unreadable value went
     bool existed = false;             // the path was taken before the last open attempt
     bool memoryReported = false;      // the warning (or Open's error) about in-memory values is out
+    bool lockReported = false;
+    bool refusalReported = false;     // reset by every commit that reaches the file
+    std::string refusal;              // why the file refused the transaction under way
     mutable bool readErrorReported = false;
 
     ~Local() { CloseFile(); }
@@ -116,11 +188,17 @@ struct SettingsStore::Local {
         }
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        readOnly = false;
     }
+
+    // ---- opening ----
 
     OpenResult TryOpen(std::string& why) {
         existed = Exists(path);
-        if (existed && !HeaderLooksOurs(why)) return OpenResult::NotOurs;
+        if (existed) {
+            const OpenResult header = CheckHeader(why);
+            if (header != OpenResult::Ok) return header;
+        }
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc == SQLITE_OK) {
@@ -133,46 +211,99 @@ struct SettingsStore::Local {
         return Fail(rc, why);
     }
 
+    // A file that exists but cannot be written now (a full disk, a read-only file or folder) is
+    // still read: showing defaults would look to the player as if the coins were gone.
+    // The log's index (-shm) is opened read-only too: a full disk cannot grow it, and SQLite then
+    // reads the log into memory instead. In a folder that takes no new files SQLite cannot read a
+    // WAL database at all; when no log holds anything the main file is complete, and is read as an
+    // unchanging file (no locks, no log).
+    bool TryOpenForReading(std::string& why) {
+        std::string uri = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                uri += escaped;
+            } else {
+                uri += c;
+            }
+        }
+        std::error_code ec;
+        const bool logEmpty = !Exists(path + "-wal") || fs::file_size(path + "-wal", ec) == 0;
+        int rc = SQLITE_OK;
+        for (const char* mode : {"?mode=ro&readonly_shm=1", "?immutable=1"}) {
+            if (std::strcmp(mode, "?immutable=1") == 0 && !logEmpty) break;
+            rc = sqlite3_open_v2((uri + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_extended_result_codes(db, 1);
+                sqlite3_busy_timeout(db, kBusyMillis);
+                std::string kind;
+                rc = Query(db, "SELECT type FROM sqlite_master WHERE name = 'settings'",
+                           [&](sqlite3_stmt* st) { kind = ColumnText(st, 0); });
+                if (rc == SQLITE_OK && kind == "table") {
+                    rc = sqlite3_prepare_v3(db, "SELECT value FROM settings WHERE key = ?1", -1,
+                                            SQLITE_PREPARE_PERSISTENT, &get, nullptr);
+                }
+                if (rc == SQLITE_OK && get) {
+                    readOnly = true;
+                    return true;
+                }
+            }
+            if (rc == SQLITE_OK) rc = SQLITE_NOTFOUND;   // no settings table: nothing to read
+            const std::string error = Message(db, rc);
+            CloseFile();
+            if (mode[1] == 'm') why += "; reading it failed too (" + error + ")";
+        }
+        return false;
+    }
+
     // Looks at the file before SQLite does: SQLite deletes the write-ahead log of a main file shorter
     // than one page as stale, which would lose the only copy of recent writes of a cut-short file.
-    bool HeaderLooksOurs(std::string& why) const {
+    OpenResult CheckHeader(std::string& why) const {
         std::error_code ec;
-        if (fs::status(path, ec).type() != fs::file_type::regular) return true;   // SQLite reports it
+        if (fs::status(path, ec).type() != fs::file_type::regular) return OpenResult::Ok;   // SQLite reports it
         const auto size = fs::file_size(path, ec);
-        if (ec) return true;
+        if (ec) return OpenResult::Ok;
         if (size == 0) {
             // A new store writes its first page to the main file; an empty one beside a log is cut short.
-            if (!Exists(path + "-wal")) return true;
+            if (!Exists(path + "-wal")) return OpenResult::Ok;
             why = "an empty file beside a write-ahead log";
-            return false;
+            return OpenResult::NotOurs;
         }
         std::ifstream in(path, std::ios::binary);
         if (!in.is_open()) {
+            // No permission or a disk error: nothing says the bytes are bad, so they are left alone.
             why = "cannot be read";
-            return false;
+            return OpenResult::Unavailable;
         }
         unsigned char header[18] = {};
         if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
             why = "not an SQLite database (" + std::to_string(size) + " bytes)";
-            return false;
+            return OpenResult::NotOurs;
         }
         if (std::memcmp(header, "SQLite format 3", 16) != 0) {
             why = "not an SQLite database";
-            return false;
+            return OpenResult::NotOurs;
         }
         const unsigned raw = header[16] << 8 | header[17];
         const unsigned pageSize = raw == 1 ? 65536 : raw;
         if (size < 512 || size < pageSize) {
             why = "cut short: " + std::to_string(size) + " bytes, less than one page";
-            return false;
+            return OpenResult::NotOurs;
         }
-        return true;
+        return OpenResult::Ok;
     }
 
     OpenResult Fail(int rc, std::string& why) {
         why = Message(db, rc);
         CloseFile();
-        return Classify(rc, existed);
+        // Something at the path that is no regular file (a folder) is no settings database.
+        std::error_code ec;
+        if ((rc & 0xff) == SQLITE_CANTOPEN && existed && fs::status(path, ec).type() != fs::file_type::regular) {
+            return OpenResult::NotOurs;
+        }
+        return Classify(rc);
     }
 
     // Checks the freshly opened file and readies the statements. Opening is lazy in SQLite: the
@@ -251,18 +382,24 @@ struct SettingsStore::Local {
         return OpenResult::Ok;
     }
 
-    // Renames the file (and its side files) to `<path>.corrupt-<local time>[-n]`, never over an
-    // existing file. Deleting was rejected: the player's values may still be recoverable by hand.
-    bool MoveAside(std::string& aside, std::string& why) {
-        const std::string base = path + ".corrupt-" + LocalTimestamp();
-        aside = base;
-        for (int n = 1; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-journal"); ++n) {
+    // `<path><tag><local time>[-n]`, a name no file (nor a side file of one) takes.
+    bool FreeName(const char* tag, std::string& name, std::string& why) const {
+        const std::string base = path + tag + LocalTimestamp();
+        name = base;
+        for (int n = 1; Exists(name) || Exists(name + "-wal") || Exists(name + "-journal"); ++n) {
             if (n > 999) {
                 why = "no free name beside it";
                 return false;
             }
-            aside = base + "-" + std::to_string(n);
+            name = base + "-" + std::to_string(n);
         }
+        return true;
+    }
+
+    // Renames the file (and its side files) to `<path>.corrupt-<local time>[-n]`, never over an
+    // existing file. Deleting was rejected: the player's values may still be recoverable by hand.
+    bool MoveAside(std::string& aside, std::string& why) {
+        if (!FreeName(".corrupt-", aside, why)) return false;
         std::error_code ec;
         fs::rename(path, aside, ec);
         if (ec) {
@@ -280,6 +417,32 @@ struct SettingsStore::Local {
         return true;
     }
 
+    // Copies the file's committed contents to `<path>.unreadable-<time>` through a connection of
+    // its own, which sees none of the open transaction. A byte copy was rejected: it would have to
+    // take the log along and could catch a checkpoint halfway.
+    bool CopyBeforeOverwrite(std::string& why) {
+        std::string copy;
+        if (!FreeName(".unreadable-", copy, why)) return false;
+        sqlite3* reader = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(reader, "VACUUM INTO ?1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text64(st, 1, copy.data(), copy.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) why = "cannot copy it to " + copy + ": " + Message(reader, rc);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(reader);
+        if (rc != SQLITE_DONE) {
+            std::error_code ec;
+            fs::remove(copy, ec);
+            return false;
+        }
+        Log::Warning("settings: " + path + " holds a value this game cannot read; copied the file to " + copy +
+                     " before replacing it");
+        copiedUnreadable = true;
+        return true;
+    }
+
     // In WAL mode SQLite keeps writing to a file that was deleted or renamed under it, and those
     // writes would be gone at the next start; such a file counts as refusing writes.
     bool FileVanished(std::string& why) const {
@@ -289,15 +452,45 @@ struct SettingsStore::Local {
         return true;
     }
 
+    // ---- reading ----
+
     Value Read(const std::string& key) const {
-        if (auto it = memory.find(key); it != memory.end()) return it->second;
-        if (!db || hideFile) return Absent{};
-        Value value = Absent{};
+        Value file = Absent{};
+        auto it = unsaved.find(key);
+        if (it != unsaved.end() && !std::holds_alternative<Delta>(it->second)) return it->second;
+        if (!clearFile) ReadFile(key, file);
+        if (it == unsaved.end()) return file;
+        const auto& d = std::get<Delta>(it->second);
+        return AddClamped(file, d.add, d.lo, d.hi);
+    }
+
+    // AddInt when the file cannot take it now: an increment on top of the file's value, or a sum
+    // on top of a value this run already holds in memory.
+    long long AddWaiting(const std::string& key, long long add, int lo, int hi) {
+        auto it = unsaved.find(key);
+        if (it == unsaved.end() && !clearFile && db) {
+            unsaved[key] = Delta{add, lo, hi};
+        } else if (it != unsaved.end() && std::holds_alternative<Delta>(it->second)) {
+            auto& d = std::get<Delta>(it->second);
+            d = {std::clamp<long long>(d.add + add, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi};
+        } else {
+            const long long sum = AddClamped(Read(key), add, lo, hi);
+            Write(key, sum);
+            return sum;
+        }
+        return *WholeNumber(Read(key));
+    }
+
+    // The row in the file (inside the open transaction, if any); SQLITE_DONE, or the read error.
+    int ReadFile(const std::string& key, Value& value) const {
+        value = Absent{};
+        if (!db) return SQLITE_DONE;
         int rc = sqlite3_bind_text64(get, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (rc == SQLITE_OK) rc = sqlite3_step(get);
         if (rc == SQLITE_ROW) {
             switch (sqlite3_column_type(get, 0)) {
                 case SQLITE_INTEGER: value = static_cast<long long>(sqlite3_column_int64(get, 0)); break;
+                case SQLITE_FLOAT: value = sqlite3_column_double(get, 0); break;
                 case SQLITE_TEXT: value = ColumnText(get, 0); break;
                 default: value = Foreign{}; break;
             }
@@ -311,26 +504,96 @@ struct SettingsStore::Local {
         }
         sqlite3_reset(get);
         sqlite3_clear_bindings(get);
-        return value;
+        return rc;
     }
 
-    bool Write(const std::string& key, Value value) {
-        if (!db) {
-            if (!memoryReported) {
-                Log::Warning("settings: no store is open; '" + key + "' and later changes last only for this run");
-                memoryReported = true;
-            }
-            memory[key] = std::move(value);
+    // ---- writing ----
+
+    void Begin() {
+        if (depth++ > 0) return;
+        StartFileTransaction();
+    }
+
+    // True when the transaction reached the file and is on disk.
+    bool End() {
+        if (--depth > 0) return live;
+        if (!live) {
+            ReportRefusal();
             return false;
         }
+        const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            GiveUp(rc, Message(db, rc));
+            ReportRefusal();
+            return false;
+        }
+        live = false;
+        written.clear();
+        writtenClear = false;
+        refusalReported = false;
+        return true;
+    }
+
+    // Takes the write lock and puts the values the file is missing first into the transaction.
+    void StartFileTransaction() {
+        if (!db || readOnly || waitingForLock) return;   // RetryPending tries a locked file once a frame
+        std::string why;
+        if (FileVanished(why)) {
+            Refused(why);
+            return;
+        }
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (IsBusy(rc)) {
+                WaitForLock();
+            } else {
+                Refused(Message(db, rc));
+            }
+            return;
+        }
+        live = true;
+        written = std::move(unsaved);
+        writtenClear = clearFile;
+        unsaved.clear();
+        clearFile = false;
+        if (writtenClear && !ApplyClear()) return;
+        for (const auto& [key, value] : written) {
+            if (!Apply(key, value)) return;
+        }
+    }
+
+    void Write(const std::string& key, Value value) {
+        if (live) {
+            written[key] = value;
+            if (Apply(key, value)) return;
+        }
+        if (!db && !memoryReported) {
+            Log::Warning("settings: no store is open; '" + key + "' and later changes last only for this run");
+            memoryReported = true;
+        }
+        unsaved[key] = std::move(value);
+    }
+
+    void Clear() {
+        if (live) {
+            written.clear();
+            writtenClear = true;
+            if (ApplyClear()) return;
+        }
+        unsaved.clear();
+        clearFile = db != nullptr;
+    }
+
+    // One row into the open transaction; on failure the transaction is given up (false).
+    bool Apply(const std::string& key, const Value& waiting) {
+        Value old;
+        if (const int rc = ReadFile(key, old); rc != SQLITE_DONE) return GiveUp(rc, Message(db, rc));
+        Value value = waiting;
+        if (const auto* d = std::get_if<Delta>(&waiting)) value = AddClamped(old, d->add, d->lo, d->hi);
+        std::string why;
+        if (!copiedUnreadable && !Readable(old, value) && !CopyBeforeOverwrite(why)) return GiveUp(SQLITE_ERROR, why);
         const bool removing = std::holds_alternative<Absent>(value);
         sqlite3_stmt* st = removing ? remove : set;
-        std::string error;
-        if (FileVanished(error)) {
-            Log::Error("settings: cannot store '" + key + "' (" + error + "); kept in memory for this run");
-            memory[key] = std::move(value);
-            return false;
-        }
         int rc = sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (rc == SQLITE_OK && !removing) {
             if (const auto* i = std::get_if<long long>(&value)) {
@@ -341,25 +604,95 @@ struct SettingsStore::Local {
             }
         }
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE) error = Message(db, rc);
+        const std::string error = rc == SQLITE_DONE ? std::string() : Message(db, rc);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        if (rc == SQLITE_DONE) {
-            if (hideFile && !removing) {
-                memory[key] = std::move(value);
-            } else {
-                memory.erase(key);
+        return rc == SQLITE_DONE || GiveUp(rc, error);
+    }
+
+    bool ApplyClear() {
+        bool readable = true;
+        int rc = Query(db, "SELECT value FROM settings", [&](sqlite3_stmt* st) {
+            Value v = Foreign{};
+            switch (sqlite3_column_type(st, 0)) {
+                case SQLITE_INTEGER: v = static_cast<long long>(sqlite3_column_int64(st, 0)); break;
+                case SQLITE_FLOAT: v = sqlite3_column_double(st, 0); break;
+                case SQLITE_TEXT: v = std::string(); break;
+                default: break;
             }
-            return true;
+            readable = readable && Readable(v, Absent{});
+        });
+        if (rc != SQLITE_OK) return GiveUp(rc, Message(db, rc));
+        std::string why;
+        if (!copiedUnreadable && !readable && !CopyBeforeOverwrite(why)) return GiveUp(SQLITE_ERROR, why);
+        rc = sqlite3_step(removeAll);
+        const std::string error = rc == SQLITE_DONE ? std::string() : Message(db, rc);
+        sqlite3_reset(removeAll);
+        return rc == SQLITE_DONE || GiveUp(rc, error);
+    }
+
+    // Rolls the transaction back; its writes wait in memory, all together. Always false.
+    bool GiveUp(int rc, const std::string& why) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        live = false;
+        if (writtenClear) {
+            unsaved.clear();
+            clearFile = true;
         }
-        Log::Error("settings: cannot store '" + key + "' in " + path + " (" + error + "); kept in memory for this run");
-        memory[key] = std::move(value);
+        for (auto& [key, value] : written) unsaved[key] = std::move(value);
+        written.clear();
+        writtenClear = false;
+        if (IsBusy(rc)) {
+            WaitForLock();
+        } else {
+            Refused(why);
+        }
         return false;
+    }
+
+    void WaitForLock() {
+        waitingForLock = true;
+        if (lockReported) return;
+        lockReported = true;
+        Log::Warning("settings: " + path + " is locked by another process; changes wait in memory and are retried " +
+                     "every frame (further waits are not logged)");
+    }
+
+    // Logged when the transaction ends, so that the line names the keys it held.
+    void Refused(const std::string& why) {
+        if (refusal.empty()) refusal = why;
+    }
+
+    void ReportRefusal() {
+        if (refusal.empty()) return;
+        if (!refusalReported) {
+            Log::Error("settings: cannot store " + UnsavedNames() + " in " + path + " (" + refusal +
+                       "); kept in memory and retried with the next change");
+        }
+        refusalReported = true;
+        refusal.clear();
+    }
+
+    std::string UnsavedNames() const {
+        std::string names;
+        int n = 0;
+        for (const auto& [key, value] : unsaved) {
+            if (n++ == 3) return names + ", ...";
+            names += (names.empty() ? "'" : ", '") + key + "'";
+        }
+        return names.empty() ? "the changes" : names;
+    }
+
+    void Flush() {
+        if (depth > 0 || (unsaved.empty() && !clearFile)) return;
+        waitingForLock = false;
+        Begin();
+        End();
     }
 };
 
 SettingsStore::SettingsStore() : local_(std::make_unique<Local>()) {}
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() { Close(); }
 
 bool SettingsStore::Open(const std::string& path) {
     Close();
@@ -387,28 +720,43 @@ bool SettingsStore::Open(const std::string& path) {
         r = L.TryOpen(why);
         if (r == OpenResult::Ok) return true;
     }
-    Log::Error("settings: cannot open " + path + " (" + why + "); settings last only for this run");
     L.memoryReported = true;
+    if (L.existed && L.TryOpenForReading(why)) {
+        Log::Warning("settings: cannot write " + path + " (" + why + "); reading it, changes last only for this run");
+        return false;
+    }
+    Log::Error("settings: cannot open " + path + " (" + why + "); settings last only for this run");
     return false;
 }
 
 void SettingsStore::Close() {
     Local& L = *local_;
+    if (L.db && !L.readOnly && (!L.unsaved.empty() || L.clearFile)) {
+        // A clean exit: the lock of another process is waited for once, for longer than a frame.
+        sqlite3_busy_timeout(L.db, kCloseWaitMillis);
+        L.Flush();
+        if (!L.unsaved.empty() || L.clearFile) {
+            Log::Error("settings: " + L.UnsavedNames() + " could not be stored in " + L.path + " before closing");
+        }
+    }
     L.CloseFile();
     L.path.clear();
-    L.memory.clear();
-    L.hideFile = false;
-    L.memoryReported = false;
-    L.readErrorReported = false;
+    L.unsaved.clear();
+    L.clearFile = L.waitingForLock = false;
+    L.copiedUnreadable = L.memoryReported = L.lockReported = L.refusalReported = L.readErrorReported = false;
+    L.refusal.clear();
 }
 
-bool SettingsStore::IsOpen() const { return local_->db != nullptr; }
+bool SettingsStore::IsOpen() const { return local_->db != nullptr && !local_->readOnly; }
 const std::string& SettingsStore::path() const { return local_->path; }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
-    Value v = local_->Read(key);
-    const auto* i = std::get_if<long long>(&v);
-    return i && *i >= INT_MIN && *i <= INT_MAX ? static_cast<int>(*i) : defaultValue;
+    const auto number = WholeNumber(local_->Read(key));
+    return number && FitsInt(*number) ? static_cast<int>(*number) : defaultValue;
+}
+
+long long SettingsStore::GetInt64(const std::string& key, long long defaultValue) const {
+    return WholeNumber(local_->Read(key)).value_or(defaultValue);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -418,10 +766,31 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::SetInt(const std::string& key, int value) {
-    return local_->Write(key, static_cast<long long>(value));
+    local_->Begin();
+    local_->Write(key, static_cast<long long>(value));
+    return local_->End();
 }
 
-bool SettingsStore::SetString(const std::string& key, const std::string& value) { return local_->Write(key, value); }
+bool SettingsStore::SetString(const std::string& key, const std::string& value) {
+    local_->Begin();
+    local_->Write(key, value);
+    return local_->End();
+}
+
+int SettingsStore::AddInt(const std::string& key, long long delta, int lo, int hi) {
+    Local& L = *local_;
+    L.Begin();
+    // Live: the read below runs under the file's write lock, so nobody commits in between.
+    long long sum = 0;
+    if (L.live) {
+        sum = AddClamped(L.Read(key), delta, lo, hi);
+        L.Write(key, sum);
+    } else {
+        sum = L.AddWaiting(key, delta, lo, hi);
+    }
+    L.End();
+    return static_cast<int>(sum);
+}
 
 bool SettingsStore::HasKey(const std::string& key) const {
     return !std::holds_alternative<Absent>(local_->Read(key));
@@ -430,27 +799,29 @@ bool SettingsStore::HasKey(const std::string& key) const {
 bool SettingsStore::DeleteKey(const std::string& key) {
     Local& L = *local_;
     if (!L.db) {
-        L.memory.erase(key);
+        L.unsaved.erase(key);
         return false;
     }
-    return L.Write(key, Absent{});
+    L.Begin();
+    L.Write(key, Absent{});
+    return L.End();
 }
 
 bool SettingsStore::DeleteAll() {
-    Local& L = *local_;
-    L.memory.clear();
-    if (!L.db) return false;
-    std::string error;
-    if (!L.FileVanished(error)) {
-        const int rc = sqlite3_step(L.removeAll);
-        if (rc != SQLITE_DONE) error = Message(L.db, rc);
-        sqlite3_reset(L.removeAll);
-    }
-    L.hideFile = !error.empty();
-    if (L.hideFile) {
-        Log::Error("settings: cannot clear " + L.path + " (" + error + "); the cleared state lasts only for this run");
-    }
-    return !L.hideFile;
+    local_->Begin();
+    local_->Clear();
+    return local_->End();
 }
+
+SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) { store_.local_->Begin(); }
+SettingsStore::Transaction::~Transaction() { store_.local_->End(); }
+
+bool SettingsStore::RetryPending() {
+    Local& L = *local_;
+    if (L.waitingForLock) L.Flush();
+    return !L.waitingForLock;
+}
+
+bool SettingsStore::HasUnsaved() const { return !local_->unsaved.empty() || local_->clearFile; }
 
 }  // namespace engine

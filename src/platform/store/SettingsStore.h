@@ -6,25 +6,47 @@
 //   store.SetInt("VIRTUAL_CURRENCY", 120);   // on disk when the call returns
 //   int coins = store.GetInt("VIRTUAL_CURRENCY");
 //
-// Durability: every write is one autocommitted statement, in WAL mode with synchronous=FULL, so a
-// write is on disk when the call returns and a crash or a kill keeps the last committed value.
-// WAL was chosen over a rollback journal because each commit costs one fsync of the log instead of
-// three or four (journal, database, directory), and writes happen on the main thread.
+// Durability: every write is on disk when the call returns (WAL mode, synchronous=FULL), so a
+// crash or a kill keeps the last committed value. WAL was chosen over a rollback journal because
+// each commit costs one fsync of the log instead of three or four (journal, database, directory),
+// and writes happen on the main thread.
+//
+// Transactions: a change of several keys that must not be half done (a purchase: ownership and
+// coins) runs inside one Transaction; its writes are committed together, on disk when the
+// outermost Transaction ends, and a kill keeps all of them or none. A write outside a Transaction
+// is a transaction of its own. A Transaction takes the file's write lock when it begins, so a
+// read-modify-write inside it (AddInt) cannot interleave with a second copy of the game.
+//
+//   { SettingsStore::Transaction t(store); store.SetInt("char3", 1); store.AddInt("VIRTUAL_CURRENCY", -100); }
+//
+// Locked file: when another process holds the write lock, a write waits at most kBusyMillis and
+// then waits in memory instead (reads see it, one warning line per run). RetryPending, called once
+// a frame, tries again without blocking the frame; Close tries once more with a short wait. Values
+// waiting in memory are committed together with the next write that reaches the file.
 //
 // Bad files never stop play and are never destroyed: a file that is not a settings database (not
 // SQLite, corrupt, or a `settings` table of another shape) is renamed to `<path>.corrupt-<time>`
 // with one warning line naming both paths, and a fresh file takes its place. A file that is only
-// unreachable for now (locked by another process, disk error) is left alone and the run goes on in
-// memory.
+// unreachable for now (locked, unreadable, disk error) is left alone; a file that can be read but
+// not written (read-only, disk full) is read, and this run's writes are kept in memory.
+//
+// Values the game cannot read are not overwritten blindly: before the first write in a run that
+// would replace (or delete) such a value — a blob, a NULL, a real or text that is no whole number
+// under an int write, an int beyond int range, a number under a text write — a copy of the file
+// is written to `<path>.unreadable-<time>` (one warning line), so nothing the player had is lost.
+// When that copy cannot be made the write is kept in memory.
 //
 // When no file is open (Open not called, Open failed, after Close) reads give the defaults plus
 // whatever was written this run, and writes are kept in memory for the run: one warning line the
 // first time, unless Open already logged why. A write the file refuses at run time (disk full, the
-// file removed) logs one error line and the value is kept in memory for the run.
+// file removed) logs one error line and the value is kept in memory; it goes to the file with the
+// next write the file takes.
 //
-// A key holds one type at a time: reading it as the other type gives the default, and writing it
-// with the other type replaces it. Main thread only.
+// Types: GetInt reads ints, reals that are whole numbers, and texts that spell a whole number
+// ("120", "120.0"); GetString reads texts only. Writing a key with the other type replaces it.
+// Main thread only.
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -49,12 +71,20 @@ public:
     const std::string& path() const;
 
     // ---- values ----
-    /// The int stored under `key`; `defaultValue` when absent, stored as text, or out of int range.
+    /// The int stored under `key` (an int, or a real or text holding a whole number); `defaultValue`
+    /// when absent, not a whole number, or out of int range.
     int GetInt(const std::string& key, int defaultValue = 0) const;
+    /// As GetInt, in 64 bits: for callers that clamp a value stored beyond int range themselves.
+    long long GetInt64(const std::string& key, long long defaultValue = 0) const;
     /// The text stored under `key` (UTF-8, any bytes kept); `defaultValue` when absent or stored as an int.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    /// Stores `value` under `key`, replacing a text. True when it is on disk; false: kept in memory.
+    /// Stores `value` under `key`, replacing a text. True when it is on disk (inside a Transaction:
+    /// taken by the file so far, on disk once the Transaction ends); false: kept in memory.
     bool SetInt(const std::string& key, int value);
+    /// Adds `delta` to the int under `key` (absent or unreadable: 0), the held value and the sum
+    /// each clamped to [lo, hi], as one transaction: no other process can change the key between
+    /// the read and the write. Returns the new value.
+    int AddInt(const std::string& key, long long delta, int lo = INT_MIN, int hi = INT_MAX);
     /// Stores `value` under `key`, replacing an int. True when it is on disk; false: kept in memory.
     bool SetString(const std::string& key, const std::string& value);
     /// `key` holds a value of either type.
@@ -63,6 +93,32 @@ public:
     bool DeleteKey(const std::string& key);
     /// Removes every key. True when the file is empty of settings.
     bool DeleteAll();
+
+    // ---- transactions and waiting writes ----
+    /// Commits every write made while it lives in one transaction when it (the outermost, if
+    /// nested) ends: on disk when the destructor returns, or, if the file refuses, all kept in
+    /// memory together. Main thread; keep it on the stack.
+    class Transaction {
+    public:
+        explicit Transaction(SettingsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+    /// Once a frame: writes that wait for another process's lock are tried again, waiting at most
+    /// kBusyMillis. True when nothing waits.
+    bool RetryPending();
+    /// Changes this run holds that the file does not (waiting for a lock, or refused).
+    bool HasUnsaved() const;
+
+    /// How long a write waits for another process's lock before it waits in memory instead; a
+    /// frame must not stall for longer.
+    static constexpr int kBusyMillis = 4;
+    /// How long Close waits for that lock, once, before unsaved values are given up.
+    static constexpr int kCloseWaitMillis = 1500;
 
 private:
     struct Local;

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,14 +17,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/platform/store/KillAtSync.h"
 #include "tests/platform/store/TempDir.h"
-
-extern char** environ;
 
 using engine::Log;
 using engine::SettingsStore;
@@ -34,6 +33,13 @@ namespace {
 
 constexpr const char* kWriterDb = "BEAMUP_STORE_WRITER_DB";
 constexpr const char* kWriterFd = "BEAMUP_STORE_WRITER_FD";
+constexpr const char* kWriterMode = "BEAMUP_STORE_WRITER_MODE";        // counter (default), purchases, adder
+constexpr const char* kWriterKillAt = "BEAMUP_STORE_WRITER_KILL_AT";   // dies at this fsync
+
+// The purchases writer's shop: kItems items at kPrice, paid from a balance that covers all of them.
+constexpr int kItems = 12;
+constexpr int kPrice = 100;
+constexpr int kAdds = 150;   // increments per adder
 
 // Counts up from the stored counter: after each committed "counter" it reports the value on `fd`,
 // then writes the matching "text". Runs until killed.
@@ -49,11 +55,60 @@ constexpr const char* kWriterFd = "BEAMUP_STORE_WRITER_FD";
     _exit(5);
 }
 
+// Buys every item, each purchase one transaction of its ownership and its price, as the wallet
+// does; exits 0 when all are bought (unless a sync killed it first).
+[[noreturn]] void RunBuyer(const char* path) {
+    Log::SetEcho(false);
+    SettingsStore s;
+    if (!s.Open(path)) _exit(2);
+    for (int i = 0; i < kItems; ++i) {
+        const std::string item = "char" + std::to_string(i);
+        if (s.GetInt(item) == 1) continue;
+        SettingsStore::Transaction t(s);
+        s.SetInt(item, 1);
+        s.AddInt("VIRTUAL_CURRENCY", -kPrice, 0);
+    }
+    s.Close();
+    _exit(0);
+}
+
+// Adds 1 to the balance kAdds times, racing the other adders on the same file.
+[[noreturn]] void RunAdder(const char* path) {
+    Log::SetEcho(false);
+    SettingsStore s;
+    if (!s.Open(path)) _exit(2);
+    for (int i = 0; i < kAdds; ++i) {
+        s.AddInt("VIRTUAL_CURRENCY", 1, 0);
+        s.RetryPending();   // as the frame loop does
+    }
+    s.Close();
+    _exit(s.HasUnsaved() ? 3 : 0);
+}
+
+// Opens the store as a user who does not own it (root drops to "nobody": root reads and writes
+// any file) and exits with the balance it reads, so the parent sees what the player would see.
+[[noreturn]] void RunProbe(const char* path) {
+    Log::SetEcho(false);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(250);
+    SettingsStore s;
+    s.Open(path);
+    const int coins = s.GetInt("VIRTUAL_CURRENCY");
+    s.SetInt("VIRTUAL_CURRENCY", coins + 1);
+    s.Close();
+    _exit(coins >= 0 && coins < 250 ? coins : 251);
+}
+
 const bool kRanAsWriter = [] {
     const char* path = std::getenv(kWriterDb);
+    if (!path) return false;
+    if (const char* killAt = std::getenv(kWriterKillAt)) testutil::KillAtSync(std::atoi(killAt));
+    const std::string mode = std::getenv(kWriterMode) ? std::getenv(kWriterMode) : "counter";
+    if (mode == "purchases") RunBuyer(path);
+    if (mode == "adder") RunAdder(path);
+    if (mode == "probe") RunProbe(path);
     const char* fd = std::getenv(kWriterFd);
-    if (path && fd) RunWriter(path, std::atoi(fd));
-    return false;
+    if (fd) RunWriter(path, std::atoi(fd));
+    _exit(6);
 }();
 
 struct Writer {
@@ -61,35 +116,26 @@ struct Writer {
     int reports = -1;   // read end of the pipe the writer reports committed counters on
 };
 
+pid_t StartChild(const std::string& db, std::vector<std::string> extra) {
+    extra.push_back(std::string(kWriterDb) + "=" + db);
+    return testutil::SpawnSelf({}, extra, "BEAMUP_STORE_WRITER_");
+}
+
 Writer StartWriter(const std::string& db) {
     Writer w;
     int fds[2];
     if (pipe(fds) != 0) return w;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "BEAMUP_STORE_WRITER_", 20) != 0) env.emplace_back(*e);
-    }
-    env.push_back(std::string(kWriterDb) + "=" + db);
-    env.push_back(std::string(kWriterFd) + "=" + std::to_string(fds[1]));
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return w;
-    exe[n] = '\0';
-    char* argv[] = {exe, nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (posix_spawn(&w.pid, exe, &actions, nullptr, argv, envp.data()) != 0) w.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    w.pid = StartChild(db, {std::string(kWriterFd) + "=" + std::to_string(fds[1])});
     close(fds[1]);
     w.reports = fds[0];
     return w;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
 }
 
 // Reads reported counters into `last` until one reaches `target` (true), the pipe closes or the
@@ -151,6 +197,106 @@ TEST(SettingsStoreCrash, AKilledWriterLeavesItsLastCommittedValues) {
         const std::string text = s.GetString("text");
         EXPECT_TRUE(text == "value " + std::to_string(stored) || text == "value " + std::to_string(stored - 1))
             << "counter " << stored << ", text '" << text << "'";
+    }
+    Log::SetEcho(true);
+}
+
+// A kill at every fsync in turn, from the first to past the last purchase: each purchase (the
+// item and its price) is in the file whole or not at all. Deterministic: the same kill points
+// every run.
+TEST(SettingsStoreCrash, AKillAtAnySyncKeepsEveryPurchaseWhole) {
+    Log::SetEcho(false);
+    bool finished = false;
+    for (int killAt = 1; killAt < 200 && !finished; ++killAt) {
+        SCOPED_TRACE("killed at sync " + std::to_string(killAt));
+        testutil::TempDir dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string db = dir / "settings.db";
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(db));
+            s.SetInt("VIRTUAL_CURRENCY", kItems * kPrice);
+        }
+        const pid_t pid = StartChild(db, {std::string(kWriterMode) + "=purchases",
+                                          std::string(kWriterKillAt) + "=" + std::to_string(killAt)});
+        ASSERT_GT(pid, 0);
+        const int status = Wait(pid);
+        finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << "status " << status;
+
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db));
+        int owned = 0;
+        for (int i = 0; i < kItems; ++i) owned += s.GetInt("char" + std::to_string(i));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY") + owned * kPrice, kItems * kPrice) << owned << " owned";
+        if (finished) EXPECT_EQ(owned, kItems);
+    }
+    EXPECT_TRUE(finished) << "the buyer never got through its purchases";
+    Log::SetEcho(true);
+}
+
+// Three copies of the game adding to one balance at once: every increment counts, also those that
+// had to wait in memory for another copy's lock.
+TEST(SettingsStoreCrash, CopiesAddingToOneBalanceLoseNothing) {
+    testutil::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string db = dir / "settings.db";
+    Log::SetEcho(false);
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db));
+        s.SetInt("VIRTUAL_CURRENCY", 1000);
+    }
+    std::vector<pid_t> adders;
+    for (int i = 0; i < 3; ++i) adders.push_back(StartChild(db, {std::string(kWriterMode) + "=adder"}));
+    for (pid_t pid : adders) {
+        ASSERT_GT(pid, 0);
+        const int status = Wait(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(db));
+    EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 1000 + 3 * kAdds);
+    Log::SetEcho(true);
+}
+
+// A file the game may read but not write is read (its coins shown) and left as it is; a file it
+// may not even read is left alone too, never taken for a damaged one and moved aside.
+TEST(SettingsStoreCrash, AFileThatCannotBeWrittenOrReadIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::filesystem::perms file, folder;
+        int shown;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"read-only file and folder", perms::owner_read | perms::group_read | perms::others_read,
+         perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec, 120},
+        {"unreadable file", perms::none, perms::all, 0},
+    };
+    Log::SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string db = dir / "settings.db";
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(db));
+            s.SetInt("VIRTUAL_CURRENCY", 120);
+        }
+        const std::string bytes = testutil::ReadBytes(db);
+        std::filesystem::permissions(db, c.file);
+        std::filesystem::permissions(dir.path(), c.folder);
+        const pid_t pid = StartChild(db, {std::string(kWriterMode) + "=probe"});
+        ASSERT_GT(pid, 0);
+        const int status = Wait(pid);
+        std::filesystem::permissions(dir.path(), perms::owner_all);
+        std::filesystem::permissions(db, perms::owner_read | perms::owner_write);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.shown);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"settings.db"});
+        EXPECT_EQ(testutil::ReadBytes(db), bytes);
     }
     Log::SetEcho(true);
 }

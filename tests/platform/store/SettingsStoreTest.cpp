@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -101,14 +105,17 @@ TEST_F(SettingsStoreTest, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
     EXPECT_EQ(s.GetString("k"), "");
     EXPECT_TRUE(s.HasKey("k"));
 
-    // A text that looks like a number stays a text: no conversion either way.
-    s.SetString("k", "12");
+    // A text that spells a whole number stays a text and reads as that number too; any other
+    // text reads as the int default.
+    s.SetString("k", "twelve");
     EXPECT_EQ(s.GetInt("k", 7), 7);
+    s.SetString("k", "12");
+    EXPECT_EQ(s.GetInt("k", 7), 12);
     EXPECT_EQ(s.GetString("k"), "12");
 
     s.Close();
     ASSERT_TRUE(s.Open(db()));
-    EXPECT_EQ(s.GetInt("k", 7), 7);
+    EXPECT_EQ(s.GetInt("k", 7), 12);
     EXPECT_EQ(s.GetString("k"), "12");
     s.SetInt("k", 3);
     EXPECT_EQ(s.GetInt("k"), 3);
@@ -280,4 +287,176 @@ TEST_F(SettingsStoreTest, AWriteTheFileRefusesIsKeptInMemoryWithOneErrorLine) {
     EXPECT_FALSE(s.HasKey("VIRTUAL_CURRENCY"));
     EXPECT_FALSE(s.SetString("player_name", "Ana"));
     EXPECT_EQ(s.GetString("player_name"), "Ana");
+}
+
+namespace {
+
+// A second connection to the file, as another process (a backup tool, a second copy) would hold.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+    std::string Type(const std::string& key) {
+        std::string type;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT typeof(value) FROM settings WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return type;
+    }
+};
+
+}  // namespace
+
+// While another process holds the write lock, writes wait in memory (reads see them) and reach
+// the file with the first retry after the lock is gone, all together; one warning line.
+TEST_F(SettingsStoreTest, WritesWaitInMemoryWhileAnotherProcessHoldsTheLock) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(db()));
+    s.SetInt("VIRTUAL_CURRENCY", 100);
+    OtherConnection other(db());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    EXPECT_FALSE(s.SetInt("VIRTUAL_CURRENCY", 120));
+    EXPECT_EQ(s.AddInt("VIRTUAL_CURRENCY", 30, 0), 150);
+    {
+        SettingsStore::Transaction t(s);
+        s.SetInt("char3", 1);
+        s.SetString("SKIN_PREFAB_KEY", "char3");
+    }
+    s.DeleteKey("isSound");
+    EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 150);
+    EXPECT_EQ(s.GetString("SKIN_PREFAB_KEY"), "char3");
+    EXPECT_TRUE(s.HasUnsaved());
+    EXPECT_FALSE(s.RetryPending());
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("locked"), std::string::npos) << Log::Lines()[0];
+
+    // The other process commits a change of its own before it lets go: waiting increments add to it.
+    other.Exec("UPDATE settings SET value = 500 WHERE key = 'VIRTUAL_CURRENCY'");
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    EXPECT_TRUE(s.RetryPending());
+    EXPECT_FALSE(s.HasUnsaved());
+
+    SettingsStore reader;
+    ASSERT_TRUE(reader.Open(db()));
+    EXPECT_EQ(reader.GetInt("VIRTUAL_CURRENCY"), 150);   // 120 was set after 100, then +30
+    EXPECT_EQ(reader.GetString("SKIN_PREFAB_KEY"), "char3");
+    EXPECT_EQ(reader.GetInt("char3"), 1);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+
+    // Only increments made while waiting add to what the other process committed.
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    s.AddInt("VIRTUAL_CURRENCY", 20, 0);
+    other.Exec("UPDATE settings SET value = 1000 WHERE key = 'VIRTUAL_CURRENCY'");
+    other.Exec("COMMIT");
+    EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 1020);
+    // A clean exit takes what still waits, without a retry of its own first.
+    s.Close();
+    EXPECT_EQ(reader.GetInt("VIRTUAL_CURRENCY"), 1020);
+}
+
+// Values stored by something else: whole numbers are read wherever they are exact; before a value
+// the game cannot read is replaced, the file is copied beside itself once.
+TEST_F(SettingsStoreTest, ForeignValuesReadWhereExactAndAreCopiedBeforeTheyAreReplaced) {
+    struct Case {
+        const char* sql;   // the stored value
+        int asInt;         // GetInt(key, -7)
+        bool copied;       // SetInt over it first copies the file
+    };
+    const std::vector<Case> cases = {
+        {"'120'", 120, false},      {"'-3'", -3, false},         {"'120.0'", 120, false},
+        {"120.0", 120, false},      {"-50", -50, false},         {"'12 coins'", -7, true},
+        {"120.5", -7, true},        {"x'0102'", -7, true},       {"NULL", -7, true},
+        {"9223372036854775807", -7, true},                       {"1e300", -7, true},
+        {"''", -7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempDir local;
+        const std::string path = local / "settings.db";
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(path));
+            s.SetInt("other", 5);
+        }
+        OtherConnection other(path);
+        ASSERT_EQ(other.Exec(std::string("INSERT INTO settings VALUES ('VIRTUAL_CURRENCY', ") + c.sql + ")"), SQLITE_OK);
+        Log::ClearLines();
+
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY", -7), c.asInt);
+        EXPECT_TRUE(s.HasKey("VIRTUAL_CURRENCY"));
+        EXPECT_TRUE(s.SetInt("VIRTUAL_CURRENCY", 40));
+        EXPECT_TRUE(s.SetInt("other", 6));   // one copy per run at most
+
+        std::vector<std::string> copies;
+        for (const auto& n : local.Entries()) {
+            if (n.rfind("settings.db.unreadable-", 0) == 0) copies.push_back(n);
+        }
+        ASSERT_EQ(copies.size(), c.copied ? 1u : 0u);
+        EXPECT_EQ(Log::Lines().size(), c.copied ? 1u : 0u);
+        if (c.copied) {
+            OtherConnection copy(local / copies[0]);
+            sqlite3_stmt* st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(copy.db, (std::string("SELECT value IS ") + c.sql +
+                                                   " FROM settings WHERE key = 'VIRTUAL_CURRENCY'").c_str(),
+                                         -1, &st, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(st, 0), 1) << "the copy holds the old value";
+            sqlite3_finalize(st);
+            EXPECT_NE(Log::Lines()[0].find(local / copies[0]), std::string::npos) << Log::Lines()[0];
+        }
+        EXPECT_EQ(other.Type("VIRTUAL_CURRENCY"), "integer");
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 40);
+        EXPECT_EQ(s.GetInt64("VIRTUAL_CURRENCY"), 40);
+    }
+    // A number under a key the game reads as a text, and a row no reader takes, deleted.
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(db()));
+    OtherConnection other(db());
+    other.Exec("INSERT INTO settings VALUES ('SKIN_PREFAB_KEY', 3), ('blob', x'00')");
+    EXPECT_EQ(s.GetString("SKIN_PREFAB_KEY", "char0"), "char0");
+    EXPECT_EQ(s.GetInt64("SKIN_PREFAB_KEY"), 3);
+    s.SetString("SKIN_PREFAB_KEY", "char1");
+    s.DeleteKey("blob");
+    EXPECT_EQ(AsideNames().size(), 0u);
+    int copies = 0;
+    for (const auto& n : dir.Entries()) copies += n.rfind("settings.db.unreadable-", 0) == 0;
+    EXPECT_EQ(copies, 1);
+}
+
+// A store that cannot take writes (here: the file may not grow) is still read, and left alone.
+TEST_F(SettingsStoreTest, AStoreThatTakesNoWritesIsStillReadAndKept) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db()));
+        s.SetInt("VIRTUAL_CURRENCY", 120);
+        s.SetString("SKIN_PREFAB_KEY", "char2");
+    }
+    const std::string bytes = ReadBytes(db());
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = bytes.size();
+    setrlimit(RLIMIT_FSIZE, &full);
+    {
+        SettingsStore s;
+        s.Open(db());
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 120);
+        EXPECT_EQ(s.GetString("SKIN_PREFAB_KEY"), "char2");
+        EXPECT_FALSE(s.SetInt("VIRTUAL_CURRENCY", 150));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 150);
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_TRUE(AsideNames().empty());
+    EXPECT_EQ(ReadBytes(db()), bytes);
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(db()));
+    EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 120);
 }

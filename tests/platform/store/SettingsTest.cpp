@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 #include "platform/store/SettingsStore.h"
@@ -84,4 +87,30 @@ TEST_F(SettingsTest, ATypedKeyMeetsTheValueTheStringApiWroteUnderItsName) {
     Settings::Delete(skin);
     EXPECT_FALSE(Settings::HasKey("SKIN_PREFAB_KEY"));
     EXPECT_TRUE(Settings::Has(coins));
+}
+
+// The frame loop retries writes that waited for another process's lock: the next frame after the
+// lock is gone puts them on disk, with no call from game code.
+TEST_F(SettingsTest, TheNextFrameStoresWritesThatWaitedForALock) {
+    engine::Engine e;   // the engine's store is the one its frames retry
+    ASSERT_TRUE(Settings::Open(dir / "settings.db"));
+    Settings::SetInt("VIRTUAL_CURRENCY", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Settings::Batch([] {
+        Settings::SetInt("char3", 1);
+        Settings::AddInt("VIRTUAL_CURRENCY", -10, 0);
+    });
+    e.Run(2, 0.02f);
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY", -1), 0);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    engine::SettingsStore file;
+    ASSERT_TRUE(file.Open(dir / "settings.db"));
+    EXPECT_EQ(file.GetInt("char3"), 0);   // not before a frame has run
+    e.Run(1, 0.02f);
+    EXPECT_EQ(file.GetInt("char3"), 1);
+    EXPECT_EQ(file.GetInt("VIRTUAL_CURRENCY", -1), 0);
 }
