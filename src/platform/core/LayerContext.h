@@ -8,14 +8,16 @@
 //
 // With no engine current, Current() answers the layer's fallback: one context per process, made on
 // first use. It lets the log, the settings store and plain helpers work before an engine exists
-// and after the last one is gone; an engine never reads it.
+// and after the last one is gone; an engine never reads it. A layer whose objects may be released
+// by other statics at exit (a web request or an SDK stand-in held in a test's static) asks for a
+// fallback that is never destroyed (`kFallbackOutlivesStatics`), so they never reach a dead one.
 //
 //   struct AnimContext : LayerContext<AnimContext> { std::vector<…> running; };
 //   AnimContext::Current().running.push_back(node);
 
 namespace engine {
 
-template <class C>
+template <class C, bool kFallbackOutlivesStatics = false>
 class LayerContext {
 public:
     /// The current engine's context of this layer, or the process's fallback when none is current.
@@ -27,8 +29,13 @@ public:
 
 private:
     static C& Fallback() {
-        static C fallback;
-        return fallback;
+        if constexpr (kFallbackOutlivesStatics) {
+            static C* fallback = new C;   // never destroyed, on purpose (see above)
+            return *fallback;
+        } else {
+            static C fallback;
+            return fallback;
+        }
     }
     static inline C* current_ = nullptr;
 };

@@ -7,23 +7,21 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/core/LayerContext.h"
+
 namespace engine {
 
 class WebRequest;
 
-class NetContext {
+// Its fallback is never destroyed: a request kept in a static of a test or tool may end after
+// every static here.
+class NetContext : public LayerContext<NetContext, true> {
 public:
     NetContext();
     /// Ends every request still running on it (each reads as a ConnectionError).
     ~NetContext();
     NetContext(const NetContext&) = delete;
     NetContext& operator=(const NetContext&) = delete;
-
-    /// The context of the engine that is current, or the process's own fallback when no engine
-    /// exists (tools and tests that use a facade without an engine).
-    static NetContext& Current();
-    /// Makes `context` current (nullptr: the fallback). The Engine calls this; nothing else should.
-    static void SetCurrent(NetContext* context);
 
     void* multi = nullptr;                      ///< libcurl's CURLM*; nullptr when it could not start
     std::unordered_set<WebRequest*> running;    ///< sent and not yet ended

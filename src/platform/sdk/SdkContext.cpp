@@ -7,19 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-SdkContext* g_current = nullptr;
-
-// Never destroyed: stand-ins held in statics of tests and tools take their ticks out of the
-// current context as they go, which may be after every static here is gone.
-SdkContext& Fallback() {
-    static SdkContext* fallback = new SdkContext;
-    return *fallback;
-}
-
-}  // namespace
-
 SdkContext::SdkContext() = default;
 
 SdkContext::~SdkContext() {
@@ -33,9 +20,5 @@ SdkContext::~SdkContext() {
     androidBridge.reset();
     wallClock.reset();
 }
-
-SdkContext& SdkContext::Current() { return g_current ? *g_current : Fallback(); }
-
-void SdkContext::SetCurrent(SdkContext* context) { g_current = context; }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LayerContext.h"
 #include "platform/sdk/DesktopGameServices.h"
 
 namespace engine {
@@ -23,18 +24,14 @@ class AndroidBridge;
 class AppEvents;
 class WallClock;
 
-class SdkContext {
+// Its fallback is never destroyed: stand-ins held in statics of tests and tools take their ticks
+// out of the current context as they go, which may be after every static here is gone.
+class SdkContext : public LayerContext<SdkContext, true> {
 public:
     SdkContext();
     ~SdkContext();
     SdkContext(const SdkContext&) = delete;
     SdkContext& operator=(const SdkContext&) = delete;
-
-    /// The context of the engine that is current, or the process's own fallback when no engine
-    /// exists (tools and tests that use a facade without an engine).
-    static SdkContext& Current();
-    /// Makes `context` current (nullptr: the fallback). The Engine calls this; nothing else should.
-    static void SetCurrent(SdkContext* context);
 
     // ---- installed services (empty: the facade makes its default on first use) ----
     std::shared_ptr<AdNetwork> adNetwork;
