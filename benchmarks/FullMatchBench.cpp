@@ -1,7 +1,8 @@
 // Whole headless matches: the shipped scene built, the autopilot playing from the menu to the
 // game-over page at 60 frames a second of game time (7200-odd frames for the two minutes), every
 // craft, field object, path follower, pull and return simulated on the Bullet world. Nothing is
-// drawn. One iteration is one match, the scene build included.
+// drawn. One iteration is one match, the engine's build included (each engine bakes its own font
+// atlas and synthesises its own sound bank); the play_ms counter is the frames alone.
 //
 //   BM_FullMatch               the shipped field (one city block)
 //   BM_FullMatchScaled/K       K blocks side by side: K times the field objects, the same crafts
@@ -9,6 +10,8 @@
 //   ./bench --benchmark_filter=FullMatch
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "content/GameContent.h"
 #include "platform/app/Engine.h"
@@ -33,10 +36,14 @@ long long PlayMatch(int blocks, benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(e.scene().objectCount());
     auto pilot = GameContent::MakeAutopilot();
     long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
     while (pilot(e, input)) {
         e.Frame(kFrame);
         ++frames;
     }
+    // The frames alone, without the engine's build (font atlas, sound bank, scene): what the match
+    // costs once the game is up.
+    state.counters["play_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["player_points"] = GameContent::Report().crafts.front().points;
     return frames;
 }
