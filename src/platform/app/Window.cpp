@@ -70,6 +70,14 @@ bool Window::Open(const Options& options, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to a window nobody can see, and a run nothing ends would
+    // go on for ever. Unless that was asked for (SDL_VIDEODRIVER), say so and stop.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset): pass --headless to run without one";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("window: no gamepad support: ") + SDL_GetError());
     }
@@ -110,7 +118,7 @@ bool Window::Open(const Options& options, std::string& error) {
     nextPresent_ = 0;
     UpdateSize();
     const GlesContextInfo gl = GlesContextInfo::Query();
-    const char* driver = SDL_GetCurrentVideoDriver();
+    driver = SDL_GetCurrentVideoDriver();
     Log::Info(std::string("window: ") + (driver ? driver : "?") + ", " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
               " pixels, " + gl.version + ", " + gl.renderer + (vsync_ ? ", vsync" : ", no vsync") + ", " +
               std::to_string(gl.samples) + " samples");

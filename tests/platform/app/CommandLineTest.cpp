@@ -98,9 +98,9 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunBeamup(const std::string& args) {
+RunResult RunBeamup(const std::string& args, const std::string& prefix = "") {
     const std::string errFile = std::filesystem::temp_directory_path() / ("beamup-err-" + std::to_string(::getpid()));
-    const std::string cmd = std::string(BEAMUP_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+    const std::string cmd = prefix + std::string(BEAMUP_BINARY) + " " + args + " >/dev/null 2>" + errFile;
     const int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
     std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -122,6 +122,15 @@ TEST(Program, HelpVersionAndBadFlags) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("abc"), std::string::npos);
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
+}
+
+TEST(Program, WithoutADisplayAWindowedRunSaysSoAndStops) {
+    // SDL would fall back to a window nobody sees, and a run without --frames would never end.
+    const std::string dir = TempDir();
+    const RunResult r = RunBeamup("--frames 1 --data-dir " + dir, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST(Program, HeadlessFramesWriteTheReportAndTheLogIntoTheDataFolder) {
