@@ -126,10 +126,10 @@ void Engine::Frame(float realSeconds) {
     in.text.clear();
     if (input_) input_->Poll(in);
     if (in.quitRequested) quitRequested_ = true;
-    Settings::RetryPending();   // writes waiting for another process's lock on the store; never blocks
 
     // services: what the machine and the SDKs answered since the last frame, in one place
     Scene& s = *scene_;
+    Settings::RetryPending();   // writes waiting for another process's lock on the store; never blocks
     ServiceTicks::Step(t.unscaledDeltaTime);
     WebRequest::AdvanceAll();
     VideoPlayer::DecodeAll(s);

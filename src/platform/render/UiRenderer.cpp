@@ -7,7 +7,6 @@
 
 #include "platform/text/FontAtlas.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/RenderContext.h"
 #include "platform/render/gles/GlShader.h"
 #include "platform/render/gles/ShaderSources.h"
 #include "platform/core/DebugCheck.h"
@@ -197,7 +196,7 @@ bool UiRenderer::Install(GlesRenderer& renderer, std::string& error) {
     local_->host = &renderer;
     renderer.SetOverlay([this] {
         Local& L = *local_;
-        L.UploadPictures();
+        L.UploadPictures();   // first: the list asks which pictures can be drawn
         const UiDrawData* list = L.source ? L.source([this](const std::string& name) { return CanDraw(name); }) : nullptr;
         if (list) {
             Draw(*list);
@@ -205,7 +204,6 @@ bool UiRenderer::Install(GlesRenderer& renderer, std::string& error) {
             L.drawCalls = L.quads = 0;
         }
     });
-    RenderContext::Current().uiRenderer = this;
     PictureSink::SetCurrent(this);
     return true;
 }
@@ -216,7 +214,6 @@ void UiRenderer::Uninstall() {
     L.host->SetOverlay({});
     L.host = nullptr;
     L.Release();
-    if (RenderContext::Current().uiRenderer == this) RenderContext::Current().uiRenderer = nullptr;
     if (PictureSink::Current() == this) PictureSink::SetCurrent(nullptr);
 }
 
@@ -227,14 +224,11 @@ bool UiRenderer::CanDraw(const std::string& name) const {
     return it != local_->textures.end() && it->second.gl != 0;   // a picture too big to upload has none
 }
 
-UiRenderer* UiRenderer::Current() { return RenderContext::Current().uiRenderer; }
-
 void UiRenderer::Draw(const UiDrawData& list) {
     Local& L = *local_;
     L.drawCalls = 0;
     L.quads = 0;
     if (!L.host) return;
-    L.UploadPictures();
     L.host->SyncFontAtlas();   // laying the list out may have baked new glyphs
     const std::vector<UiQuad>& quads = list.quads;
     if (quads.empty()) return;

@@ -48,8 +48,6 @@ public:
     /// Stops drawing: gives the overlay back (empty), frees the GL objects and forgets every
     /// texture name. Also done by the destructor.
     void Uninstall();
-    /// The installed interface renderer, or nullptr (headless, or before Install).
-    static UiRenderer* Current();
 
     /// What the overlay draws each frame: a function that fills the frame's interface (told which
     /// texture names can be drawn) and returns it, or nullptr for nothing. Empty: nothing drawn.
@@ -60,7 +58,8 @@ public:
     bool CanDraw(const std::string& name) const;
 
     /// Draws `list` now, into the bound framebuffer over what is there, for the current Screen
-    /// size. Called by the overlay; valid only while installed.
+    /// size. Called by the overlay, which has uploaded the pictures handed over since the last
+    /// frame before it asked for the list; valid only while installed.
     void Draw(const UiDrawData& list);
 
     // ---- pictures for RawImages ----
