@@ -1,51 +1,37 @@
 #include "platform/app/CommandLine.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "platform/core/ReadNumber.h"
 
 namespace engine {
 
 namespace {
 
+// Numbers go through the engine's one strict reader (core/ReadNumber.h), checked as the type
+// they become.
+
 bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty() || text.size() > 20) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && text[i] == '-'))) return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
+    std::string why;
+    long long v = 0;
+    if (!ReadNumber(text, true, v, why) || v < lo || v > hi) return false;
     out = v;
     return true;
 }
 
 bool ParseUnsigned(const std::string& text, uint64_t& out) {
-    if (text.empty() || text.size() > 20) return false;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (errno || *end) return false;
-    out = v;
-    return true;
+    std::string why;
+    return ReadNumber(text, false, out, why);
 }
 
 bool ParseSeconds(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno || *end || !std::isfinite(v) || v <= 0 || v > 1) return false;
-    // Checked again as the float the frame loop uses: 1e-300 is above 0 as a double but 0 as a
-    // float, and a run whose frames last no time never ends.
-    const float f = static_cast<float>(v);
-    if (!(f > 0) || !std::isnormal(f)) return false;
+    // Read as the float a frame lasts: 1e-300 is above 0 as a double but 0 as a float, and a run
+    // whose frames last no time never ends.
+    std::string why;
+    float f = 0;
+    if (!ReadNumber(text, false, f, why) || !(f > 0) || f > 1 || !std::isnormal(f)) return false;
     out = f;
     return true;
 }

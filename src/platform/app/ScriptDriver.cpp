@@ -11,6 +11,7 @@
 
 #include "platform/render/TextMesh.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadNumber.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/ReferenceSpace.h"
@@ -21,40 +22,6 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 1e-6f;
-
-/// Reads the whole of `word` as a decimal T; `mayBeNegative` false refuses values below zero. The
-/// range is checked on the value as converted to T, so "1e300" seconds is refused here rather than
-/// becoming an endless wait. This is the script's only reader of numbers: what the load accepts is
-/// what runs. On failure says why in `why`.
-template <typename T>
-bool ReadNumber(const std::string& word, bool mayBeNegative, T& out, std::string& why) {
-    const char* first = word.data();
-    const char* last = first + word.size();
-    T value{};
-    std::from_chars_result r{};
-    // from_chars rather than strtod: no hexadecimal, no locale, no leading '+' or spaces, and the
-    // caller sees where it stopped.
-    if constexpr (std::is_floating_point_v<T>) {
-        r = std::from_chars(first, last, value, std::chars_format::general);
-    } else {
-        r = std::from_chars(first, last, value, 10);
-    }
-    if (r.ec == std::errc::result_out_of_range) {
-        why = "'" + word + "' is out of range";
-        return false;
-    }
-    // from_chars takes "inf" and "nan"; no script wants either.
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(static_cast<double>(value))) {
-        why = "'" + word + (std::is_floating_point_v<T> ? "' is not a number" : "' is not a whole number");
-        return false;
-    }
-    if (!mayBeNegative && value < 0) {
-        why = "'" + word + "' is negative";
-        return false;
-    }
-    out = value;
-    return true;
-}
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
