@@ -134,8 +134,8 @@ void BuildPage(GameObject& page, PlayerController* players) {
     // saved video outlive this page; made with the run's first menu, found alive afterwards.
     GameObject& promo = scene.CreateObject("CrossPromotionCorner", &top.transform());
     auto& promoRect = promo.AddComponent<RectTransform>();
-    promoRect.sizeDelta = {220, 220};
-    ArtKit::Place(promoRect, {0, 1}, {135, -250});
+    promoRect.sizeDelta = CrossPromotionRig::kCardSize;
+    ArtKit::Place(promoRect, CrossPromotionRig::kCornerAnchor, CrossPromotionRig::kCornerPosition);
     CrossPromotionRig::Build(scene);
 
     ArtKit::ButtonParts info = ArtKit::IconButton(top, "InfoButton", "?", ArtKit::ButtonStyle::Neutral, true, 84);
