@@ -31,6 +31,6 @@ int main(int argc, char** argv) {
     };
     info.options = GameContent::CommandLineOptions();
     info.report = [](nlohmann::json& report) { GameContent::Report().WriteTo(report); };
-    info.autopilot = GameContent::MakeAutopilot();
+    info.autopilot = [](bool matchAfterMatch) { return GameContent::MakeAutopilot(matchAfterMatch); };
     return engine::RunApp(argc, argv, info);
 }

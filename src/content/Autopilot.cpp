@@ -54,7 +54,7 @@ constexpr double kPayPatience = 5;
 bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
     const double now = engine::Time::time();
     // Game over ends the pilot's match, also if it comes before the pilot has seen the match run.
-    if (phase_ != Phase::Menu && phase_ != Phase::Over && GlobalData::isGameOver) {
+    if ((phase_ == Phase::Starting || phase_ == Phase::Running) && GlobalData::isGameOver) {
         phase_ = Phase::Over;
         phaseSince_ = now;
     }
@@ -62,7 +62,7 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
         case Phase::Menu:
             // At least one frame has run (GameManager has started and reset the flags) and the menu
             // has been on screen for a moment, as a player would see it.
-            if (engine::Time::frameCount() < 1 || now < tuning_.menuSeconds || !GameManager::Instance) return true;
+            if (engine::Time::frameCount() < 1 || now - phaseSince_ < tuning_.menuSeconds || !GameManager::Instance) return true;
             // The scene opens behind its curtain, which takes the presses until it has lifted.
             if (Navigation* nav = Navigation::Instance.Get(); nav && nav->isLoading) return true;
             if (Vec2 button; engine::ui::UiLocate::Locate(engine.scene(), kPlayButton, button)) {
@@ -96,10 +96,55 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
             // what the run reports afterwards is the whole outcome. A scene without the page, or
             // a page that never pays, does not hold the run for long.
             const UIGameOver* page = UIGameOver::Instance.Get();
-            return page && !page->hasPaid() && now - phaseSince_ < kPayPatience;
+            if (page && !page->hasPaid() && now - phaseSince_ < kPayPatience) return true;
+            if (!tuning_.matchAfterMatch) return false;
+            input.Release();   // the finger leaves the pad
+            phase_ = Phase::After;
+            phaseSince_ = now;
+            nextTap_ = engine::Time::unscaledTime() + tuning_.lookSeconds;
+            return true;
         }
+        case Phase::After:
+            FindWayBack(engine, input);
+            return true;
     }
     return false;
+}
+
+// ---- from one match to the next ----
+
+void Autopilot::FindWayBack(engine::Engine& engine, engine::ScriptedInput& input) {
+    if (!GlobalData::isGameOver && !GlobalData::isInGamePlay) {
+        // The menu is back (replay built the scene anew): the next match starts as the first did.
+        ForgetMatch();
+        phase_ = Phase::Menu;
+        phaseSince_ = engine::Time::time();
+        return;
+    }
+    const double real = engine::Time::unscaledTime();
+    if (real < nextTap_) return;
+    // What covers the screen first; REPLAY last, when nothing lies over it. Each is tapped only
+    // while it shows, so a page still sliding in is simply waited for.
+    static constexpr const char* kWayBack[] = {"AdClose",          "PopUpCancel", "CoinBoxClose", "FreeGiftClose",
+                                               "CharacterGiftClose", "SkipButton",  "ReplayButton"};
+    for (const char* name : kWayBack) {
+        if (Vec2 at; engine::ui::UiLocate::Locate(engine.scene(), name, at)) {
+            input.Tap(at);
+            nextTap_ = real + tuning_.lookSeconds;
+            return;
+        }
+    }
+}
+
+void Autopilot::ForgetMatch() {
+    surveyed_ = false;
+    things_.clear();
+    crafts_.clear();
+    target_ = -1;
+    targetCraft_.Reset();
+    targetSince_ = nextChoice_ = craftShunUntil_ = 0;
+    viaMenu_ = false;
+    direction_ = Vec3(0);
 }
 
 engine::GameObject* Autopilot::target() const {

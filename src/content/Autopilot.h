@@ -13,9 +13,15 @@
 //             frame toward the most rewarding thing that fits the own craft's footprint, away
 //             from crafts big enough to swallow it (without a pad it steers with the stick)
 //   over      GlobalData::isGameOver: Step returns false once the game-over page has paid the
-//             match's coins (at once when there is no such page; after 5 s at the latest)
+//             match's coins (at once when there is no such page; after 5 s at the latest) …
+//   after     … unless it plays match after match (Tuning::matchAfterMatch, the window's demo):
+//             then it lets go of the pad and, a moment apart, taps what a player would to get
+//             back to the menu — an advert's close button first, then a pop-up's "NO", a gift
+//             panel's or the coin box's close, the revive's "NO THANKS", and REPLAY — and once
+//             the menu is back (no match running or over) starts again at `menu`
 //
-// It reads the scene through the match parts' statics, uses no clock but game time and no random
+// It reads the scene through the match parts' statics, uses no clock but game time (and real
+// frame time after a match, which passes under an advert as game time does not) and no random
 // numbers, so a seeded match is repeated exactly.
 //
 //   Autopilot pilot;
@@ -44,15 +50,17 @@ public:
         float shunSeconds = 8;          ///< … and not chosen again for this long
         float aimMargin = 0.25f;        ///< metres kept free between a target's box and the footprint's edge
         float dangerMargin = 4;         ///< metres kept between the footprint and a bigger craft's reach
+        bool matchAfterMatch = false;   ///< after a match, back to the menu and play again (Step stays true)
+        float lookSeconds = 0.8f;       ///< real seconds between two taps after a match
     };
 
-    enum class Phase { Menu, Starting, Running, Over };
+    enum class Phase { Menu, Starting, Running, Over, After };
 
     Autopilot() = default;
     explicit Autopilot(const Tuning& tuning) : tuning_(tuning) {}
 
     /// Feeds the input of the frame about to run. False once the match is over (the game-over
-    /// page is up and has paid); from then on it feeds nothing.
+    /// page is up and has paid); from then on it feeds nothing. Never false with matchAfterMatch.
     bool Step(engine::Engine& engine, engine::ScriptedInput& input);
 
     Phase phase() const { return phase_; }
@@ -69,6 +77,10 @@ private:
         double shunUntil = 0;  // game time until which it is not chosen
     };
 
+    /// After a match: one tap toward the menu when something to tap shows; the menu back resets.
+    void FindWayBack(engine::Engine& engine, engine::ScriptedInput& input);
+    /// Forgets the last match's things, crafts and targets (a replay builds the scene anew).
+    void ForgetMatch();
     void PressPlay();
     void HandOver();
     void StartSteering(engine::ScriptedInput& input);
@@ -80,7 +92,8 @@ private:
 
     Tuning tuning_;
     Phase phase_ = Phase::Menu;
-    double phaseSince_ = 0;
+    double phaseSince_ = 0;                    // game time the phase began
+    double nextTap_ = 0;                       // after a match: real time of the next tap
     bool surveyed_ = false;
     std::vector<Thing> things_;
     std::vector<engine::Ref<PlayerView>> crafts_;

@@ -17,11 +17,8 @@ using engine::ui::RectTransform;
 
 namespace {
 
-// Where the menu's corner is: the top bar's left end, under the how-to-play button (reference units).
-constexpr engine::Vec2 kCornerAnchor{0, 1};
-constexpr engine::Vec2 kCornerPosition{135, -250};
-constexpr engine::Vec2 kCardSize{220, 220};
-constexpr engine::Vec2 kVideoSize{200, 150};   // the clips are 4:3
+constexpr engine::Vec2 kVideoSize{276, 207};   // the clips are 4:3
+constexpr float kNameHeight = 46;              // the line under the video
 
 engine::Ref<GameObject>& Living() {
     static engine::Ref<GameObject> root;
@@ -48,13 +45,14 @@ GameObject& CrossPromotionRig::Build(engine::Scene& scene) {
 
     ArtKit::Piece card = ArtKit::Panel(promo, "ThumbnailBG", kCardSize);
     card.image.cornerRadius = 28;
-    ArtKit::LabelParts name = ArtKit::Label(card.object, "Text", "", {kCardSize.x - 12, 50}, TypeScale::kCaption, Palette::kInk);
-    ArtKit::Place(name.rect, {0.5f, 0}, {0, 30});
+    ArtKit::LabelParts name = ArtKit::Label(card.object, "Text", "", {kCardSize.x - 16, kNameHeight}, TypeScale::kBody - 8,
+                                            Palette::kInk);
+    ArtKit::Place(name.rect, {0.5f, 0}, {0, 8 + kNameHeight / 2});
 
     GameObject& picture = scene.CreateObject("ThumbnailRawImage", &promo.transform());
     auto& pictureRect = picture.AddComponent<RectTransform>();
     pictureRect.sizeDelta = kVideoSize;
-    ArtKit::Place(pictureRect, {0.5f, 1}, {0, -10 - kVideoSize.y / 2});
+    ArtKit::Place(pictureRect, {0.5f, 1}, {0, -12 - kVideoSize.y / 2});
     picture.AddComponent<engine::ui::RawImage>();
 
     auto& promotion = root.AddComponent<CrossPromotion>();

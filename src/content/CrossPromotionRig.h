@@ -15,6 +15,7 @@
 //
 //   CrossPromotionRig::Build(scene);
 
+#include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -23,6 +24,11 @@ public:
     CrossPromotionRig() = delete;
 
     static constexpr int kCanvasOrder = 5;   ///< above the pages (0), below the page curtain (30)
+    /// Where the menu's corner is, on the canvas's top-left (reference units): in the top bar,
+    /// right of the how-to-play button and clear of it, above the title.
+    static constexpr engine::Vec2 kCornerAnchor{0, 1};
+    static constexpr engine::Vec2 kCornerPosition{300, -170};
+    static constexpr engine::Vec2 kCardSize{300, 276};
 
     /// The root: made in `scene` on the first call of a run, the living one afterwards.
     static engine::GameObject& Build(engine::Scene& scene);

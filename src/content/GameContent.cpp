@@ -139,7 +139,9 @@ std::vector<engine::CommandLineOption> GameContent::CommandLineOptions() {
     };
 }
 
-std::function<bool(engine::Engine&, engine::ScriptedInput&)> GameContent::MakeAutopilot() {
-    auto pilot = std::make_shared<Autopilot>();
+engine::AutopilotStep GameContent::MakeAutopilot(bool matchAfterMatch) {
+    Autopilot::Tuning tuning;
+    tuning.matchAfterMatch = matchAfterMatch;
+    auto pilot = std::make_shared<Autopilot>(tuning);
     return [pilot](engine::Engine& engine, engine::ScriptedInput& input) { return pilot->Step(engine, input); };
 }

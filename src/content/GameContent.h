@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/MatchReport.h"
+#include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
@@ -43,6 +44,7 @@ public:
     /// The game's own command-line options: --ads, --signin, --permission and --promo-base.
     static std::vector<engine::CommandLineOption> CommandLineOptions();
 
-    /// A fresh autopilot for one match (see Autopilot), in the shape RunApp takes.
-    static std::function<bool(engine::Engine&, engine::ScriptedInput&)> MakeAutopilot();
+    /// A fresh autopilot (see Autopilot) in the shape RunApp takes: for one match, or playing
+    /// match after match (the window's demo: replay from the game-over page, closing adverts).
+    static engine::AutopilotStep MakeAutopilot(bool matchAfterMatch = false);
 };

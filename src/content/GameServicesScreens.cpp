@@ -27,10 +27,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kCardSize{940, 1560};
+constexpr Vec2 kCardSize{940, 1560};   // the tallest card: seven achievements
 constexpr Vec2 kRowSize{820, 112};
 constexpr float kRowStep = 124;        // reference units from one row's centre to the next
 constexpr float kFirstRowDown = 330;   // from the card's top edge to the first row's centre
+constexpr float kCardFoot = 90;        // below the last row's bottom edge to the card's
 
 void Click() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
@@ -103,6 +104,10 @@ GameObject& GameServicesScreens::ShowLeaderboard(engine::Scene& scene) {
     engine::GameServices::Current().LoadScores(config::kLeaderboardId, [&scores](std::vector<long long> s) { scores = std::move(s); });
     const std::string player = engine::Settings::Get(SettingsKeys::PLAYER_NAME, "Player");
     const int shown = std::min(static_cast<int>(scores.size()), engine::DesktopGameServices::kKeptScores);
+    // The card holds its rows, not the room for all ten: one best score is a short card.
+    const float rowsHeight = shown > 0 ? kFirstRowDown + kRowStep * static_cast<float>(shown - 1) + kRowSize.y / 2
+                                       : kFirstRowDown + 120;   // the notice below
+    if (auto* card = page.card.GetComponent<engine::ui::RectTransform>()) card->sizeDelta = {kCardSize.x, rowsHeight + kCardFoot};
     for (int i = 0; i < shown; ++i) {
         const std::string name = "LeaderboardRow" + std::to_string(i + 1);
         ArtKit::Piece row = Row(page.card, name, i);
@@ -119,8 +124,8 @@ GameObject& GameServicesScreens::ShowLeaderboard(engine::Scene& scene) {
     }
     if (shown == 0) {
         ArtKit::LabelParts none = ArtKit::Label(page.card, "LeaderboardEmpty", "NO SCORES YET\nPlay a match to set one!",
-                                                {760, 240}, TypeScale::kBody, Palette::kInkSoft);
-        ArtKit::Place(none.rect, {0.5f, 0.5f}, {0, 0});
+                                                {760, 160}, TypeScale::kBody, Palette::kInkSoft);
+        ArtKit::Place(none.rect, {0.5f, 1}, {0, -kFirstRowDown - 20});
     }
     return page.root;
 }

@@ -5,6 +5,7 @@
 
 #include "content/ArtKit.h"
 #include "content/CrossPromotionRig.h"
+#include "content/LimitNudge.h"
 #include "content/GiftPanels.h"
 #include "content/Icons.h"
 #include "content/Palette.h"
@@ -133,8 +134,8 @@ void BuildPage(GameObject& page, PlayerController* players) {
     // saved video outlive this page; made with the run's first menu, found alive afterwards.
     GameObject& promo = scene.CreateObject("CrossPromotionCorner", &top.transform());
     auto& promoRect = promo.AddComponent<RectTransform>();
-    promoRect.sizeDelta = {220, 220};
-    ArtKit::Place(promoRect, {0, 1}, {135, -250});
+    promoRect.sizeDelta = CrossPromotionRig::kCardSize;
+    ArtKit::Place(promoRect, CrossPromotionRig::kCornerAnchor, CrossPromotionRig::kCornerPosition);
     CrossPromotionRig::Build(scene);
 
     ArtKit::ButtonParts info = ArtKit::IconButton(top, "InfoButton", "?", ArtKit::ButtonStyle::Neutral, true, 84);
@@ -158,13 +159,25 @@ void BuildPage(GameObject& page, PlayerController* players) {
     ArtKit::LabelParts pen = ArtKit::Label(field.object, "NameInputIcon", Icons::kUser, {80, 80}, TypeScale::kBody,
                                            Palette::kInkSoft);
     ArtKit::Place(pen.rect, {0, 0.5f}, {70, 0});
+    // The typed name and its hint share one text area right of the icon, both from its left edge,
+    // so the caret of an empty field stands where the name will start.
     ArtKit::LabelParts value = ArtKit::Label(field.object, "NameInputText", "", {460, 100}, TypeScale::kBody, Palette::kInk);
     ArtKit::LabelParts hint = ArtKit::Label(field.object, "NameInputPlaceholder", "Player", {460, 100}, TypeScale::kBody,
                                             Palette::kInkSoft);
+    for (ArtKit::LabelParts* label : {&value, &hint}) {
+        label->text.alignment = engine::ui::TextAlign::MiddleLeft;
+        ArtKit::Place(label->rect, {0, 0.5f}, {130 + 230, 0});
+    }
     auto& input = field.object.AddComponent<engine::ui::InputField>();
     input.textComponent = &value.text;
     input.placeholder = &hint.text;
     input.characterLimit = 16;
+    // A name cut at the limit: the field shakes and flashes, and says why under itself.
+    ArtKit::BadgeParts full = ArtKit::Badge(nameSlot, "NameInputLimitHint", "16 CHARACTERS AT MOST", Palette::kDanger, 56);
+    ArtKit::Place(full.rect, {0.5f, 0}, {0, 775});
+    auto& nudge = field.object.AddComponent<LimitNudge>();
+    nudge.background = &field.image;
+    nudge.hint = &full.object;
     input.onEndEdit.Add(&actions, [&actions, &input](const std::string&) { actions.SetName(input); });
     // The stored name shows as the placeholder, as on the own craft's label.
     if (players) players->placeHolder = &hint.text;

@@ -1,12 +1,15 @@
 #include "content/ServicesRig.h"
 
 #include "content/GameServicesScreens.h"
+#include "content/Palette.h"
+#include "content/Toast.h"
 #include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/GameServices.h"
 #include "services/AttRequestView.h"
 #include "services/NativeActivity.h"
 #include "services/PushNotification.h"
 #include "services/RateService.h"
+#include "services/ShareAPI.h"
 #include "services/SocialService.h"
 
 namespace {
@@ -29,6 +32,12 @@ engine::GameObject& ServicesRig::Build(engine::Scene& scene) {
     root.AddComponent<RateService>();
     root.AddComponent<PushNotification>();
     root.AddComponent<AttRequestView>();
+    // The plugin answers nothing, so the game says what it knows: handed on, or why not.
+    ShareAPI::OnShareFinished.Add(&root, [](bool shared, const std::string& why) {
+        if (engine::Scene* now = engine::Scene::Current()) {
+            Toast::Show(*now, shared ? "SHARED!" : why, shared ? Palette::kPrimary : Palette::kDanger);
+        }
+    });
 
     // Its own root: the bridge renames its object, and must not rename the services'.
     if (!NativeActivity::Instance) scene.CreateObject("NativeActivityBridge").AddComponent<NativeActivity>();
@@ -40,6 +49,7 @@ void ServicesRig::ResetRun() {
     NativeActivity::OnPermissionGranted.Clear();
     NativeActivity::OnPermissionDeniedOnce.Clear();
     NativeActivity::OnPermissionDeniedForever.Clear();
+    ShareAPI::OnShareFinished.Clear();
     engine::GameServices::Install(nullptr);
     engine::AndroidBridge::Install(nullptr);
 }

@@ -7,4 +7,5 @@ void ShareAPI::ShareImage(const std::string& title, const std::string& message, 
     (void)texture;
     using engine::AndroidBridge;
     AndroidBridge::Current().CallStatic(kShareClass, "Share", {AndroidBridge::Arg::Activity(), path, title, message});
+    OnShareFinished.Invoke(true, "");
 }

@@ -163,17 +163,20 @@ engine::Routine SocialService::ShareScreenshot(std::string title, std::string me
     engine::Screenshot picture;
     if (!renderer || !renderer->CaptureScreen(picture) || picture.empty()) {
         engine::Log::Warning("share: there is no screen to capture in this run; nothing shared");
+        ShareAPI::Refuse("NO SCREEN TO SHARE");
         co_return;
     }
     const std::string path = SharedImagePath();
     if (path.empty()) {
         engine::Log::Error("share: there is no cache folder to write the picture to; nothing shared");
+        ShareAPI::Refuse("NO ROOM FOR THE PICTURE");
         co_return;
     }
     std::string error;
     if (!picture.WritePng(path, error)) {
         // Handing on the last share's picture would share the wrong screen.
         engine::Log::Error("share: " + error + "; nothing shared");
+        ShareAPI::Refuse("THE PICTURE COULD NOT BE SAVED");
         co_return;
     }
     ShareAPI::ShareImage(title, message, picture, path);

@@ -7,6 +7,13 @@
 
 #include "content/Autopilot.h"
 #include "content/FieldObjects.h"
+#include "match/Controller.h"
+#include "match/GameplayController.h"
+#include "match/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/DemoAdNetwork.h"
 #include "platform/physics/Collider.h"
 #include "match/SuckItemView.h"
 #include "tests/content/ContentFixture.h"
@@ -73,4 +80,36 @@ TEST_F(AutopilotTest, GoesOnlyForThingsThatFitItsFootprintWithRoomToSpare) {
     }
     EXPECT_GT(chosen, 25 * 60) << "the pilot spent most of the time without a target";
     EXPECT_GT(Self().score, before + 40) << "the pilot hardly swallowed anything";
+}
+
+TEST_F(AutopilotTest, PlayingMatchAfterMatchItClosesTheAdvertsAndReplaysFromTheGameOverPage) {
+    // The demo advert network, as the program installs it: the second game over shows a
+    // full-screen advert that only its close button takes away.
+    GameContent::ResetRun();
+    e = std::make_unique<engine::Engine>();
+    engine::Log::SetEcho(false);
+    engine::AdNetwork::Install(std::make_shared<engine::DemoAdNetwork>());
+    e->SetInputSource(&input);
+    GameContent::RegisterGame(*e);
+
+    Autopilot::Tuning tuning;
+    tuning.matchAfterMatch = true;
+    Autopilot pilot(tuning);
+    int matches = 0;
+    bool wasRunning = false, sawAdvert = false;
+    for (int i = 0; i < 60 * 90 && matches < 3; ++i) {
+        ASSERT_TRUE(pilot.Step(*e, input)) << "a pilot that plays on never says its match is over";
+        const bool running = pilot.phase() == Autopilot::Phase::Running;
+        if (running && !wasRunning) ++matches;
+        wasRunning = running;
+        // Short matches: the clock is cut to two seconds once a match runs.
+        GameplayController* clock = Controller::self ? Controller::self->gameplayController.Get() : nullptr;
+        if (running && clock && clock->seconds > 2) clock->seconds = 2;
+        if (engine::GameObject* ad = e->scene().Find("AdOverlay"); ad && ad->activeInHierarchy()) sawAdvert = true;
+        e->Frame(kFrame);
+    }
+    EXPECT_EQ(matches, 3) << "the pilot did not get from one match to the next";
+    EXPECT_TRUE(sawAdvert) << "the second game over showed no advert to close";
+    EXPECT_TRUE(engine::Log::Contains("SHOW AD"));
+    EXPECT_TRUE(GlobalData::isInGamePlay);
 }

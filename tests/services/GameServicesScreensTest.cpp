@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "config/GameServiceIds.h"
@@ -11,6 +13,7 @@
 #include "platform/scene/Screen.h"
 #include "platform/sdk/DesktopGameServices.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLocate.h"
 #include "services/SocialService.h"
@@ -68,6 +71,31 @@ TEST_F(GameServicesScreensTest, TheLeaderboardShowsTheKeptScoresBestFirstAndClos
     EXPECT_EQ(scene().FindAll(GameServicesScreens::kLeaderboardName).size(), 1u);
     ASSERT_TRUE(Tap("LeaderboardScreenClose"));
     EXPECT_EQ(scene().Find(GameServicesScreens::kLeaderboardName), nullptr);
+}
+
+TEST_F(GameServicesScreensTest, TheLeaderboardCardHoldsItsRowsWithoutAnEmptyFoot) {
+    UseDesktopService(true);
+    desktop->Authenticate({});
+    Seconds(0.5f);
+    auto rect = [&](const std::string& name) {
+        engine::GameObject* o = scene().Find(name);
+        return o ? o->GetComponent<engine::ui::RectTransform>()->GetReferenceRect() : engine::ui::Rect{};
+    };
+    float lastHeight = 0;
+    for (const char* scores : {"", "90", "90,80,70", "10,20,30,40,50,60,70,80,90,100"}) {
+        engine::Settings::SetString(engine::DesktopGameServices::ScoresKey(config::kLeaderboardId), scores);
+        SocialService::ShowLeaderBoard();
+        Frames(1);
+        const engine::ui::Rect card = rect("LeaderboardScreenCard");
+        const int rows = *scores ? static_cast<int>(std::count(scores, scores + std::strlen(scores), ',')) + 1 : 0;
+        if (rows > 1) EXPECT_GT(card.height, lastHeight) << scores << ": a card with more rows is taller";
+        lastHeight = card.height;
+        const engine::ui::Rect last = rect(rows ? "LeaderboardRow" + std::to_string(rows) : "LeaderboardEmpty");
+        EXPECT_GE(last.y, card.y) << scores;
+        EXPECT_LE(last.y + last.height, card.y + card.height) << scores << ": the last row sticks out";
+        const float foot = std::min(last.y - card.y, card.y + card.height - (last.y + last.height));
+        EXPECT_LT(foot, 2 * std::min(last.height, 112.0f)) << scores << ": room for more rows lies empty under the last";
+    }
 }
 
 TEST_F(GameServicesScreensTest, TheAchievementsShowWhichTheServiceHoldsUnlocked) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Paths.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioDevice.h"
@@ -40,13 +41,14 @@ std::string UserDataFolder(const AppInfo& info) {
 }
 
 bool WriteReport(const std::string& path, uint64_t seed, long long frames, double wallSeconds,
-                 const AppInfo& info) {
+                 const AppInfo& info, const FrameStats* stats) {
     nlohmann::json j;
     j["seed"] = seed;
     j["frames"] = frames;
     j["game_seconds"] = Time::time();
     j["wall_seconds"] = wallSeconds;
     if (info.report) info.report(j);
+    if (stats) stats->WriteTo(j["stats"]);
     std::ofstream out(path, std::ios::trunc);
     if (!out) return false;
     out << j.dump(2) << "\n";
@@ -90,6 +92,8 @@ private:
     bool autopilotDone_ = false;
     std::string shotError_;
     std::chrono::steady_clock::time_point wallStart_;
+    AutopilotStep autopilot_;                         // made in SetUp when --autoplay is given
+    FrameStats stats_;                                // frame to frame at each swap (each frame headless)
 
     std::unique_ptr<Engine> engine_;                  // made first in SetUp, destroyed last in ShutDown
     Window window_;
@@ -121,6 +125,10 @@ int AppRun::SetUp() {
     wallStart_ = std::chrono::steady_clock::now();
     if (!cl_.headless && !OpenWindow(error)) return Fail(error);
     BuildEngine();
+    // In a window without a script the autopilot is a demo that plays on until the window closes;
+    // headless it plays the one match the run is for, and a script decides what comes after.
+    if (cl_.autoplay) autopilot_ = info_.autopilot(!cl_.headless && cl_.scriptPath.empty());
+    stats_.Mark(std::chrono::steady_clock::now());   // the first frame counts from here
     return 0;
 }
 
@@ -156,11 +164,13 @@ void AppRun::BuildEngine() {
     if (renderer_) {
         engine_->SetRenderer(renderer_.get());
         hooks_.screenshot = [this](const std::string& path, std::string&) {
+            // The renderer logs the picture it wrote, or why it could not (one line either way).
             renderer_->RequestScreenshot(path, [this, path](bool written, const std::string& why) {
-                if (written) {
-                    Log::Info("screenshot " + path);
-                } else {
-                    shotError_ = why.empty() ? "screenshot " + path + " failed" : why;
+                if (written) return;
+                shotError_ = why;
+                if (why.empty()) {
+                    shotError_ = "screenshot " + path + " failed";
+                    Log::Error(shotError_);
                 }
             });
             return true;
@@ -178,6 +188,7 @@ bool AppRun::Frame() {
         if (!window_.PumpEvents()) return false;
         if (window_.IsMinimised()) {
             window_.WaitWhileMinimised();   // the game clock stays still while nobody looks
+            stats_.Pause();                 // and the wait is no frame
             return true;
         }
     }
@@ -193,7 +204,7 @@ bool AppRun::Frame() {
         if (s == ScriptDriver::Status::Done) return false;
     }
     // With a script too, the autopilot steers while the script waits, checks and takes pictures.
-    if (cl_.autoplay && !autopilotDone_ && !info_.autopilot(engine, scripted_)) {
+    if (autopilot_ && !autopilotDone_ && !autopilot_(engine, scripted_)) {
         autopilotDone_ = true;
         // Headless without a script: the match is over, so is the run. A window (or a script) goes on.
         if (cl_.headless && cl_.scriptPath.empty()) return false;
@@ -201,9 +212,9 @@ bool AppRun::Frame() {
     engine.Frame(dt);
     ++frames_;
     if (renderer_) window_.Present();
+    stats_.Mark(std::chrono::steady_clock::now());
     if (!shotError_.empty()) {
-        std::fprintf(stderr, "beamup: %s\n", shotError_.c_str());
-        Log::Error(shotError_);
+        std::fprintf(stderr, "beamup: %s\n", shotError_.c_str());   // logged already
         status_ = 1;
         return false;
     }
@@ -213,10 +224,11 @@ bool AppRun::Frame() {
 int AppRun::ShutDown() {
     // The report reads the game's objects: write it while the engine still holds them.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    if (!cl_.reportPath.empty() && !WriteReport(cl_.reportPath, seed_, frames_, wall, info_)) {
+    if (!cl_.reportPath.empty() && !WriteReport(cl_.reportPath, seed_, frames_, wall, info_, cl_.stats ? &stats_ : nullptr)) {
         Log::Error("cannot write the report '" + cl_.reportPath + "'");
         status_ = 1;
     }
+    if (cl_.stats) std::printf("%s\n", stats_.Summary().c_str());
     engine_->SetRenderer(nullptr);
     engine_->DestroyScene();
     audio_.reset();

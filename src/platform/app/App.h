@@ -16,6 +16,9 @@ namespace engine {
 class Engine;
 class ScriptedInput;
 
+/// An autopilot: called before each frame to feed that frame's input; false once its match is over.
+using AutopilotStep = std::function<bool(Engine&, ScriptedInput&)>;
+
 struct AppInfo {
     std::string name = "game";          ///< shown in --help and --version
     std::string version = "0";
@@ -26,11 +29,12 @@ struct AppInfo {
     /// The program's own options, parsed and checked with the engine's (CommandLine::option reads them).
     std::vector<CommandLineOption> options;
     /// Adds the game's fields to the report object (nothing when unset); the engine writes
-    /// "seed", "frames", "game_seconds" and "wall_seconds".
+    /// "seed", "frames", "game_seconds" and "wall_seconds" (and "stats" with --stats).
     std::function<void(nlohmann::json& report)> report;
-    /// The autopilot (--autoplay): called before each frame to feed that frame's input; returns
-    /// false once its match is over. Unset: --autoplay is refused.
-    std::function<bool(Engine&, ScriptedInput&)> autopilot;
+    /// Makes the autopilot of --autoplay once the command line is read: `matchAfterMatch` in a
+    /// window without a script (it plays on until the window closes), not headless or with a
+    /// script (one match: the run's end or the script's business). Unset: --autoplay is refused.
+    std::function<AutopilotStep(bool matchAfterMatch)> autopilot;
 };
 
 int RunApp(int argc, char** argv, const AppInfo& info);

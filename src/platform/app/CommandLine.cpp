@@ -93,6 +93,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &out.headless}, {"--autoplay", &out.autoplay}, {"--unthrottled", &out.unthrottled},
+        {"--stats", &out.stats},
         {"--help", &out.help}, {"-h", &out.help}, {"--version", &out.version},
     };
     std::map<std::string, std::string> expected = {
@@ -151,7 +152,7 @@ std::string CommandLine::Usage(const std::string& program, const std::vector<Com
     std::string synopsis = "usage: " + program +
                            " [--headless] [--data-dir DIR] [--seed N] [--autoplay] [--report FILE]\n"
                            "       [--script FILE] [--fixed-dt SECONDS] [--frames N] [--unthrottled] [--window WxH]\n";
-    std::string line = "      ";
+    std::string line = "       [--stats]";
     for (const CommandLineOption& o : extra) {
         const std::string item = " [" + WithValues(o) + "]";
         if (line.size() + item.size() > 96) {
@@ -173,12 +174,13 @@ std::string CommandLine::Usage(const std::string& program, const std::vector<Com
            "  --headless           run without a window, sound or drawing\n"
            "  --data-dir DIR       keep every stored file (settings, log, events, cache) in DIR\n"
            "  --seed N             seed of the game's random numbers (default: from the clock)\n"
-           "  --autoplay           the autopilot plays one match (with --headless: then exits)\n"
+           "  --autoplay           the autopilot plays: match after match in a window, one with --headless\n"
            "  --report FILE        write a JSON report of the run when it ends\n"
            "  --script FILE        drive the game with a script of commands\n"
            "  --fixed-dt SECONDS   every frame lasts exactly this long (deterministic runs)\n"
            "  --frames N           stop after N frames\n"
            "  --unthrottled        no frame cap (as fast as the machine goes)\n"
+           "  --stats              print frame-time percentiles and peak memory at exit (and report them)\n"
            "  --window WxH         window size in points (default 540x960)\n" +
            programLines +
            "  --help, --version    print this text or the version and exit\n";

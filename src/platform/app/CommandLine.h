@@ -41,6 +41,7 @@ struct CommandLine {
     std::optional<float> fixedDt;        ///< seconds per frame, fixed
     std::optional<long long> frames;     ///< stop after this many frames
     bool unthrottled = false;
+    bool stats = false;                  ///< frame-time percentiles and peak memory at exit (and in the report)
     int windowWidth = 540, windowHeight = 960;
     bool help = false;
     bool version = false;

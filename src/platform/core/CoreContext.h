@@ -2,6 +2,7 @@
 // CoreContext: the core layer's state — the clocks, the random generator, the log and the data
 // folder. One per Engine (see LayerContext.h); read through Time, Random, Log and Paths.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -29,6 +30,9 @@ struct CoreContext : LayerContext<CoreContext> {
         uint64_t fileBytes = 0;   // its size, counted as lines are written
         bool echo = true;
         std::deque<std::string> lines;
+        // Where the written lines' timestamps count from: the engine's birth, on the monotonic
+        // clock (a wall clock set back mid-run would make the lines read out of order).
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         LogState() = default;
         LogState(const LogState&) = delete;
         ~LogState() {

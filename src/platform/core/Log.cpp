@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/core/CoreContext.h"
@@ -77,9 +78,10 @@ void Log::Write(Level level, const std::string& raw) {
     const std::string line = Printable(raw);
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", prefix, line.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+    if (s.echo) std::fprintf(stderr, "[%9.3f] [%s] %s\n", seconds, prefix, line.c_str());
     if (s.file) {
-        const int written = std::fprintf(s.file, "[%s] %s\n", prefix, line.c_str());
+        const int written = std::fprintf(s.file, "[%9.3f] [%s] %s\n", seconds, prefix, line.c_str());
         std::fflush(s.file);
         s.fileBytes += written > 0 ? static_cast<uint64_t>(written) : 0;
         if (s.fileBytes >= RotatingFile::kDefaultCap) {

@@ -1,6 +1,10 @@
 #pragma once
 // Log: info, warning and error lines to stderr and to the log file of the data folder.
 //
+// A written line reads "[   12.345] [info] text": seconds since the engine was made, on the
+// monotonic clock (milliseconds, right-aligned to nine columns), the level (info, warning, error),
+// then the text. Lines() keeps the text alone, so checks on it do not depend on the clock.
+//
 // Never log a secret (access keys, tokens): the log file is plain text in the player's folder.
 //
 // Lines often carry outside input (a typed name, a server's answer, a file path), so every line is

@@ -129,15 +129,19 @@ void InputField::Update() {
         }
         text.erase(last);
     }
+    int dropped = 0;
     if (const std::string& typed = Input::inputString(); !typed.empty()) {
         const int room = characterLimit > 0 ? std::max(0, characterLimit - CharacterCount(text)) : -1;
-        text += CleanText(typed, room);
+        const std::string kept = CleanText(typed, room);
+        if (room >= 0) dropped = CharacterCount(CleanText(typed, -1)) - CharacterCount(kept);
+        text += kept;
     }
     if (text != before) {
         blinkStart_ = Time::unscaledTime();
         Refresh();
         onValueChanged.Invoke(text);
     }
+    if (dropped > 0) onCharacterLimit.Invoke(dropped);
     if (!focused_) return;   // a handler ended the edit
     if (Input::GetKeyDown(Key::Return) || (Input::GetMouseButtonDown() && !PressIsOnField())) DeactivateInputField();
 }
@@ -177,6 +181,8 @@ void InputField::Refresh() {
 
     // At the end of the text as the label lays it out: its width from the left, centre or right
     // edge, its line at the top, middle or bottom (reference units about the label's centre).
+    // An empty field's caret stands where the placeholder's text begins: a centred hint would
+    // otherwise have the caret cut through its middle.
     const Text& label = *textComponent;
     const auto* labelRect = label.GetComponent<RectTransform>();
     auto* rt = caret->GetComponent<RectTransform>();
@@ -184,12 +190,23 @@ void InputField::Refresh() {
     const Rect box = labelRect->rect();
     const float lineHeight = static_cast<float>(std::max(0, label.fontSize));
     const float width = std::isfinite(caretWidth) ? std::max(0.0f, caretWidth) : 0.0f;
-    const float textWidth = text.empty() ? 0.0f : FontAtlas::Default().TextWidth(text, lineHeight);
     const int align = static_cast<int>(label.alignment);
     const int column = align % 3, row = align / 3;
     const float half = std::max(0.0f, box.width / 2);
-    float x = column == 0 ? -half + textWidth : column == 1 ? textWidth / 2 : half;
-    x = std::clamp(x + (column == 2 ? -width / 2 : width / 2), -half, half);
+    float x = 0;
+    if (!text.empty()) {
+        const float textWidth = FontAtlas::Default().TextWidth(text, lineHeight);
+        x = column == 0 ? -half + textWidth : column == 1 ? textWidth / 2 : half;
+        x += column == 2 ? -width / 2 : width / 2;
+    } else {
+        const Text* hint = placeholder.Get();
+        const bool hinted = hint && hint->enabled() && !hint->text.empty();
+        const int hintColumn = hinted ? static_cast<int>(hint->alignment) % 3 : column;
+        const float hintWidth = hinted ? FontAtlas::Default().TextWidth(hint->text, static_cast<float>(std::max(0, hint->fontSize))) : 0;
+        x = hintColumn == 0 ? -half : hintColumn == 1 ? -hintWidth / 2 : half - hintWidth;
+        x -= hintColumn == 0 ? -width / 2 : width;   // just before the hint's first letter, clear of it
+    }
+    x = std::clamp(x, -half, half);
     const float y = row == 0 ? box.height / 2 - lineHeight / 2 : row == 1 ? 0.0f : -box.height / 2 + lineHeight / 2;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = {x, y};

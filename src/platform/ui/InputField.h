@@ -5,9 +5,13 @@
 // anywhere else — ends the edit and submits it.
 //
 // It shows its value through `textComponent` and, while the value is empty, `placeholder` (both
-// usually children of the field; the field's own Image is what the tap hits). The caret is a thin
-// Image the field creates under textComponent's object, named "Caret", drawn in the text's colour.
-// Typing edits the end of the text only (no caret movement or selection: names are short).
+// usually children of the field, laid over each other with the same alignment, so what is typed
+// starts where the hint did; the field's own Image is what the tap hits). The caret is a thin
+// Image the field creates under textComponent's object, named "Caret", drawn in the text's colour:
+// after the last character, and in an empty field at the start of the placeholder's text, never
+// inside it. Typing edits the end of the text only (no caret movement or selection: names are short).
+// Typing that would pass characterLimit is cut there and raises onCharacterLimit, so the field
+// can show the player why the last keys did nothing.
 //
 // Text is UTF-8. characterLimit counts characters (code points), not bytes, and Backspace never
 // splits a multi-byte character. Typed control characters (new lines, tabs) and malformed bytes are
@@ -45,6 +49,7 @@ public:
     float caretWidth = 4;                ///< reference units
     Event<std::string> onValueChanged;   ///< the new value, after each frame's typing changed it (or SetText)
     Event<std::string> onEndEdit;        ///< the value, when an edit ends: Return, a press elsewhere, or switched off
+    Event<int> onCharacterLimit;         ///< characters of a frame's typing dropped at characterLimit (at least 1)
 
     /// Has focus: typing goes here.
     bool isFocused() const { return focused_; }

@@ -19,10 +19,10 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--autoplay", "--report",
                                     "r.json", "--script", "s.txt", "--fixed-dt", "0.02", "--unthrottled", "--window",
                                     "720x1280", "--ads", "nofill", "--signin", "refuse", "--permission", "deny-forever",
-                                    "--promo-base", "http://127.0.0.1:8080", "--frames=10"},
+                                    "--promo-base", "http://127.0.0.1:8080", "--frames=10", "--stats"},
                                    GameContent::CommandLineOptions(), cl, error))
         << error;
-    EXPECT_TRUE(cl.headless && cl.autoplay && cl.unthrottled);
+    EXPECT_TRUE(cl.headless && cl.autoplay && cl.unthrottled && cl.stats);
     EXPECT_EQ(cl.dataDir, "/tmp/x");
     EXPECT_EQ(*cl.seed, 42u);
     EXPECT_FLOAT_EQ(*cl.fixedDt, 0.02f);
@@ -79,6 +79,7 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--permission", "yes"}, "--permission"},
         {{"--promo-base", "file:///etc/passwd"}, "--promo-base"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--stats=p99"}, "takes no value"},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -146,6 +147,27 @@ TEST(Program, HeadlessFramesWriteTheReportAndTheLogIntoTheDataFolder) {
     for (const char* key : {"wall_seconds", "crafts", "match_score", "kills", "coins"}) EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_TRUE(std::filesystem::exists(dir + "/beamup.log"));
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/cache"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, StatsAddFrameTimesAndPeakMemoryToTheReportOnlyWhenAskedFor) {
+    const std::string dir = TempDir();
+    for (const bool asked : {false, true}) {
+        const RunResult r = RunBeamup(std::string("--headless --frames 30 --seed 7 --data-dir ") + dir + " --report " + dir +
+                                      "/report.json" + (asked ? " --stats" : ""));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::ifstream in(dir + "/report.json");
+        const auto j = nlohmann::json::parse(in);
+        ASSERT_EQ(j.contains("stats"), asked) << j.dump();
+        if (!asked) continue;
+        const auto& stats = j["stats"];
+        EXPECT_EQ(stats["frames"], 30) << "every frame is timed, the first from the end of the set-up";
+        const auto& ms = stats["frame_ms"];
+        EXPECT_LE(ms["p50"].get<double>(), ms["p90"].get<double>());
+        EXPECT_LE(ms["p90"].get<double>(), ms["p99"].get<double>());
+        EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>());
+        EXPECT_GT(stats["peak_memory_mib"].get<double>(), 1.0) << "a game with a scene holds more than a mebibyte";
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -70,3 +70,35 @@ TEST(Log, TheFileRotatesOnceFullAndAFullFileFromAnEarlierRunMovesAside) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("newest"), std::string::npos) << "the newest line went to the fresh file";
 }
+
+TEST(Log, AWrittenLineStartsWithItsSecondsOnTheMonotonicClockAndItsLevel) {
+    testutil::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir / "beamup.log";
+    engine::Engine e;
+    Log::SetEcho(false);
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::Info("first");
+    Log::Warning("second");
+    Log::Error("third");
+    Log::CloseFile();
+    EXPECT_EQ(Log::Lines().back(), "third") << "the kept lines are the text alone";
+
+    std::ifstream in(path);
+    const char* levels[] = {"info", "warning", "error"};
+    const char* texts[] = {"first", "second", "third"};
+    double last = 0;
+    std::string line;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(std::getline(in, line));
+        double seconds = -1;
+        char level[16] = {};
+        int textAt = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "[%lf] [%15[a-z]] %n", &seconds, level, &textAt), 2) << line;
+        EXPECT_EQ(line[10], ']') << "the seconds take nine columns: " << line;
+        EXPECT_STREQ(level, levels[i]);
+        EXPECT_EQ(line.substr(static_cast<size_t>(textAt)), texts[i]);
+        EXPECT_GE(seconds, last) << "a later line has an earlier time";
+        last = seconds;
+    }
+}

@@ -118,6 +118,21 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndOnlyPrintableWellFormedTextGet
         PressKey(Key::Return);
     }
 
+    // Typing past the limit says how much it lost, so the field can show why the keys did nothing.
+    std::vector<int> cut;
+    field->onCharacterLimit.Add([&cut](int dropped) { cut.push_back(dropped); });
+    field->SetTextWithoutNotify("");
+    field->characterLimit = 3;
+    Focus();
+    Type("ab");
+    Type("cde\t");   // the tab was never going in: two dropped, not three
+    Type("f");
+    PressKey(Key::Backspace);
+    Type("g");
+    EXPECT_EQ(field->text, "abg");
+    EXPECT_EQ(cut, (std::vector<int>{2, 1})) << "only typing that was cut is reported";
+    PressKey(Key::Return);
+
     // Set by code: cleaned and cut the same way, and quietly.
     changes.clear();
     field->characterLimit = 4;
@@ -125,6 +140,7 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndOnlyPrintableWellFormedTextGet
     EXPECT_EQ(field->text, "Ünïc");
     EXPECT_EQ(label->text, "Ünïc");
     EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(cut.size(), 2u) << "a value set by code is not the player's typing";
     field->SetText("Bob");
     EXPECT_EQ(changes, std::vector<std::string>{"Bob"});
 }
@@ -181,6 +197,42 @@ TEST_F(InputFieldTest, TheCaretBlinksAtTheEndOfTheText) {
     EXPECT_FALSE(CaretShown());
     Type("!");
     EXPECT_TRUE(CaretShown());
+}
+
+TEST_F(InputFieldTest, TheCaretStandsBeforeAnEmptyFieldsPlaceholderAndAfterTypedTextWhateverTheAlignment) {
+    using engine::ui::TextAlign;
+    engine::FontAtlas& font = engine::FontAtlas::Default();
+    const engine::ui::Rect box = label->GetComponent<engine::ui::RectTransform>()->GetReferenceRect();
+    // Where a line of `width` starts in the box, for each alignment.
+    auto start = [&](int column, float width) {
+        return box.x + (column == 0 ? 0 : column == 1 ? (box.width - width) / 2 : box.width - width);
+    };
+    for (const TextAlign align : {TextAlign::MiddleLeft, TextAlign::MiddleCenter, TextAlign::MiddleRight}) {
+        const int column = static_cast<int>(align) % 3;
+        label->alignment = hint->alignment = align;
+        field->SetTextWithoutNotify("");
+        Focus();
+        e.Frame(kDt);
+        const engine::ui::Rect empty = Caret()->GetComponent<engine::ui::RectTransform>()->GetReferenceRect();
+        const float hintStart = start(column, font.TextWidth(hint->text, static_cast<float>(hint->fontSize)));
+        if (column == 0) {
+            EXPECT_NEAR(empty.x, box.x, 0.5f) << "left-aligned: at the start of the line, where the hint starts too";
+        } else {
+            EXPECT_LE(empty.x + empty.width, hintStart + 0.5f) << "column " << column << ": the caret cuts into the placeholder";
+            EXPECT_GT(empty.x + empty.width, hintStart - 3 * empty.width) << "column " << column << ": the caret is far from the hint";
+        }
+
+        Type("Al");
+        const engine::ui::Rect typed = Caret()->GetComponent<engine::ui::RectTransform>()->GetReferenceRect();
+        const float width = font.TextWidth("Al", static_cast<float>(label->fontSize));
+        const float end = start(column, width) + width;
+        if (column == 2) {
+            EXPECT_NEAR(typed.x + typed.width, end, 0.5f) << "right-aligned: at the line's end";
+        } else {
+            EXPECT_NEAR(typed.x, end, 0.5f) << "column " << column << ": right after the last letter";
+        }
+        PressKey(Key::Return);
+    }
 }
 
 }  // namespace
