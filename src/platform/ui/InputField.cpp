@@ -184,7 +184,7 @@ void InputField::Refresh() {
     const Rect box = labelRect->rect();
     const float lineHeight = static_cast<float>(std::max(0, label.fontSize));
     const float width = std::isfinite(caretWidth) ? std::max(0.0f, caretWidth) : 0.0f;
-    const float textWidth = text.empty() ? 0.0f : FontAtlas::Default().TextWidth(text, lineHeight);
+    const float textWidth = text.empty() ? 0.0f : FontAtlas::Default().TextWidth(text, lineHeight, label.drawnFace());
     const int align = static_cast<int>(label.alignment);
     const int column = align % 3, row = align / 3;
     const float half = std::max(0.0f, box.width / 2);
