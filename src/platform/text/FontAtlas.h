@@ -11,8 +11,8 @@
 // letter is asked for — Latin-only text never opens it; without that file the letter draws as the
 // body face's missing-glyph box.
 //
-// Glyphs are baked on first use (the printable ASCII range of both faces up front), so any code
-// point the game meets costs one bake once. Distance fields rather than plain coverage so one bake
+// Glyphs are baked on first use (the body face's printable ASCII up front), so any code point
+// the game meets costs one bake once. Distance fields rather than plain coverage so one bake
 // serves every size from small world labels to full-screen titles with crisp edges: a texel holds
 // 128 on the outline, rising by kDistanceScale per pixel inside. When the texture is full it grows
 // downward (doubling its height, up to kMaxAtlasHeight): every glyph's texture coordinates change
