@@ -71,6 +71,9 @@ Text& Words(GameObject& o, const std::string& words, int fontSize, Color color) 
     return text;
 }
 
+/// The face the kit's words are drawn in (bold, on one line), for measuring them beforehand.
+constexpr engine::FontAtlas::Face kKitFace = engine::FontAtlas::Face::Display;
+
 int Size(float units) { return std::max(1, static_cast<int>(std::lround(units))); }
 
 /// The ink on a style's face: white with the renderer's dark outline, dark on the white button.
@@ -229,9 +232,9 @@ ArtKit::ButtonParts ArtKit::Button(GameObject& parent, const std::string& name, 
         // grow to the right of the icon (left-aligned there), so the icon never overlaps them.
         engine::FontAtlas& atlas = engine::FontAtlas::Default();
         const float faceWidth = body.face->GetComponent<RectTransform>()->rect().width;
-        const float iconWidth = atlas.TextWidth(icon, static_cast<float>(iconSize));
+        const float iconWidth = atlas.TextWidth(icon, static_cast<float>(iconSize), kKitFace);
         const float gap = fontSize * 0.4f;
-        const float group = iconWidth + gap + atlas.TextWidth(label, static_cast<float>(fontSize));
+        const float group = iconWidth + gap + atlas.TextWidth(label, static_cast<float>(fontSize), kKitFace);
         const float left = std::max(faceHeight * 0.3f, (faceWidth - group) * 0.5f);
         RectTransform& at = Child(face, name + "Icon", {iconWidth + gap, faceHeight});
         Place(at, {0, 0.5f}, {left + iconWidth * 0.5f, 0});
@@ -264,7 +267,7 @@ ArtKit::ButtonParts ArtKit::IconButton(GameObject& parent, const std::string& na
 ArtKit::BadgeParts ArtKit::Badge(GameObject& parent, const std::string& name, const std::string& text, Color colour, float height) {
     height = std::max(8.0f, height);
     const int fontSize = Size(height * 0.56f);
-    const float width = std::max(height, engine::FontAtlas::Default().TextWidth(text, static_cast<float>(fontSize)) + height * 0.9f);
+    const float width = std::max(height, engine::FontAtlas::Default().TextWidth(text, static_cast<float>(fontSize), kKitFace) + height * 0.9f);
     RectTransform& rect = Child(parent, name, {width, height});
     Image& image = Shape(rect.gameObject(), "rounded", colour, true);
     image.cornerRadius = height * 0.5f;

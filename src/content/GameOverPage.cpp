@@ -62,6 +62,7 @@ engine::Template RankingRow() {
         slot.raycastTarget = false;
         ArtKit::LabelParts text = ArtKit::Label(row, "PlayerScoreInfoText", "", {680, 58}, TypeScale::kBody - 6,
                                                 Palette::kInk);
+        text.text.overflowEllipsis = true;   // a long name ends in "…" inside its slot
         row.AddComponent<PlayerScoreInfoView>().score = &text.text;
     });
 }

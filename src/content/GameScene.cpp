@@ -218,6 +218,7 @@ engine::Template RankRow() {
         GameObject& text = row.scene().CreateObject("Score", &row.transform());
         text.AddComponent<engine::ui::RectTransform>().Stretch();
         info.score = &Label(text, "", 40);
+        info.score->overflowEllipsis = true;   // a long name ends in "…" inside its row
     });
 }
 

@@ -107,6 +107,7 @@ struct GlesRenderer::Local {
     GLsizei textIndexQuads = 0;   // quads the text index buffer covers
     GLuint atlasTexture = 0;
     uint32_t atlasVersion = 0;
+    int atlasHeight = 0;   // rows of the texture as allocated; the atlas grows taller when full
     bool ready = false;
 
     struct CachedMesh {
@@ -269,6 +270,7 @@ bool GlesRenderer::Local::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     atlas.MarkUploaded();
     atlasVersion = atlas.version();
+    atlasHeight = atlas.height();
 
     // With the programs built everything else can only fail softly; log and draw what works.
     CheckGl("setting up the renderer");
@@ -668,9 +670,12 @@ void GlesRenderer::Local::UploadAtlas() {
     if (atlas.version() == atlasVersion) return;
     int first = 0, last = 0;
     atlas.DirtyRows(first, last);
-    if (first < last) {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (atlas.height() != atlasHeight) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+        atlasHeight = atlas.height();
+    } else if (first < last) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.width(), last - first, GL_RED, GL_UNSIGNED_BYTE,
                         atlas.pixels().data() + static_cast<size_t>(first) * atlas.width());
     }
@@ -682,24 +687,32 @@ void GlesRenderer::Local::DrawLabels() {
     if (labels.empty()) return;
     FontAtlas& atlas = FontAtlas::Default();
     if (!atlas.ok()) return;
-    textVertices.clear();
     size_t quads = 0;
-    for (const Label& l : labels) {
-        glyphQuads.clear();
-        const Vec2 block = atlas.Layout(l.text->text, l.lineHeight, FontAtlas::Align::Center, glyphQuads);
-        // Centred on the object: the block's top-left corner is the layout's origin.
-        const Vec2 shift(-block.x * 0.5f, block.y * 0.5f);
-        const Color& c = l.text->color;
-        for (const FontAtlas::Quad& q : glyphQuads) {
-            const Vec2 lo = q.min + shift, hi = q.max + shift;
-            const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-            const Vec2 uvs[4] = {{q.uvTopLeft.x, q.uvBottomRight.y}, {q.uvBottomRight.x, q.uvBottomRight.y},
-                                 {q.uvBottomRight.x, q.uvTopLeft.y}, {q.uvTopLeft.x, q.uvTopLeft.y}};
-            for (int k = 0; k < 4; ++k) {
-                const Vec3 p = l.position + cameraRight * corners[k].x + cameraUp * corners[k].y;
-                textVertices.insert(textVertices.end(), {p.x, p.y, p.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+    int height = 0;
+    // Laid out again when the atlas grows under the labels: the earlier labels' glyphs moved.
+    for (int pass = 0; pass < 2 && height != atlas.height(); ++pass) {
+        height = atlas.height();
+        textVertices.clear();
+        quads = 0;
+        for (const Label& l : labels) {
+            glyphQuads.clear();
+            // Names and points over the crafts read as the interface's titles do: the display face.
+            const Vec2 block =
+                atlas.Layout(l.text->text, l.lineHeight, FontAtlas::Align::Center, glyphQuads, FontAtlas::Face::Display);
+            // Centred on the object: the block's top-left corner is the layout's origin.
+            const Vec2 shift(-block.x * 0.5f, block.y * 0.5f);
+            const Color& c = l.text->color;
+            for (const FontAtlas::Quad& q : glyphQuads) {
+                const Vec2 lo = q.min + shift, hi = q.max + shift;
+                const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+                const Vec2 uvs[4] = {{q.uvTopLeft.x, q.uvBottomRight.y}, {q.uvBottomRight.x, q.uvBottomRight.y},
+                                     {q.uvBottomRight.x, q.uvTopLeft.y}, {q.uvTopLeft.x, q.uvTopLeft.y}};
+                for (int k = 0; k < 4; ++k) {
+                    const Vec3 p = l.position + cameraRight * corners[k].x + cameraUp * corners[k].y;
+                    textVertices.insert(textVertices.end(), {p.x, p.y, p.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+                }
+                ++quads;
             }
-            ++quads;
         }
     }
     UploadAtlas();

@@ -1,7 +1,9 @@
 #include "platform/text/FontAtlas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "platform/text/TextContext.h"
 #include "platform/text/Utf8.h"
@@ -21,114 +23,166 @@
 namespace engine::embedded {
 extern const unsigned char kTextFont[];
 extern const std::size_t kTextFontSize;
+extern const unsigned char kDisplayFont[];
+extern const std::size_t kDisplayFontSize;
 extern const unsigned char kIconFont[];
 extern const std::size_t kIconFontSize;
 }  // namespace engine::embedded
+
+#ifndef BEAMUP_FALLBACK_FONT
+#define BEAMUP_FALLBACK_FONT ""
+#endif
 
 namespace engine {
 
 namespace {
 constexpr unsigned char kOnEdge = 128;
+constexpr std::size_t kLargestFallback = 64u << 20;   // a font file past this is not a font we mean to read
 bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 bool IsBlank(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+std::string CodePointName(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+/// One parsed font and its scale from font units to baked pixels.
+struct Font {
+    stbtt_fontinfo info{};
+    bool ok = false;
+    float scale = 0;
+
+    // stb_truetype trusts the offsets inside a font; a size check at least keeps it off a buffer
+    // too small to hold the table directory.
+    bool Init(const unsigned char* data, std::size_t size) {
+        if (!data || size < 12) return ok = false;
+        const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+        return ok = offset >= 0 && static_cast<std::size_t>(offset) < size && stbtt_InitFont(&info, data, offset) != 0;
+    }
+    int Index(char32_t c) const { return ok ? stbtt_FindGlyphIndex(&info, static_cast<int>(c)) : 0; }
+};
 }  // namespace
 
-struct FontAtlas::Fonts {
-    stbtt_fontinfo text{};
-    stbtt_fontinfo icons{};
-    bool textOk = false;
-    bool iconsOk = false;
+struct FontAtlas::Faces {
+    Font body, display, icons, fallback;
+    std::string fallbackPath;
+    std::vector<unsigned char> fallbackData;   // read on first need
+    bool fallbackTried = false;
+    float emPixels = 0;   // the body face's em square in baked pixels; the other faces match it
+
+    const Font& Of(Source s) const {
+        return s == Source::Display ? display : s == Source::Icons ? icons : s == Source::Fallback ? fallback : body;
+    }
+    void MatchEm(Font& f) const {
+        if (f.ok) f.scale = stbtt_ScaleForMappingEmToPixels(&f.info, emPixels);
+    }
 };
 
 FontAtlas& FontAtlas::Default() {
     std::unique_ptr<FontAtlas>& atlas = TextContext::Current().defaultAtlas;
-    if (!atlas)
-        atlas = std::make_unique<FontAtlas>(embedded::kTextFont, embedded::kTextFontSize, embedded::kIconFont,
-                                            embedded::kIconFontSize);
+    if (!atlas) atlas = std::make_unique<FontAtlas>(EmbeddedFonts());
     return *atlas;
 }
 
-FontAtlas::FontAtlas(const unsigned char* textFont, size_t textFontSize, const unsigned char* iconFont,
-                     size_t iconFontSize)
-    : fonts_(std::make_unique<Fonts>()), pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
-    // stb_truetype trusts the offsets inside a font; a size check at least keeps it off a buffer
-    // too small to hold the table directory.
-    auto init = [](stbtt_fontinfo& info, const unsigned char* data, size_t size) {
-        if (!data || size < 12) return false;
-        const int offset = stbtt_GetFontOffsetForIndex(data, 0);
-        return offset >= 0 && stbtt_InitFont(&info, data, offset) != 0;
-    };
-    fonts_->textOk = init(fonts_->text, textFont, textFontSize);
-    fonts_->iconsOk = init(fonts_->icons, iconFont, iconFontSize);
-    if (!fonts_->textOk) Log::Error("font atlas: the text font does not parse; text will not be drawn");
-    if (!fonts_->iconsOk) Log::Warning("font atlas: the icon font does not parse; icons will draw as boxes");
+FontAtlas::Fonts FontAtlas::EmbeddedFonts() {
+    Fonts fonts;
+    fonts.body = {embedded::kTextFont, embedded::kTextFontSize};
+    fonts.display = {embedded::kDisplayFont, embedded::kDisplayFontSize};
+    fonts.icons = {embedded::kIconFont, embedded::kIconFontSize};
+    fonts.fallbackPath = BEAMUP_FALLBACK_FONT;
+    return fonts;
+}
 
-    if (fonts_->textOk) {
+FontAtlas::FontAtlas(const Fonts& fonts)
+    : faces_(std::make_unique<Faces>()), pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
+    Faces& f = *faces_;
+    f.fallbackPath = fonts.fallbackPath;
+    f.body.Init(fonts.body.data, fonts.body.size);
+    f.icons.Init(fonts.icons.data, fonts.icons.size);
+    f.display.Init(fonts.display.data, fonts.display.size);
+    if (!f.body.ok) Log::Error("font atlas: the text font does not parse; text will not be drawn");
+    if (!f.icons.ok) Log::Warning("font atlas: the icon font does not parse; icons will draw as boxes");
+    if (!f.display.ok) Log::Warning("font atlas: the display font does not parse; titles take the text font");
+
+    if (f.body.ok) {
         int asc = 0, desc = 0, gap = 0;
-        stbtt_GetFontVMetrics(&fonts_->text, &asc, &desc, &gap);
+        stbtt_GetFontVMetrics(&f.body.info, &asc, &desc, &gap);
         const float units = static_cast<float>(asc - desc);
         if (units > 0) {
             ascent_ = asc / units;
             descent_ = desc / units;
         }
-        scale_ = stbtt_ScaleForPixelHeight(&fonts_->text, static_cast<float>(kBakePixels));
-        // Icons share the text's em square, so an icon stands about as tall as a capital letter.
-        const float emPixels = scale_ / stbtt_ScaleForMappingEmToPixels(&fonts_->text, 1.0f);
-        if (fonts_->iconsOk) iconScale_ = stbtt_ScaleForMappingEmToPixels(&fonts_->icons, emPixels);
+        f.body.scale = stbtt_ScaleForPixelHeight(&f.body.info, static_cast<float>(kBakePixels));
+        // The other faces share the text's em square, so their capitals stand about as tall.
+        f.emPixels = f.body.scale / stbtt_ScaleForMappingEmToPixels(&f.body.info, 1.0f);
+        f.MatchEm(f.icons);
+        f.MatchEm(f.display);
     }
-    for (char32_t c = 0x20; c < 0x7F; ++c) GetGlyph(c);
+    // The body face's ASCII up front; the display face's letters as titles ask for them (a page
+    // uses a few dozen), so an engine that draws no title pays nothing for the face.
+    for (char32_t c = 0x20; c < 0x7F; ++c) GetGlyph(c, Face::Body);
 }
 
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::ok() const { return fonts_->textOk; }
-bool FontAtlas::hasIcons() const { return fonts_->iconsOk; }
+bool FontAtlas::ok() const { return faces_->body.ok; }
+bool FontAtlas::hasIcons() const { return faces_->icons.ok; }
+bool FontAtlas::hasDisplay() const { return faces_->display.ok; }
+bool FontAtlas::fallbackOpened() const { return faces_->fallbackTried; }
 
-const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t codePoint) {
-    auto it = glyphs_.find(codePoint);
+const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t codePoint, Face face) {
+    const uint64_t key = static_cast<uint64_t>(face) << 32 | codePoint;
+    auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
-    g.codePoint = codePoint;
-    Bake(codePoint, g);
-    return glyphs_.emplace(codePoint, g).first->second;
+    if (face == Face::Display && (IsPrivateUse(codePoint) || !faces_->display.Index(codePoint))) {
+        // Not the display face's: the body face's glyph (baked once for both) stands in.
+        g = GetGlyph(codePoint, Face::Body);
+    } else {
+        g.codePoint = codePoint;
+        Bake(codePoint, face, g);
+    }
+    return glyphs_.emplace(key, g).first->second;
 }
 
-bool FontAtlas::Bake(char32_t codePoint, Glyph& out) {
-    if (!fonts_->textOk || IsBlank(codePoint)) return false;
-    const stbtt_fontinfo* font = nullptr;
-    float scale = 0;
+void FontAtlas::Bake(char32_t codePoint, Face face, Glyph& out) {
+    Faces& f = *faces_;
+    if (!f.body.ok || IsBlank(codePoint)) return;
+    Source source = Source::None;
     int index = 0;
-    // Private-use code points are the icon font's; everything else prefers the text font and
-    // falls back to the icon font, then to the text font's missing-glyph box (index 0).
-    if (fonts_->iconsOk && IsPrivateUse(codePoint)) {
-        index = stbtt_FindGlyphIndex(&fonts_->icons, static_cast<int>(codePoint));
-        if (index) font = &fonts_->icons, scale = iconScale_, out.icon = true;
+    const auto take = [&](Source s) {
+        if (source == Source::None && (index = f.Of(s).Index(codePoint))) source = s;
+    };
+    if (face == Face::Display) take(Source::Display);
+    // Private-use code points are the icon font's; everything else prefers the body face, then
+    // the icon font, then the fallback face, then the body face's missing-glyph box (index 0).
+    if (IsPrivateUse(codePoint)) take(Source::Icons);
+    take(Source::Body);
+    if (!IsPrivateUse(codePoint)) {
+        take(Source::Icons);
+        if (source == Source::None && OpenFallback(codePoint)) take(Source::Fallback);
     }
-    if (!font) {
-        index = stbtt_FindGlyphIndex(&fonts_->text, static_cast<int>(codePoint));
-        if (index) font = &fonts_->text, scale = scale_;
-    }
-    if (!font && fonts_->iconsOk && !IsPrivateUse(codePoint)) {
-        index = stbtt_FindGlyphIndex(&fonts_->icons, static_cast<int>(codePoint));
-        if (index) font = &fonts_->icons, scale = iconScale_, out.icon = true;
-    }
-    out.found = font != nullptr;
-    if (!font) font = &fonts_->text, scale = scale_, index = 0;
+    out.found = source != Source::None;
+    out.source = source;
+    out.icon = source == Source::Icons;
+    if (!out.found) index = 0;
+    const Font& font = out.found ? f.Of(source) : f.body;
 
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(font, index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
     const float perPixel = 1.0f / kBakePixels;
-    out.advance = advance * scale * perPixel;
+    out.advance = advance * font.scale * perPixel;
 
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(font, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-    if (!sdf) return out.found;   // a blank such as the space: an advance and nothing to draw
+    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    if (!sdf) return;   // a blank such as the space: an advance and nothing to draw
     int x = 0, y = 0;
     if (!Place(w, h, x, y)) {
         stbtt_FreeSDF(sdf, nullptr);
         if (!fullLogged_) Log::Warning("font atlas: full; later new glyphs are not drawn");
         fullLogged_ = true;
-        return false;
+        return;
     }
     for (int row = 0; row < h; ++row) {
         std::memcpy(&pixels_[static_cast<size_t>(y + row) * kAtlasSize + x], sdf + static_cast<size_t>(row) * w, w);
@@ -137,12 +191,36 @@ bool FontAtlas::Bake(char32_t codePoint, Glyph& out) {
     // stb places the bitmap's top-left at (xoff, yoff) from the pen with y down.
     out.offset = Vec2(xoff, -(yoff + h)) * perPixel;
     out.size = Vec2(w, h) * perPixel;
-    out.uvTopLeft = Vec2(static_cast<float>(x) / kAtlasSize, static_cast<float>(y) / kAtlasSize);
-    out.uvBottomRight = Vec2(static_cast<float>(x + w) / kAtlasSize, static_cast<float>(y + h) / kAtlasSize);
+    out.uvTopLeft = Vec2(static_cast<float>(x) / kAtlasSize, static_cast<float>(y) / height_);
+    out.uvBottomRight = Vec2(static_cast<float>(x + w) / kAtlasSize, static_cast<float>(y + h) / height_);
     dirtyFirst_ = std::min(dirtyFirst_, y);
     dirtyLast_ = std::max(dirtyLast_, y + h);
     ++version_;
-    return out.found;
+}
+
+bool FontAtlas::OpenFallback(char32_t forCodePoint) {
+    Faces& f = *faces_;
+    if (f.fallbackTried) return f.fallback.ok;
+    f.fallbackTried = true;
+    if (f.fallbackPath.empty()) return false;
+    // Read whole: stb_truetype reads the font in place for the atlas's life.
+    std::ifstream file(f.fallbackPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size > 0 && static_cast<std::size_t>(size) <= kLargestFallback) {
+        f.fallbackData.resize(static_cast<std::size_t>(size));
+        file.seekg(0);
+        file.read(reinterpret_cast<char*>(f.fallbackData.data()), size);
+        if (file) f.fallback.Init(f.fallbackData.data(), f.fallbackData.size());
+    }
+    if (!f.fallback.ok) {
+        f.fallbackData = {};
+        Log::Warning("font atlas: no fallback font at " + f.fallbackPath + " (for " + CodePointName(forCodePoint) +
+                     "); letters the game's fonts lack draw as boxes");
+        return false;
+    }
+    f.MatchEm(f.fallback);
+    Log::Info("font atlas: read the fallback font " + f.fallbackPath + " for " + CodePointName(forCodePoint));
+    return true;
 }
 
 bool FontAtlas::Place(int w, int h, int& x, int& y) {
@@ -153,7 +231,7 @@ bool FontAtlas::Place(int w, int h, int& x, int& y) {
         shelfX_ = kGap;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + kGap > kAtlasSize) return false;
+    if (shelfY_ + h + kGap > height_ && !Grow()) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + kGap;
@@ -161,13 +239,31 @@ bool FontAtlas::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-float FontAtlas::Kerning(char32_t left, char32_t right) const {
-    if (!fonts_->textOk || IsPrivateUse(left) || IsPrivateUse(right)) return 0;
-    const int k = stbtt_GetCodepointKernAdvance(&fonts_->text, static_cast<int>(left), static_cast<int>(right));
-    return k * scale_ / kBakePixels;
+bool FontAtlas::Grow() {
+    if (height_ * 2 > kMaxAtlasHeight) return false;
+    // Twice as tall: the old rows keep their texels, so only the v coordinates halve (exactly).
+    height_ *= 2;
+    pixels_.resize(static_cast<size_t>(kAtlasSize) * height_, 0);
+    for (auto& [key, g] : glyphs_) {
+        g.uvTopLeft.y *= 0.5f;
+        g.uvBottomRight.y *= 0.5f;
+    }
+    dirtyFirst_ = 0;
+    dirtyLast_ = height_;
+    ++version_;
+    Log::Info("font atlas: grew to " + std::to_string(kAtlasSize) + "x" + std::to_string(height_) + " texels");
+    return true;
 }
 
-float FontAtlas::TextWidth(std::string_view text, float lineHeight) {
+float FontAtlas::Kerning(char32_t left, char32_t right, Face face) {
+    const Source source = GetGlyph(left, face).source;
+    if (source != GetGlyph(right, face).source || (source != Source::Body && source != Source::Display)) return 0;
+    const Font& font = faces_->Of(source);
+    const int k = stbtt_GetCodepointKernAdvance(&font.info, static_cast<int>(left), static_cast<int>(right));
+    return k * font.scale / kBakePixels;
+}
+
+float FontAtlas::TextWidth(std::string_view text, float lineHeight, Face face) {
     float widest = 0, pen = 0;
     char32_t previous = 0;
     std::size_t pos = 0;
@@ -179,14 +275,25 @@ float FontAtlas::TextWidth(std::string_view text, float lineHeight) {
             previous = 0;
             continue;
         }
-        if (previous) pen += Kerning(previous, c);
-        pen += GetGlyph(c).advance;
+        if (previous) pen += Kerning(previous, c, face);
+        pen += GetGlyph(c, face).advance;
         previous = c;
     }
     return std::max(widest, pen) * lineHeight;
 }
 
-Vec2 FontAtlas::Layout(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out) {
+Vec2 FontAtlas::Layout(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face) {
+    const std::size_t first = out.size();
+    const int height = height_;
+    const Vec2 block = LayoutOnce(text, lineHeight, align, out, face);
+    if (height_ == height) return block;
+    // The atlas grew under the text: the quads placed before take the new texture coordinates. The
+    // second pass bakes nothing new, so it cannot grow it again.
+    out.resize(first);
+    return LayoutOnce(text, lineHeight, align, out, face);
+}
+
+Vec2 FontAtlas::LayoutOnce(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face) {
     const std::size_t first = out.size();
     std::vector<std::pair<std::size_t, float>> lines;   // (first quad of the line, its width)
     float pen = 0, baseline = -ascent_ * lineHeight, widest = 0;
@@ -204,9 +311,9 @@ Vec2 FontAtlas::Layout(std::string_view text, float lineHeight, Align align, std
             lines.push_back({out.size(), 0});
             continue;
         }
-        if (previous) pen += Kerning(previous, c) * lineHeight;
+        if (previous) pen += Kerning(previous, c, face) * lineHeight;
         previous = c;
-        const Glyph& g = GetGlyph(c);
+        const Glyph& g = GetGlyph(c, face);
         if (g.size.x > 0 && g.size.y > 0) {
             Quad q;
             q.min = Vec2(pen, baseline) + g.offset * lineHeight;

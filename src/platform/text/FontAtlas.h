@@ -1,23 +1,34 @@
 #pragma once
-// FontAtlas: the glyphs of the game's two embedded fonts — DejaVu Sans Bold for text and Font
-// Awesome for icons — baked into one single-channel texture as signed distance fields, and the
-// layout of UTF-8 text with them. GL-free: the renderer uploads pixels() whenever version()
-// changes; tests and the interface measure text without a window.
+// FontAtlas: the glyphs of the game's fonts baked into one single-channel texture as signed
+// distance fields, and the layout of UTF-8 text with them. GL-free: the renderer uploads pixels()
+// whenever version() changes; tests and the interface measure text without a window.
 //
-// Glyphs are baked on first use (the printable ASCII range up front), so any code point the game
-// meets costs one bake once. Distance fields rather than plain coverage so one bake serves every
-// size from small world labels to full-screen titles with crisp edges: a texel holds 128 on the
-// outline, rising by kDistanceScale per pixel inside. Icons are the private-use code points of the
-// icon font (U+F000…, for example U+F005 the star) and sit on the baseline like capitals.
-// Metrics are in line heights: multiply by the wanted line height in any unit.
+// Two faces are embedded: the body face (DejaVu Sans Bold) for long text, and the display face
+// (Quicksand Bold, rounded) for titles, buttons, numbers and names. Font Awesome supplies the icons:
+// the private-use code points U+F000… (U+F005 the star), which sit on the baseline like capitals.
+// A letter the display face lacks comes from the body face. A letter neither has (Chinese, Japanese,
+// Korean) comes from the fallback face, a large font file read from disk the first time such a
+// letter is asked for — Latin-only text never opens it; without that file the letter draws as the
+// body face's missing-glyph box.
+//
+// Glyphs are baked on first use (the body face's printable ASCII up front), so any code point
+// the game meets costs one bake once. Distance fields rather than plain coverage so one bake
+// serves every size from small world labels to full-screen titles with crisp edges: a texel holds
+// 128 on the outline, rising by kDistanceScale per pixel inside. When the texture is full it grows
+// downward (doubling its height, up to kMaxAtlasHeight): every glyph's texture coordinates change
+// then, so quads laid out before a change of height() must be laid out again.
+// Metrics are in line heights: multiply by the wanted line height in any unit. Both faces share the
+// body face's em square and line metrics, so switching face never moves a line.
 //
 //   engine::FontAtlas& atlas = engine::FontAtlas::Default();
-//   float w = atlas.TextWidth("PLAY", 40);        // 40 px high lines → width in px
+//   float w = atlas.TextWidth("PLAY", 40, engine::FontAtlas::Face::Display);   // 40 px lines → px
 //   std::vector<engine::FontAtlas::Quad> quads;
 //   engine::Vec2 block = atlas.Layout("+5", 1.0f, engine::FontAtlas::Align::Center, quads);
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,11 +40,16 @@ namespace engine {
 class FontAtlas {
 public:
     enum class Align { Left, Center, Right };
+    enum class Face { Body, Display };
+
+    /// Where a glyph's outline came from.
+    enum class Source { None, Body, Display, Icons, Fallback };
 
     struct Glyph {
         char32_t codePoint = 0;
-        bool found = false;       ///< false: neither font has it; it draws as the text font's missing-glyph box
+        bool found = false;       ///< false: no font has it; it draws as the body face's missing-glyph box
         bool icon = false;        ///< taken from the icon font
+        Source source = Source::None;
         float advance = 0;        ///< pen advance, line heights
         Vec2 offset{0, 0};        ///< bottom-left of the quad from the pen on the baseline, line heights, y up
         Vec2 size{0, 0};          ///< quad size, line heights (0 for blanks)
@@ -48,64 +64,84 @@ public:
         bool icon = false;
     };
 
+    /// A TrueType font held in memory by the caller for the atlas's life (not copied).
+    struct FontData {
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+    };
+
+    /// The fonts of an atlas. A font that does not parse is logged and left out: without a body
+    /// face nothing is drawn (ok() is false); without a display face the body face stands in.
+    struct Fonts {
+        FontData body, display, icons;
+        std::string fallbackPath;   ///< font file read on the first glyph the others lack; empty: none
+    };
+
     static constexpr int kBakePixels = 48;          ///< line height the glyphs are baked at, pixels
     static constexpr int kPadding = 6;              ///< texels of distance field around each glyph
     static constexpr float kDistanceScale = 128.0f / kPadding;   ///< texel value change per pixel of distance
-    static constexpr int kAtlasSize = 1024;         ///< width and height of the texture; ~500 glyphs fit
+    static constexpr int kAtlasSize = 1024;         ///< width and first height of the texture; ~400 glyphs fit
+    static constexpr int kMaxAtlasHeight = 4096;    ///< the texture stops growing here
 
     /// The current engine's atlas of the embedded fonts (in its TextContext), built on first use
     /// (main thread); valid until that engine goes.
     static FontAtlas& Default();
+    /// The embedded faces and the fallback face's file (BEAMUP_FALLBACK_FONT at build time).
+    static Fonts EmbeddedFonts();
 
-    /// Builds an atlas from two TrueType fonts held in memory for the atlas's life (not copied).
-    /// A font that does not parse is logged and left out; ok() tells whether text can be drawn.
-    FontAtlas(const unsigned char* textFont, size_t textFontSize, const unsigned char* iconFont, size_t iconFontSize);
+    explicit FontAtlas(const Fonts& fonts);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    bool ok() const;                     ///< the text font parsed
+    bool ok() const;                     ///< the body face parsed
     bool hasIcons() const;               ///< the icon font parsed
+    bool hasDisplay() const;             ///< the display face parsed
+    bool fallbackOpened() const;         ///< the fallback face's file has been read (successfully or not)
 
     // ---- glyphs and metrics ----
-    /// The glyph of a code point, baked now if it is new. The reference stays valid for the
-    /// atlas's life. Never fails: unknown code points give the missing-glyph box (found = false).
-    const Glyph& GetGlyph(char32_t codePoint);
+    /// The glyph of a code point in a face, baked now if it is new. The reference stays valid for
+    /// the atlas's life, its texture coordinates until height() changes. Never fails: unknown code
+    /// points give the missing-glyph box (found = false).
+    const Glyph& GetGlyph(char32_t codePoint, Face face = Face::Body);
     float ascent() const { return ascent_; }     ///< baseline to the top of the tallest letters, line heights
     float descent() const { return descent_; }   ///< baseline to the lowest descender, line heights (negative)
-    /// Extra advance between two code points (kerning), line heights; usually 0 or negative.
-    float Kerning(char32_t left, char32_t right) const;
+    /// Extra advance between two code points (kerning), line heights; usually 0 or negative. Only
+    /// letters drawn from the same font kern.
+    float Kerning(char32_t left, char32_t right, Face face = Face::Body);
 
     // ---- text ----
     /// Width of the widest line of UTF-8 `text` with lines `lineHeight` apart, in the same unit.
-    float TextWidth(std::string_view text, float lineHeight);
+    float TextWidth(std::string_view text, float lineHeight, Face face = Face::Body);
     /// Places the glyphs of UTF-8 `text` ('\n' breaks lines) in a block whose top-left corner is
     /// the origin, lines `lineHeight` apart and aligned inside the block; appends one quad per
     /// visible glyph to `out` and returns the block's width and height.
-    Vec2 Layout(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out);
+    Vec2 Layout(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face = Face::Body);
 
     // ---- texture ----
     int width() const { return kAtlasSize; }
-    int height() const { return kAtlasSize; }
+    int height() const { return height_; }   ///< kAtlasSize, doubled each time the texture fills up
     /// width() × height() bytes, row 0 first; valid until the next GetGlyph or Layout.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     /// Changes whenever pixels() changes; the renderer re-uploads on a change.
     uint32_t version() const { return version_; }
     /// Rows [first, last) changed since the last MarkUploaded (empty when first >= last).
     void DirtyRows(int& first, int& last) const { first = dirtyFirst_, last = dirtyLast_; }
-    void MarkUploaded() { dirtyFirst_ = kAtlasSize, dirtyLast_ = 0; }
+    void MarkUploaded() { dirtyFirst_ = height_, dirtyLast_ = 0; }
 
 private:
-    struct Fonts;   // stb_truetype state, kept out of this header
-    bool Bake(char32_t codePoint, Glyph& out);
+    struct Faces;   // stb_truetype state, kept out of this header
+    void Bake(char32_t codePoint, Face face, Glyph& out);
+    bool OpenFallback(char32_t forCodePoint);
+    Vec2 LayoutOnce(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face);
     bool Place(int w, int h, int& x, int& y);
+    bool Grow();
 
-    std::unique_ptr<Fonts> fonts_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unique_ptr<Faces> faces_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;   // key: face << 32 | code point
     std::vector<uint8_t> pixels_;
+    int height_ = kAtlasSize;
     float ascent_ = 0.8f, descent_ = -0.2f;
-    float scale_ = 0;           // text font units → baked pixels
-    float iconScale_ = 0;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;   // packing: glyphs fill rows ("shelves") left to right
     bool fullLogged_ = false;
     uint32_t version_ = 1;

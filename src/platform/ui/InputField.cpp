@@ -195,14 +195,14 @@ void InputField::Refresh() {
     const float half = std::max(0.0f, box.width / 2);
     float x = 0;
     if (!text.empty()) {
-        const float textWidth = FontAtlas::Default().TextWidth(text, lineHeight);
+        const float textWidth = FontAtlas::Default().TextWidth(text, lineHeight, label.drawnFace());
         x = column == 0 ? -half + textWidth : column == 1 ? textWidth / 2 : half;
         x += column == 2 ? -width / 2 : width / 2;
     } else {
         const Text* hint = placeholder.Get();
         const bool hinted = hint && hint->enabled() && !hint->text.empty();
         const int hintColumn = hinted ? static_cast<int>(hint->alignment) % 3 : column;
-        const float hintWidth = hinted ? FontAtlas::Default().TextWidth(hint->text, static_cast<float>(std::max(0, hint->fontSize))) : 0;
+        const float hintWidth = hinted ? FontAtlas::Default().TextWidth(hint->text, static_cast<float>(std::max(0, hint->fontSize)), hint->drawnFace()) : 0;
         x = hintColumn == 0 ? -half : hintColumn == 1 ? -hintWidth / 2 : half - hintWidth;
         x -= hintColumn == 0 ? -width / 2 : width;   // just before the hint's first letter, clear of it
     }

@@ -65,9 +65,10 @@ Vec2 LayoutUtility::TextPreferredSize(const Text& text, float width) {
     if (text.text.empty() || text.fontSize <= 0) return {0, 0};
     FontAtlas& atlas = FontAtlas::Default();
     const float lineHeight = static_cast<float>(text.fontSize);
-    const std::string shown = text.wrap ? UiDrawList::Wrap(atlas, text.text, lineHeight, width) : text.text;
+    const FontAtlas::Face face = text.drawnFace();
+    const std::string shown = text.wrap ? UiDrawList::Wrap(atlas, text.text, lineHeight, width, face) : text.text;
     const float lines = 1.0f + static_cast<float>(std::count(shown.begin(), shown.end(), '\n'));
-    return {atlas.TextWidth(text.text, lineHeight), lines * lineHeight};
+    return {atlas.TextWidth(text.text, lineHeight, face), lines * lineHeight};
 }
 
 void LayoutUtility::SetSizeWithCurrentAnchors(RectTransform& rect, int axis, float size) {

@@ -1,13 +1,19 @@
 #pragma once
 // Text: an interface text label, laid out in its RectTransform's rectangle.
+//
+// Its face, unless chosen: bold text on one line (titles, buttons, numbers, names) takes the
+// rounded display face; regular text and text that wraps (messages, long explanations) the body
+// face, which reads better in long runs.
 
 #include <string>
 
+#include "platform/text/FontAtlas.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine::ui {
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextFace { Auto, Body, Display };
 
 class Text final : public Graphic {
 public:
@@ -16,6 +22,16 @@ public:
     bool bold = false;
     TextAlign alignment = TextAlign::MiddleCenter;   ///< where the lines sit in the label's rectangle
     bool wrap = false;              ///< break lines at the rectangle's width; off: lines end only at '\n' and may overflow
+    /// A line wider than the rectangle ends in "…" where it still fits (whole letters kept), so a
+    /// long name stays in its row. Off: lines overflow (or wrap). Ignored while wrap is on.
+    bool overflowEllipsis = false;
+    TextFace face = TextFace::Auto;   ///< Auto: display face for bold text that does not wrap
+
+    /// The face the text is drawn and measured in.
+    FontAtlas::Face drawnFace() const {
+        if (face != TextFace::Auto) return face == TextFace::Display ? FontAtlas::Face::Display : FontAtlas::Face::Body;
+        return bold && !wrap ? FontAtlas::Face::Display : FontAtlas::Face::Body;
+    }
 };
 
 }  // namespace engine::ui

@@ -123,18 +123,19 @@ bool SetFill(const ui::Image& image, UiDrawList::Quad& q) {
 }
 
 /// The prefix of `word` (whole code points, at least one) that fits in `width`.
-std::size_t FittingPrefix(FontAtlas& atlas, std::string_view word, float lineHeight, float width) {
+std::size_t FittingPrefix(FontAtlas& atlas, std::string_view word, float lineHeight, float width, FontAtlas::Face face) {
     std::size_t pos = 0, fits = 0;
     while (pos < word.size()) {
         std::size_t next = pos;
         Utf8::Next(word, next);
-        if (fits > 0 && atlas.TextWidth(word.substr(0, next), lineHeight) > width) break;
+        if (fits > 0 && atlas.TextWidth(word.substr(0, next), lineHeight, face) > width) break;
         fits = pos = next;
     }
     return fits;
 }
 
-void WrapParagraph(FontAtlas& atlas, std::string_view paragraph, float lineHeight, float width, std::string& out) {
+void WrapParagraph(FontAtlas& atlas, std::string_view paragraph, float lineHeight, float width, FontAtlas::Face face,
+                   std::string& out) {
     std::string line;
     bool lineHasWord = false;
     std::size_t pos = 0;
@@ -142,7 +143,7 @@ void WrapParagraph(FontAtlas& atlas, std::string_view paragraph, float lineHeigh
         const std::size_t space = paragraph.find(' ', pos);
         const std::string_view word = paragraph.substr(pos, space == std::string_view::npos ? std::string_view::npos : space - pos);
         std::string candidate = lineHasWord ? line + ' ' + std::string(word) : std::string(word);
-        if (lineHasWord && atlas.TextWidth(candidate, lineHeight) > width) {
+        if (lineHasWord && atlas.TextWidth(candidate, lineHeight, face) > width) {
             out += line;
             out += '\n';
             candidate = std::string(word);   // the space at the break is dropped
@@ -150,8 +151,8 @@ void WrapParagraph(FontAtlas& atlas, std::string_view paragraph, float lineHeigh
         line = std::move(candidate);
         lineHasWord = true;
         // A word longer than a whole line: as much as fits on each line, the rest carries on.
-        while (atlas.TextWidth(line, lineHeight) > width) {
-            const std::size_t cut = FittingPrefix(atlas, line, lineHeight, width);
+        while (atlas.TextWidth(line, lineHeight, face) > width) {
+            const std::size_t cut = FittingPrefix(atlas, line, lineHeight, width, face);
             if (cut >= line.size()) break;
             out.append(line, 0, cut);
             out += '\n';
@@ -187,7 +188,15 @@ void UiDrawList::Build(Scene& scene, FontAtlas& atlas, const TextureQuery& hasTe
     // later, on top, as the EventSystem sees them.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const int atlasHeight = atlas.height();
     for (ui::Canvas* canvas : canvases) AddCanvas(*canvas, atlas, hasTexture);
+    if (atlas.height() != atlasHeight) {
+        // The atlas grew while the text was laid out, moving the glyphs of the labels before; the
+        // second pass finds every glyph baked and so cannot grow it again.
+        data_.quads.clear();
+        data_.batches.clear();
+        for (ui::Canvas* canvas : canvases) AddCanvas(*canvas, atlas, hasTexture);
+    }
 }
 
 const UiDrawData& UiDrawList::BuildCurrent(const TextureQuery& hasTexture) {
@@ -321,17 +330,21 @@ void UiDrawList::AddText(const ui::Text& text, const Target& t, FontAtlas& atlas
     const float lineHeight = static_cast<float>(text.fontSize) * t.scale.y;
     // Below a pixel a line is unreadable; a huge or broken scale would only make junk quads.
     if (!(lineHeight >= 1) || !std::isfinite(lineHeight)) return;
-    std::string wrapped;
+    const FontAtlas::Face face = text.drawnFace();
+    std::string fitted;
     std::string_view shown = text.text;
     if (text.wrap) {
-        wrapped = Wrap(atlas, text.text, lineHeight, t.rect.width);
-        shown = wrapped;
+        fitted = Wrap(atlas, text.text, lineHeight, t.rect.width, face);
+        shown = fitted;
+    } else if (text.overflowEllipsis) {
+        fitted = Ellipsize(atlas, text.text, lineHeight, t.rect.width, face);
+        shown = fitted;
     }
     const int align = static_cast<int>(text.alignment);
     const int column = align % 3, row = align / 3;   // left/centre/right, upper/middle/lower
     const FontAtlas::Align lines = column == 0 ? FontAtlas::Align::Left : column == 1 ? FontAtlas::Align::Center : FontAtlas::Align::Right;
     glyphs_.clear();
-    const Vec2 block = atlas.Layout(shown, lineHeight, lines, glyphs_);
+    const Vec2 block = atlas.Layout(shown, lineHeight, lines, glyphs_, face);
     float left = t.rect.xMin();
     if (column == 1) left += (t.rect.width - block.x) * 0.5f;
     if (column == 2) left = t.rect.xMax() - block.x;
@@ -351,7 +364,8 @@ void UiDrawList::AddText(const ui::Text& text, const Target& t, FontAtlas& atlas
         q.uvMin = {g.uvTopLeft.x, g.uvBottomRight.y};
         q.uvMax = {g.uvBottomRight.x, g.uvTopLeft.y};
         q.color = c;
-        q.edge = text.bold ? kBoldEdge : kRegularEdge;
+        // Icons keep their drawn weight in any face; heavier they would fill in.
+        q.edge = g.icon ? kBoldEdge : face == FontAtlas::Face::Display ? kDisplayEdge : text.bold ? kBoldEdge : kRegularEdge;
         // Dark text sits on light panels and needs no help; light text floats over the city.
         q.outline = light ? kOutline : 0;
         q.shadow = light ? kShadowDrop * lineHeight : 0;
@@ -384,7 +398,7 @@ void UiDrawList::WarnOnce(const std::string& what) {
 
 // ---- text ----
 
-std::string UiDrawList::Wrap(FontAtlas& atlas, std::string_view text, float lineHeight, float width) {
+std::string UiDrawList::Wrap(FontAtlas& atlas, std::string_view text, float lineHeight, float width, FontAtlas::Face face) {
     // Nothing sensible fits in no width; leave the text as written rather than a letter a line.
     if (!(width > 0) || !(lineHeight > 0) || !std::isfinite(width)) return std::string(text);
     std::string out;
@@ -392,7 +406,40 @@ std::string UiDrawList::Wrap(FontAtlas& atlas, std::string_view text, float line
     while (true) {
         const std::size_t end = text.find('\n', start);
         WrapParagraph(atlas, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), lineHeight,
-                      width, out);
+                      width, face, out);
+        if (end == std::string_view::npos) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string UiDrawList::Ellipsize(FontAtlas& atlas, std::string_view text, float lineHeight, float width, FontAtlas::Face face) {
+    if (!(width > 0) || !(lineHeight > 0) || !std::isfinite(width)) return std::string(text);
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (atlas.TextWidth(line, lineHeight, face) <= width) {
+            out += line;
+        } else {
+            // The longest run of whole letters that leaves room for the ellipsis; trailing spaces
+            // go, so the "…" follows the last letter. Nothing fits: the ellipsis alone.
+            const float room = width - atlas.TextWidth(kEllipsis, lineHeight, face);
+            std::size_t keep = 0, pos = 0;
+            while (pos < line.size()) {
+                std::size_t next = pos;
+                Utf8::Next(line, next);
+                if (atlas.TextWidth(line.substr(0, next), lineHeight, face) > room) break;
+                keep = pos = next;
+            }
+            std::string_view kept = line.substr(0, keep);
+            while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+            out += kept;
+            out += kEllipsis;
+        }
         if (end == std::string_view::npos) break;
         out += '\n';
         start = end + 1;

@@ -19,9 +19,10 @@
 //               gradient (`color` at the top, `colorBottom` at the bottom)
 //   RawImage    its texture, through uvRect; no texture name: a plain rectangle; a name the
 //               renderer does not know (yet): nothing
-//   Text        one quad per glyph from the font atlas, fontSize reference units a line, laid out
-//               in the rectangle by alignment, wrapped at its width when `wrap`; light text gets
-//               a dark outline and drop shadow so it reads over the bright city
+//   Text        one quad per glyph from the font atlas in the text's drawnFace(), fontSize
+//               reference units a line, laid out in the rectangle by alignment, wrapped at its
+//               width when `wrap`, lines cut with "…" at its width when `overflowEllipsis`; light
+//               text gets a dark outline and drop shadow so it reads over the bright city
 //   RectMask2D  everything below one is clipped to its rectangle (quads wholly outside dropped)
 // Quads are cut into batches at texture changes only: shapes and glyphs ride along with any
 // texture, so a page without pictures is one batch.
@@ -63,15 +64,18 @@ public:
     static constexpr float kPanelRadius = 24;         ///< "rounded" corner radius, reference units
     static constexpr float kRingWidth = 0.12f;        ///< "ring" band, a fraction of the smaller side
     static constexpr float kPadRimWidth = 0.035f;     ///< "pad" rim, a fraction of the smaller side
-    static constexpr float kBoldEdge = 0.5f;          ///< glyph edge of bold text: the font's own weight
+    static constexpr float kBoldEdge = 0.5f;          ///< glyph edge of bold text and icons: the font's own weight
     static constexpr float kRegularEdge = 0.56f;      ///< glyph edge of regular text: a little thinner
+    /// Glyph edge of the display face: heavier than the face's own bold, so titles and numbers
+    /// read as chunky as a poster's under the dark outline.
+    static constexpr float kDisplayEdge = 0.38f;
     static constexpr float kOutline = 0.14f;          ///< light text's outline, distance-field units
     static constexpr float kShadowDrop = 0.05f;       ///< light text's shadow offset, line heights
 
     using TextureQuery = UiTextureQuery;
 
     /// Replaces the list with the interface of `scene` for the current Screen size. Lays text
-    /// out with `atlas` (which may bake new glyphs: upload it before drawing). An empty
+    /// out with `atlas` (which may bake new glyphs, and grow: upload it before drawing). An empty
     /// `hasTexture` knows every name.
     void Build(Scene& scene, FontAtlas& atlas, const TextureQuery& hasTexture = {});
 
@@ -88,7 +92,12 @@ public:
     /// `text` with line breaks put in so that no line is wider than `width` (same unit as
     /// `lineHeight`): breaks go at spaces (which are dropped there), a word wider than a whole
     /// line is broken between characters, existing '\n' are kept. Malformed UTF-8 is kept as is.
-    static std::string Wrap(FontAtlas& atlas, std::string_view text, float lineHeight, float width);
+    static std::string Wrap(FontAtlas& atlas, std::string_view text, float lineHeight, float width,
+                            FontAtlas::Face face = FontAtlas::Face::Body);
+    /// `text` with every line wider than `width` cut after its last whole letter that leaves room
+    /// for "…", and the "…" put there; lines that fit are kept. In no width the text is kept.
+    static std::string Ellipsize(FontAtlas& atlas, std::string_view text, float lineHeight, float width,
+                                 FontAtlas::Face face = FontAtlas::Face::Body);
 
 private:
     struct Target {                      // the one graphic being turned into quads

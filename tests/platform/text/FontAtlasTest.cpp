@@ -113,7 +113,7 @@ TEST(FontAtlasTest, NewGlyphsBumpTheVersionAndMarkTheirRows) {
 
 TEST(FontAtlasTest, AnAtlasWithoutUsableFontsMeasuresNothingAndDoesNotCrash) {
     const unsigned char tiny[4] = {0, 1, 0, 0};
-    FontAtlas atlas(nullptr, 0, tiny, sizeof(tiny));
+    FontAtlas atlas(FontAtlas::Fonts{{}, {tiny, sizeof(tiny)}, {tiny, sizeof(tiny)}, "/nonexistent/font.ttf"});
     EXPECT_FALSE(atlas.ok());
     EXPECT_FALSE(atlas.hasIcons());
     EXPECT_FALSE(atlas.GetGlyph(U'A').found);
@@ -121,6 +121,103 @@ TEST(FontAtlasTest, AnAtlasWithoutUsableFontsMeasuresNothingAndDoesNotCrash) {
     std::vector<FontAtlas::Quad> quads;
     atlas.Layout("ABC", 10, FontAtlas::Align::Left, quads);
     EXPECT_TRUE(quads.empty());
+}
+
+// ---- faces ----
+
+TEST(FontAtlasTest, TheDisplayFaceDrawsItsOwnLettersAndBorrowsTheRestFromTheBodyFace) {
+    FontAtlas& atlas = FontAtlas::Default();
+    ASSERT_TRUE(atlas.hasDisplay());
+    const FontAtlas::Glyph& body = atlas.GetGlyph(U'G');
+    const FontAtlas::Glyph& display = atlas.GetGlyph(U'G', FontAtlas::Face::Display);
+    EXPECT_EQ(body.source, FontAtlas::Source::Body);
+    EXPECT_EQ(display.source, FontAtlas::Source::Display);
+    EXPECT_NE(display.uvTopLeft.x + display.uvTopLeft.y, body.uvTopLeft.x + body.uvTopLeft.y) << "a bake of its own";
+    // Both faces share the em square: a display capital stands about as tall as a body one.
+    EXPECT_NEAR(display.size.y, body.size.y, 0.25f * body.size.y);
+    // The star is not the display face's: the body face's glyph stands in, the very same bake;
+    // icons too are shared.
+    for (char32_t c : {char32_t(0x2605), char32_t(0xF005)}) {
+        const FontAtlas::Glyph& borrowed = atlas.GetGlyph(c, FontAtlas::Face::Display);
+        const FontAtlas::Glyph& own = atlas.GetGlyph(c);
+        EXPECT_TRUE(borrowed.found);
+        EXPECT_EQ(borrowed.source, own.source);
+        EXPECT_FLOAT_EQ(borrowed.uvTopLeft.x, own.uvTopLeft.x);
+        EXPECT_FLOAT_EQ(borrowed.uvTopLeft.y, own.uvTopLeft.y);
+    }
+}
+
+TEST(FontAtlasTest, AChineseNameDrawsFromTheFallbackFontReadOnlyWhenALetterIsMissing) {
+    FontAtlas atlas(FontAtlas::EmbeddedFonts());
+    // Latin, accented Latin, icons and the names' "$" and "!": no reason to read the fallback.
+    std::vector<FontAtlas::Quad> quads;
+    for (auto face : {FontAtlas::Face::Body, FontAtlas::Face::Display}) {
+        atlas.Layout("$hark! Ren\xC3\xA9\xE2\x80\xA6 12,345 \xEF\x80\x85", 10, FontAtlas::Align::Left, quads, face);
+    }
+    EXPECT_FALSE(atlas.fallbackOpened());
+
+    const std::u32string name = U"\u738B\u5C0F\u660E";   // 王小明
+    const FontAtlas::Glyph& box = atlas.GetGlyph(0x10FFFD);
+    EXPECT_FALSE(box.found);
+    for (auto face : {FontAtlas::Face::Body, FontAtlas::Face::Display}) {
+        for (char32_t c : name) {
+            const FontAtlas::Glyph& g = atlas.GetGlyph(c, face);
+            EXPECT_TRUE(g.found) << std::hex << static_cast<uint32_t>(c);
+            EXPECT_EQ(g.source, FontAtlas::Source::Fallback);
+            EXPECT_GT(g.advance, 0.6f) << "a square letter about an em wide";
+            EXPECT_GT(g.size.x, 0.5f);
+            EXPECT_NE(g.uvTopLeft.x + g.uvTopLeft.y, box.uvTopLeft.x + box.uvTopLeft.y) << "not the missing-glyph box";
+        }
+    }
+    EXPECT_TRUE(atlas.fallbackOpened());
+    quads.clear();
+    const engine::Vec2 block = atlas.Layout("\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", 10, FontAtlas::Align::Left, quads);
+    EXPECT_EQ(quads.size(), 3u);
+    EXPECT_GT(block.x, 18.0f);
+}
+
+TEST(FontAtlasTest, WithoutTheFallbackFileOtherScriptsDrawAsBoxes) {
+    FontAtlas::Fonts fonts = FontAtlas::EmbeddedFonts();
+    for (const std::string path : {"/nonexistent/fallback.ttf", "/dev/null", "/"}) {
+        fonts.fallbackPath = path;
+        FontAtlas atlas(fonts);
+        const FontAtlas::Glyph& g = atlas.GetGlyph(0x738B);
+        EXPECT_FALSE(g.found) << path;
+        EXPECT_GT(g.advance, 0.0f) << path << ": the box still takes room";
+        EXPECT_TRUE(atlas.fallbackOpened());
+        EXPECT_TRUE(atlas.GetGlyph(U'A').found) << path;
+    }
+}
+
+TEST(FontAtlasTest, AFullAtlasGrowsTallerAndMovesTheGlyphsItHolds) {
+    FontAtlas atlas(FontAtlas::EmbeddedFonts());
+    const FontAtlas::Glyph a = atlas.GetGlyph(U'A');
+    ASSERT_EQ(atlas.height(), FontAtlas::kAtlasSize);
+    // Square letters until the texture has grown once.
+    char32_t c = 0x4E00;
+    while (atlas.height() == FontAtlas::kAtlasSize && c < 0x4E00 + 2000) atlas.GetGlyph(c++);
+    ASSERT_EQ(atlas.height(), 2 * FontAtlas::kAtlasSize);
+    EXPECT_EQ(atlas.pixels().size(), static_cast<size_t>(atlas.width()) * atlas.height());
+    const FontAtlas::Glyph& moved = atlas.GetGlyph(U'A');
+    EXPECT_FLOAT_EQ(moved.uvTopLeft.y, a.uvTopLeft.y * 0.5f) << "same texels, half the v";
+    EXPECT_FLOAT_EQ(moved.uvBottomRight.x, a.uvBottomRight.x);
+    EXPECT_LT(TexelAt(atlas, moved.uvTopLeft), 40) << "still the padded corner of the A";
+    const FontAtlas::Glyph& last = atlas.GetGlyph(c - 1);
+    EXPECT_GT(last.uvBottomRight.y, 0.5f) << "the glyph that did not fit went below the old rows";
+    int first = 0, end = 0;
+    atlas.DirtyRows(first, end);
+    EXPECT_EQ(first, 0) << "the whole texture is uploaded again";
+    EXPECT_EQ(end, atlas.height());
+
+    // A text whose new letter grows the atlas again is laid out with the moved coordinates.
+    while (atlas.height() == 2 * FontAtlas::kAtlasSize && c < 0x4E00 + 4000) {
+        std::vector<FontAtlas::Quad> quads;
+        const std::string text = "A" + Utf8::Encode(c++);
+        atlas.Layout(text, 1, FontAtlas::Align::Left, quads);
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_FLOAT_EQ(quads[0].uvTopLeft.y, atlas.GetGlyph(U'A').uvTopLeft.y);
+    }
+    EXPECT_EQ(atlas.height(), 4 * FontAtlas::kAtlasSize);
 }
 
 // ---- UTF-8 ----

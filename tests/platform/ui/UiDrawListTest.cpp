@@ -428,6 +428,84 @@ TEST_F(UiDrawListTest, WrapBreaksAtSpacesAndInsideWordsTooLongForALine) {
     EXPECT_EQ(kept, expected);
 }
 
+TEST_F(UiDrawListTest, EllipsizeCutsOnlyLinesWiderThanTheirWidthAtWholeLetters) {
+    engine::FontAtlas& atlas = engine::FontAtlas::Default();
+    const float lh = 20;
+    const std::string dots = "\u2026";
+    const float w = atlas.TextWidth("HHHHH", lh) + 0.5f;
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"HHHHH", "HHHHH"},                      // fits exactly: kept whole
+        {"HHHHHH", "HHH" + dots},                // the ellipsis takes room of its own
+        {"HHH HHHH", "HHH" + dots},              // no space left hanging before the ellipsis
+        {"HHHHHHHH\nHH", "HHH" + dots + "\nHH"},  // each line on its own
+    };
+    for (const Case& c : cases) EXPECT_EQ(UiDrawList::Ellipsize(atlas, c.text, lh, w), c.shown) << c.text;
+    EXPECT_EQ(UiDrawList::Ellipsize(atlas, "HHHHHHHH", lh, 0), "HHHHHHHH") << "no width: left as written";
+    EXPECT_EQ(UiDrawList::Ellipsize(atlas, "HHHHHHHH", lh, 1), dots) << "nothing fits: the ellipsis alone";
+    // Letters of several bytes are never cut through, in either face.
+    for (auto face : {engine::FontAtlas::Face::Body, engine::FontAtlas::Face::Display}) {
+        const std::string name = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";   // ÉÉÉÉÉÉÉÉ
+        const std::string cut = UiDrawList::Ellipsize(atlas, name, lh, w, face);
+        ASSERT_GT(cut.size(), dots.size());
+        EXPECT_EQ(cut.compare(cut.size() - dots.size(), dots.size(), dots), 0) << cut;
+        EXPECT_EQ((cut.size() - dots.size()) % 2, 0u) << cut;
+        EXPECT_LE(atlas.TextWidth(cut, lh, face), w);
+    }
+}
+
+TEST_F(UiDrawListTest, ALongNameWithTheEllipsisOnStaysInItsRow) {
+    engine::ui::Text& name = Label("Name", {540, 960}, {300, 60}, "xX_$uper_Saucer_Champion_Xx!", 46);
+    name.bold = true;
+    name.alignment = engine::ui::TextAlign::MiddleLeft;
+    const Rect box = name.GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_GT(Bounds(Build()).xMax(), box.xMax() + 10) << "off, the name runs out of its row";
+    name.overflowEllipsis = true;
+    const Rect ink = Bounds(Build());
+    EXPECT_LE(ink.xMax(), box.xMax() + 1);
+    EXPECT_GT(ink.xMax(), box.xMax() - 46 * engine::ui::ReferenceSpace::Scale()) << "and uses the row";
+    name.text = "Ann";
+    const size_t shortName = Build().size();
+    EXPECT_EQ(shortName, 3u) << "a name that fits is drawn as it is";
+}
+
+TEST_F(UiDrawListTest, BoldLinesTakeTheDisplayFaceAndWrappedTextTheBodyFace) {
+    using engine::FontAtlas;
+    using engine::ui::TextFace;
+    FontAtlas& atlas = FontAtlas::Default();
+    ASSERT_TRUE(atlas.hasDisplay());
+    engine::ui::Text& label = Label("Label", {540, 960}, {1000, 200}, "GAME OVER 1:59", 60);
+    const float lh = 60 * engine::ui::ReferenceSpace::Scale();
+    struct Case {
+        bool bold, wrap;
+        TextFace face;
+        FontAtlas::Face drawn;
+    };
+    const Case cases[] = {
+        {true, false, TextFace::Auto, FontAtlas::Face::Display},
+        {false, false, TextFace::Auto, FontAtlas::Face::Body},
+        {true, true, TextFace::Auto, FontAtlas::Face::Body},
+        {false, true, TextFace::Display, FontAtlas::Face::Display},
+        {true, false, TextFace::Body, FontAtlas::Face::Body},
+    };
+    for (const Case& c : cases) {
+        label.bold = c.bold, label.wrap = c.wrap, label.face = c.face;
+        EXPECT_EQ(label.drawnFace(), c.drawn);
+        // What is drawn is what its face measures, not the other face (glyph quads overhang the
+        // advances by their padding).
+        const FontAtlas::Face other = c.drawn == FontAtlas::Face::Body ? FontAtlas::Face::Display : FontAtlas::Face::Body;
+        const float drawn = Bounds(Build()).width;
+        EXPECT_LT(std::fabs(drawn - atlas.TextWidth(label.text, lh, c.drawn)) * 3,
+                  std::fabs(drawn - atlas.TextWidth(label.text, lh, other)))
+            << c.bold << c.wrap << static_cast<int>(c.face);
+        EXPECT_EQ(list.quads().front().edge == UiDrawList::kDisplayEdge, c.drawn == FontAtlas::Face::Display)
+            << "the display face is drawn heavier";
+    }
+}
+
 TEST_F(UiDrawListTest, IconsComeFromTheAtlasAndLightTextGetsItsOutline) {
     engine::ui::Text& icon = Label("Star", {300, 300}, {200, 200}, "\xEF\x80\x85", 80);   // U+F005
     engine::ui::Text& dark = Label("Dark", {700, 300}, {300, 200}, "A", 60);
