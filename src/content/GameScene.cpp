@@ -228,6 +228,7 @@ engine::Template PointPopUp() {
         auto& view = popUp.AddComponent<PopUpPointView>();
         view.text = &Label(popUp, "+0", 72, Colors::RGB(255, 230, 90));
         view.riseHeight = 140;   // reference units
+        view.spacing = 80;       // a line of the 72-unit text: quick gains stack as a list
         auto& pop = popUp.AddComponent<engine::AudioSource>();
         pop.clip = "pop";
         view.sound = &pop;
