@@ -27,12 +27,15 @@
 #include "match/AIPlayerMove.h"
 #include "match/CameraController.h"
 #include "match/Controller.h"
+#include "match/FeedbackBanner.h"
 #include "match/GameManager.h"
 #include "match/GameplayController.h"
 #include "match/GenerateRandomUserName.h"
+#include "match/GrowthEffects.h"
 #include "match/ItemController.h"
 #include "match/LAYERS.h"
 #include "match/LeaderboardView.h"
+#include "match/OwnCraftFeedback.h"
 #include "match/PlayField.h"
 #include "match/PlayerController.h"
 #include "match/PlayerMovement.h"
@@ -42,6 +45,8 @@
 #include "match/RespawnableItem.h"
 #include "match/ScoreManager.h"
 #include "match/SuckItemView.h"
+#include "match/SwallowBursts.h"
+#include "match/ViewShake.h"
 #include "platform/audio/AudioSource.h"
 #include "services/SoundManager.h"
 #include "platform/physics/Collider.h"
@@ -50,6 +55,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
@@ -229,6 +235,7 @@ engine::Template PointPopUp() {
         auto& view = popUp.AddComponent<PopUpPointView>();
         view.text = &Label(popUp, "+0", 72, Colors::RGB(255, 230, 90));
         view.riseHeight = 140;   // reference units
+        view.spacing = 80;       // a line of the 72-unit text: quick gains stack as a list
         auto& pop = popUp.AddComponent<engine::AudioSource>();
         pop.clip = "pop";
         view.sound = &pop;
@@ -396,6 +403,68 @@ void BuildFirstBloodBanner(GameObject& canvas, PlayerController& players) {
     players.firstBlood = &banner;
 }
 
+// ---- growth and kill feedback (look only: it listens to the crafts and the kills) ----
+
+constexpr int kSwallowBursts = 12;   // enough that a system is not taken again while its sparks fly
+
+/// A call-out on the canvas at `y` (reference units above the centre), hidden until shown.
+FeedbackBanner& Banner(GameObject& canvas, const std::string& name, const std::string& text, float y, int fontSize,
+                       Color color) {
+    GameObject& banner = Child(canvas, name);
+    Rect(banner, {0.5f, 0.5f}, {0, y}, {900, 1.4f * static_cast<float>(fontSize)});
+    auto& view = banner.AddComponent<FeedbackBanner>();
+    view.text = &Label(banner, text, fontSize, color);
+    banner.SetActive(false);
+    return view;
+}
+
+/// Each craft's growth pop and ring flash, the swallows' sparks, and the own craft's "SIZE UP!"
+/// (with its sound) and "+1 KILL" (with a shake of the view).
+void BuildFeedback(engine::Scene& scene, GameObject& canvas, PlayerController& players,
+                   const std::vector<engine::Ref<PlayerView>>& everyone) {
+    for (const engine::Ref<PlayerView>& craft : everyone) {
+        GameObject& root = craft->gameObject();
+        auto& growth = root.AddComponent<GrowthEffects>();
+        growth.craft = craft;
+        growth.parts.emplace_back(craft->head);
+        for (const char* part : {"Saucer", "Dome"}) {
+            if (engine::Transform* t = root.transform().Find(part)) growth.parts.emplace_back(&t->gameObject());
+        }
+    }
+
+    GameObject& effects = scene.CreateObject("Feedback");
+    auto& bursts = effects.AddComponent<SwallowBursts>();
+    bursts.crafts = everyone;
+    for (int i = 0; i < kSwallowBursts; ++i) {
+        auto& ps = Child(effects, "Burst").AddComponent<engine::ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.duration = 0.05f;
+        ps.burstCount = 14;
+        ps.startLifetime = 0.45f;
+        ps.startSize = 0.32f;
+        ps.gravityModifier = 0.5f;
+        bursts.bursts.emplace_back(&ps);
+    }
+
+    FeedbackBanner& sizeUp = Banner(canvas, "SizeUp", "SIZE UP!", -260, 110, Colors::RGB(120, 255, 170));
+    auto& sizeUpSound = sizeUp.gameObject().AddComponent<engine::AudioSource>();
+    sizeUpSound.clip = "sizeUp";
+    sizeUp.sound = &sizeUpSound;
+    FeedbackBanner& kill = Banner(canvas, "KillPop", "+1 KILL", 520, 96, Colors::RGB(255, 110, 80));
+    kill.holdSeconds = 0.45f;
+
+    engine::Camera* camera = scene.FindObjectOfType<engine::Camera>();
+    auto& feedback = effects.AddComponent<OwnCraftFeedback>();
+    feedback.players = &players;
+    feedback.sizeUp = &sizeUp;
+    feedback.kill = &kill;
+    if (camera) {
+        auto& shake = camera->gameObject().AddComponent<ViewShake>();
+        shake.camera = camera;
+        feedback.shake = &shake;
+    }
+}
+
 /// The own craft's points, on the ranking's board so they show with it while a match runs.
 void BuildOwnScore(GameObject& board, PlayerController& players) {
     GameObject& ownScore = Child(board, "PlayerScoreText");
@@ -422,6 +491,7 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     BuildTimeWarning(canvas, match.gameplay);
     BuildPointPopUps(canvas, match.gameplay);
     BuildFirstBloodBanner(canvas, match.players);
+    BuildFeedback(scene, canvas, match.players, everyone);
     BuildOwnScore(board, match.players);
     // The menu page is on the canvas when the scene starts; the page manager swaps it for the
     // play page when a match starts.

@@ -820,6 +820,27 @@ engine::AudioClip Pop() {
     return std::move(tr).Finish("pop", SoundBank::kEffectPeak * 0.8f);
 }
 
+engine::AudioClip SizeUp() {
+    // the craft swelling: a pair of saws sliding up an octave under an opening filter, then a
+    // bright chord struck at the top, one note after another
+    Track tr(0.95, false);
+    constexpr double kSlide = 0.28;
+    double p1 = 0, p2 = 0;
+    Svf f;
+    Every sweep(16);
+    tr.Render(0, kSlide, 0.7f, [&](double t) {
+        const double u = t / kSlide;
+        const double freq = Midi(55 + 12 * u);
+        Step(p1, freq);
+        Step(p2, freq * 1.007);
+        if (sweep()) f.Set(500 + 3500 * u, 1.2);
+        return f.Low(0.5 * (Saw(p1, freq) + Saw(p2, freq * 1.007))) * Gate(t, kSlide, 0.01, 0.05);
+    });
+    const int chord[] = {79, 84, 88};
+    for (int i = 0; i < 3; ++i) Bell(tr, kSlide - 0.03 + 0.06 * i, Midi(chord[i]), 0.95, 0.8f - 0.1f * i, 0.18);
+    return std::move(tr).Finish("sizeUp", SoundBank::kEffectPeak);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The music.
 
@@ -962,6 +983,7 @@ std::vector<engine::AudioClip> SoundBank::Build() {
     clips.push_back(Unlock());
     for (int i = 0; i < kPerfectCount; ++i) clips.push_back(Perfect(i));
     clips.push_back(Pop());
+    clips.push_back(SizeUp());
     return clips;
 }
 
@@ -974,6 +996,7 @@ const std::vector<std::string>& SoundBank::ClipNames() {
                                    "unlock"};
         for (int i = 0; i < kPerfectCount; ++i) n.push_back(PerfectName(i));
         n.push_back("pop");
+        n.push_back("sizeUp");
         return n;
     }();
     return names;

@@ -1,7 +1,7 @@
 #pragma once
 // SoundBank: every clip of the game, synthesised in code when the game starts (the game ships no
 // recorded sound): the effects of the sound manager's named sources, the rising "perfect" chimes,
-// the two music loops and the point label's "pop".
+// the two music loops, the point label's "pop" and the growth call-out's "sizeUp".
 //
 //   SoundBank::Register();                 // once per run; the scene's sources then find their clips
 //   engine::AudioSource& s = ...; s.clip = "coin";
@@ -9,7 +9,7 @@
 // Effects start and end at silence; the music loops are mixed round their loop point (a note that
 // rings past the end sounds at the start), so they repeat without a seam. Every clip is normalised
 // to a fixed peak below full scale, so nothing clips however the clips are made. Building all of it
-// (about 46 s of sound) takes under a tenth of a second in an optimised build
+// (about 47 s of sound) takes under a tenth of a second in an optimised build
 // (benchmarks/SoundBankBench.cpp); notes that recur in the loops are rendered once and mixed in.
 
 #include <string>
@@ -26,7 +26,7 @@ public:
     static constexpr float kEffectPeak = 0.89f; ///< peak of every effect (about -1 dBFS)
     static constexpr float kMusicPeak = 0.7f;   ///< peak of the music loops, which play under the effects
 
-    /// Every clip, built now: the effects, "perfect1" … "perfect5", "menuBG", "gameplayBG", "pop".
+    /// Every clip, built now: the effects, "perfect1" … "perfect5", "menuBG", "gameplayBG", "pop", "sizeUp".
     static std::vector<engine::AudioClip> Build();
     /// Builds the clips and registers them in engine::AudioClips unless they all are registered
     /// already (so every later call, such as each scene load, costs nothing).

@@ -38,6 +38,7 @@ void PlayerController::Suck(engine::GameObject& item, PlayerView& absorber) {
         }
         UIGamePlay* page = UIGamePlay::Instance.Get();
         if (page && page->kills) page->kills->text = "kills : " + std::to_string(ScoreManager::kills);
+        killed.Invoke(ScoreManager::kills);
     }
 }
 
@@ -55,6 +56,7 @@ void PlayerController::Sucked(PlayerView* absorber, SuckItemView* item) {
     }
     // A pull that ends after the clock ran out takes the thing but scores nothing.
     if (absorber && !GlobalData::isGameOver) absorber->UpdateCircle(static_cast<float>(item->suckPoint));
+    if (absorber) absorber->swallowed.Invoke(item->gameObject());
 
     if (absorber && selfPlayer == absorber) {
         if (SoundManager* sound = SoundManager::Instance.Get()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/SettingsKeys.h"
+#include "platform/core/Event.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
@@ -48,6 +49,10 @@ public:
     static constexpr const char* kAIPlayerNames[kAIPlayerNameCount] = {
         "iAmRock",    "Ki$$ME",         "SerialK!ller", "Born2goldam", "ChooseIwant", "ChosenKatr", "ContentSurreal",
         "DailiesRox", "F0rtN!te",       "FCKM3",        "B3atMe",      "LoveB00",     "YoUN00b"};
+
+    /// Raised when the own craft counts a kill, with the match's count so far (1 for the first,
+    /// which also shows the first-kill banner). For the effects: no rule listens.
+    engine::Event<int> killed;
 
     // ---- absorption ----
     /// Asks for `item` to be pulled into `absorber`. Ignored while something already pulls it.

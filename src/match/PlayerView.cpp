@@ -135,6 +135,7 @@ void PlayerView::UpdateCircle(float suckPoint) {
         fillAmount = 0;
         transform().SetLocalScale(transform().localScale() + engine::Vec3(zoomAmount));
         if (AIPlayerMove* bot = GetComponent<AIPlayerMove>()) bot->ResetItemList();
+        grown.Invoke();
     }
 }
 

@@ -8,10 +8,16 @@
 // of the local scale.
 //
 //   pv.UpdateCircle(150);   // at fillAmount 0.3: one growth step, fillAmount back to 0
+//
+// The craft tells its effects what happened through two events (look only: no rule listens):
+//
+//   pv.grown.Add(this, [this] { Pop(); });                               // once per growth step
+//   pv.swallowed.Add(this, [this](const engine::GameObject& thing) { ... });   // a pull committed
 
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
@@ -33,6 +39,12 @@ public:
     engine::Ref<engine::SpriteRenderer> dirArrow;         ///< the direction arrow under the craft
     float fillAmount = 0;                             ///< progress toward the next growth step, 0 to below 1
     float zoomAmount = 1.1f;                          ///< added to each axis of the local scale per step
+
+    // ---- events, for the effects ----
+    /// Raised once per growth step, after the new scale is set (bots' too).
+    engine::Event<> grown;
+    /// Raised when this craft's pull of `thing` commits, before the thing moves (by PlayerController::Sucked).
+    engine::Event<const engine::GameObject&> swallowed;
 
     /// Credits a finished absorption worth `suckPoint`: pop-up (isToShowPopUp), score (whole
     /// points), ring (+suckPoint/100); a full ring resets to 0 and grows the craft by zoomAmount.

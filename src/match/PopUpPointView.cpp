@@ -1,8 +1,17 @@
 #include "match/PopUpPointView.h"
 
+#include <algorithm>
+
 #include "interface/tween/Actions.h"
 #include "match/Wait.h"
+#include "platform/core/Time.h"
 #include "services/SoundManager.h"
+
+namespace {
+// A push carries a label one line up in this time: quick, but seen to move rather than jump.
+constexpr float kPushSeconds = 0.1f;
+constexpr float kEarlyFadeSeconds = 0.15f;
+}  // namespace
 
 void PopUpPointView::Awake() {
     if (text) opaqueAlpha_ = text->color.a;
@@ -10,8 +19,36 @@ void PopUpPointView::Awake() {
 
 void PopUpPointView::OnEnable() {
     if (text) text->color.a = opaqueAlpha_;
+    base_ = transform().localPosition();
+    age_ = 0;
+    lift_ = 0;
+    lines_ = 0;
+    leaving_ = false;
+    if (engine::Transform* parent = transform().parent()) {
+        for (engine::Transform* sibling : parent->children()) {
+            PopUpPointView* older = sibling->gameObject().GetComponent<PopUpPointView>();
+            if (older && older != this && older->isActiveAndEnabled()) older->PushUp();
+        }
+    }
     StartRoutine(PlaySoundNextFrame());
-    StartRoutine(RiseAndFade());
+    fade_ = StartRoutine(RiseThenFade());
+}
+
+void PopUpPointView::Update() {
+    age_ += engine::Time::deltaTime();
+    const float goal = static_cast<float>(lines_) * spacing;
+    lift_ = std::min(goal, lift_ + spacing * engine::Time::deltaTime() / kPushSeconds);
+    const float t = riseTime > 0 ? std::min(age_ / riseTime, 1.0f) : 1.0f;
+    const float rise = riseHeight * (1 - (1 - t) * (1 - t));   // eases out: quick off the mark, settling at the top
+    transform().SetLocalPosition(base_ + engine::Vec3(0, rise + lift_, 0));
+}
+
+void PopUpPointView::PushUp() {
+    ++lines_;
+    if (lines_ < maxLines || leaving_) return;
+    leaving_ = true;
+    StopRoutine(fade_);
+    StartRoutine(FadeOutNow());
 }
 
 void PopUpPointView::Deactivate() { gameObject().SetActive(false); }
@@ -23,10 +60,14 @@ engine::Routine PopUpPointView::Fade() {
     Deactivate();
 }
 
-engine::Routine PopUpPointView::RiseAndFade() {
-    const engine::Vec3 top = transform().localPosition() + engine::Vec3(0, riseHeight, 0);
-    co_await Actions::Move(engine::Ref<engine::GameObject>(&gameObject()), top, riseTime);
+engine::Routine PopUpPointView::RiseThenFade() {
+    co_await engine::WaitSeconds(riseTime);
     co_await Fade();
+}
+
+engine::Routine PopUpPointView::FadeOutNow() {
+    co_await Actions::FadeTo(text, 0.0f, kEarlyFadeSeconds);
+    Deactivate();
 }
 
 engine::Routine PopUpPointView::PlaySoundNextFrame() {

@@ -71,3 +71,21 @@ TEST(SoundBankTest, RegisterBuildsOnceAndRebuildsWhatWentMissing) {
     EXPECT_TRUE(engine::AudioClips::Exists("menuBG"));
     EXPECT_TRUE(engine::AudioClips::Exists("pop"));
 }
+
+TEST(SoundBankTest, TheSizeUpCallOutIsShortAndRises) {
+    const std::vector<engine::AudioClip> clips = SoundBank::Build();
+    const auto it = std::find_if(clips.begin(), clips.end(), [](const engine::AudioClip& c) { return c.name == "sizeUp"; });
+    ASSERT_NE(it, clips.end());
+    const engine::AudioClip& c = *it;
+    EXPECT_GE(c.length(), 0.5);
+    EXPECT_LE(c.length(), 1.2) << "a call-out, over before the next growth could come";
+
+    // Upward crossings a second over a window: the slide starts low, the chord rings high.
+    auto pitch = [&](double from, double to) {
+        const size_t a = static_cast<size_t>(from * c.sampleRate), b = static_cast<size_t>(to * c.sampleRate);
+        int ups = 0;
+        for (size_t i = a + 1; i < b; ++i) ups += c.samples[i - 1] < 0 && c.samples[i] >= 0;
+        return ups / (to - from);
+    };
+    EXPECT_GT(pitch(0.35, 0.45), 2 * pitch(0.02, 0.08));
+}

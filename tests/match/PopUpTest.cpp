@@ -1,12 +1,17 @@
 // The floating point labels of the player's craft: taken from the pool at each gain, they rise,
-// fade and hand themselves back to the pool; quick gains show one label each.
+// fade and hand themselves back to the pool; quick gains show one label each, stacked so they
+// stay readable.
 
 #include "tests/match/Arena.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "interface/util/ObjectPool.h"
 #include "match/PopUpPointView.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
@@ -89,20 +94,85 @@ TEST_F(PopUp, ALabelRisesFadesAndReturnsToThePoolThenComesBackOpaque) {
     EXPECT_LT(label->transform().localPosition().y, 0.5f) << "rising again from where it was placed";
 }
 
-TEST_F(PopUp, TwoQuickGainsShowTwoLabelsAtTheSamePlaceAndBothEnd) {
-    player->UpdateCircle(10);
-    player->UpdateCircle(5);
-    std::vector<PopUpPointView*> shown = Shown();
-    ASSERT_EQ(shown.size(), 2u) << "the pool grows for the second";
-    EXPECT_NE(shown[0], shown[1]);
-    EXPECT_EQ(shown[0]->text->text, "+10");
-    EXPECT_EQ(shown[1]->text->text, "+5");
+TEST_F(PopUp, QuickGainsShowOneLabelEachStackedALineApartNewestLowest) {
+    // Gains in one frame, in two frames next to each other, and half a second apart: each keeps
+    // its label, and once a push has run no two visible labels stand closer than a line.
+    struct Case {
+        const char* what;
+        std::vector<int> framesBefore;   // frames run before each gain
+    };
+    const Case cases[] = {
+        {"two in one frame", {0, 0}},
+        {"two in a row", {0, 1}},
+        {"three, spread out", {0, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frames(24);   // everything from the last case gone
+        ASSERT_TRUE(Shown().empty());
+        std::vector<PopUpPointView*> labels;
+        for (size_t i = 0; i < c.framesBefore.size(); ++i) {
+            Frames(c.framesBefore[i]);
+            player->UpdateCircle(static_cast<float>(i + 1));
+            labels = Shown();
+        }
+        ASSERT_EQ(labels.size(), c.framesBefore.size()) << "one label per gain";
+        Frames(1);   // the last push runs (0.1 s)
+        for (int frame = 0; frame < 12; ++frame, Frames(1)) {
+            std::vector<PopUpPointView*> visible;
+            for (PopUpPointView* l : Shown()) {
+                if (l->text->color.a > 0) visible.push_back(l);
+            }
+            for (size_t a = 0; a < visible.size(); ++a) {
+                for (size_t b = a + 1; b < visible.size(); ++b) {
+                    const float gap = std::fabs(visible[a]->transform().localPosition().y -
+                                                visible[b]->transform().localPosition().y);
+                    EXPECT_GE(gap, visible[a]->spacing - 1e-4f) << "frame " << frame;
+                }
+            }
+        }
+    }
+    // Labels are told apart by their text: the newest ("+2") sits under the older one ("+1").
+    Frames(24);
+    player->UpdateCircle(1);
+    Frames(1);
+    player->UpdateCircle(2);
     Frames(2);
-    EXPECT_EQ(shown[0]->transform().localPosition(), shown[1]->transform().localPosition());
+    std::vector<PopUpPointView*> shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    PopUpPointView* older = shown[0]->text->text == "+1" ? shown[0] : shown[1];
+    PopUpPointView* newer = older == shown[0] ? shown[1] : shown[0];
+    EXPECT_EQ(newer->text->text, "+2");
+    EXPECT_LT(newer->transform().localPosition().y, older->transform().localPosition().y);
 
     Frames(20);
     EXPECT_TRUE(Shown().empty()) << "no label stays up for good";
-    EXPECT_EQ(pool->count, 2);
+}
+
+TEST_F(PopUp, ABurstOfGainsKeepsAShortListAndEveryLabelPlaysItsSound) {
+    SoundManager::isSound = true;
+    engine::AudioClips::Register(engine::AudioClip{"tick", 44100, std::vector<float>(4410, 0.1f)});
+    const int gains = 7;
+    for (int i = 0; i < gains; ++i) player->UpdateCircle(1);
+    std::vector<PopUpPointView*> labels = Shown();
+    ASSERT_EQ(labels.size(), static_cast<size_t>(gains));
+    for (PopUpPointView* l : labels) l->sound->clip = "tick";   // heard from the next frame on
+    Frames(1);
+    for (PopUpPointView* l : labels) EXPECT_TRUE(l->sound->isPlaying()) << "each plays its own sound";
+
+    Frames(2);
+    int visible = 0;
+    float highest = 0;
+    for (PopUpPointView* l : Shown()) {
+        if (l->text->color.a == 0) continue;
+        ++visible;
+        highest = std::max(highest, l->transform().localPosition().y);
+    }
+    const PopUpPointView& any = *labels[0];
+    EXPECT_EQ(visible, any.maxLines) << "the older ones beyond the list have faded out";
+    EXPECT_LE(highest, any.riseHeight + (any.maxLines - 1) * any.spacing + 1e-4f) << "no tower off the screen";
+    Frames(20);
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(PopUp, FadeAloneHidesTheLabelAfterItsWaits) {

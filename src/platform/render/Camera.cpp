@@ -40,7 +40,8 @@ int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Mat4 Camera::cameraToWorldMatrix() const {
-    const Mat4 eye = glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    const Mat4 eye = glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation()) *
+                     glm::translate(Mat4(1), viewShake);
     return eye * glm::scale(Mat4(1), Vec3(1, 1, -1));
 }
 

@@ -13,7 +13,7 @@
 //   engine::Vec3 px = cam->WorldToScreenPoint(craft.transform().position());
 //   engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
 //
-// The camera's object scale is ignored: only its world position and rotation place the eye.
+// The camera's object scale is ignored: only its world position and rotation (and viewShake) place the eye.
 
 #include "platform/core/Ray.h"
 #include "platform/scene/Behaviour.h"
@@ -31,6 +31,9 @@ public:
     float orthographicSize = 5;      ///< half the view's height in world units (orthographic only)
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};   ///< what the screen is cleared to
     int depth = 0;                   ///< draw order between cameras: lower draws first
+    /// Offset of the eye along its own right, up and forward axes, in world units, on top of its
+    /// object's place: a shake of the view that leaves the object (and whatever follows it) still.
+    Vec3 viewShake{0, 0, 0};
 
     /// The first enabled camera on an active object tagged "MainCamera" in the current scene, or
     /// nullptr; once found it stays the answer while it qualifies. Valid for the current frame;

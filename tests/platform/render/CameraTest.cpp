@@ -113,6 +113,21 @@ TEST_F(CameraTest, TheWorldIsLeftHandedOnScreen) {
     EXPECT_GT(cam.WorldToScreenPoint({1, 0, 10}).x, 270) << "+x is right when looking along +z";
 }
 
+TEST_F(CameraTest, AViewShakeMovesTheEyeAlongItsOwnAxesAndLeavesTheObject) {
+    engine::Camera& cam = MakeCamera();
+    cam.transform().SetPosition({3, 4, 5});
+    cam.transform().SetEulerAngles({40, -120, 0});
+    const engine::Transform& t = cam.transform();
+    const engine::Vec3 ahead = t.position() + t.forward() * 10.0f;
+    cam.viewShake = {0.5f, -0.25f, 0};
+    // The eye stands half a unit to its right and a quarter down: a point that far off the old
+    // line of sight now lies dead ahead.
+    ExpectNear(cam.WorldToScreenPoint(ahead + t.right() * 0.5f - t.up() * 0.25f), {270, 480, 10}, 1e-2f, "shaken");
+    ExpectNear(t.position(), {3, 4, 5}, 0, "the object stays");
+    cam.viewShake = {0, 0, 0};
+    ExpectNear(cam.WorldToScreenPoint(ahead), {270, 480, 10}, 1e-2f, "back at rest");
+}
+
 TEST_F(CameraTest, FollowsTheScreensAspect) {
     engine::Camera& cam = MakeCamera();
     engine::Screen::SetSize(1000, 500);
