@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Autopilot.h"
 #include "content/PlayPage.h"
@@ -117,18 +118,25 @@ TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
         e->Frame(kFrame);
     }
     EXPECT_EQ(UIGamePlay::Instance->time->text, "1:58");
-    // After a second of play the ranking lists every craft, the first three shown.
+    // After a second of play the ranking lists every craft; the first three places show, and the
+    // player's row wherever it ranks. The texts are as of the last refresh (at most a second old).
     ASSERT_EQ(clock->lv->playerScoreList.size(), 9u);
-    for (size_t i = 0; i < clock->lv->playerScoreList.size(); ++i) {
-        const PlayerScoreInfoView* row = clock->lv->playerScoreList[i].Get();
-        ASSERT_TRUE(row && row->score && row->pv);
-        EXPECT_EQ(row->gameObject().activeInHierarchy(), i < 3);
-        // "points name", the points as of the last refresh (at most a second old).
+    for (const auto& row : clock->lv->playerScoreList) {
         const std::string text = row->score->text;
         const size_t space = text.find(' ');
         ASSERT_NE(space, std::string::npos) << text;
         EXPECT_EQ(text.substr(space + 1), row->pv->name);
         EXPECT_LE(std::stoi(text.substr(0, space)), row->pv->score);
+    }
+    clock->lv->UpdateLeaderboard();
+    const std::vector<engine::Ref<PlayerScoreInfoView>> ranked = clock->lv->Standing();
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const PlayerScoreInfoView* row = ranked[i].Get();
+        ASSERT_TRUE(row && row->score && row->pv);
+        const bool mine = row->pv == Players()->selfPlayer;
+        EXPECT_EQ(row->gameObject().activeInHierarchy(), i < 3 || mine) << i;
+        EXPECT_EQ(row->place->text, std::to_string(i + 1));
+        EXPECT_EQ(row->mark->activeSelf(), mine);
     }
     EXPECT_NE(pilot.direction(), engine::Vec3(0));
 }
