@@ -140,3 +140,28 @@ TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
     }
     EXPECT_NE(pilot.direction(), engine::Vec3(0));
 }
+
+TEST_F(PlayPageTest, TheFirstPressAfterARevivesReloadSteers) {
+    ShowPage();
+    for (int i = 0; i < 120 && !GlobalData::isInGamePlay; ++i) e->Frame(kFrame);
+    const Controller* before = Controller::self.Get();
+    GameManager::Instance->DoRevive();
+    // The revived match runs as soon as the new scene stands, while its curtain still lifts.
+    for (int i = 0; i < 240 && !(Controller::self.Get() != before && UIGamePlay::Instance && GlobalData::isInGamePlay); ++i)
+        e->Frame(kFrame);
+    ASSERT_NE(Controller::self.Get(), before) << "reloaded";
+    ASSERT_TRUE(GlobalData::isInGamePlay);
+    ASSERT_TRUE(Navigation::Instance->isLoading) << "the press should land while the curtain lifts";
+
+    const auto* rect = UIGamePlay::Instance->gameObject().GetComponentInChildren<VirtualJoystick>()->bgImg->GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 centre = rect->GetScreenRect().center();
+    input.Press(centre);
+    e->Frame(kFrame);
+    input.Move(centre + engine::Vec2(rect->GetScreenRect().width * 0.4f, 0));
+    e->Run(40, kFrame);
+    const engine::Vec3 from = CraftAt();
+    e->Run(20, kFrame);
+    const engine::Vec3 moved = CraftAt() - from;
+    EXPECT_GT(glm::length(moved), 1.0f);
+    EXPECT_GT(moved.x, 0.9f * glm::length(moved)) << "heads where the pad points: right";
+}
