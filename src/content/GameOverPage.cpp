@@ -38,6 +38,9 @@ void GameOverReveal::Update() {
 
 namespace {
 
+/// The lowest a piece of the page may reach: the advert banner's strip (150 units) and a margin.
+constexpr float kAboveBanner = 190;
+
 /// The whole seconds left of the revive offer, written into the ring's middle.
 struct SecondsLeft : engine::Behaviour {
     engine::Ref<UIRevive> revive;
@@ -51,19 +54,39 @@ protected:
     }
 };
 
-/// One line of the final ranking: a pale slot with the points and the name.
+// The final ranking's rows: nine fit the card with room to spare.
+constexpr float kRowWidth = 720, kRowHeight = 56, kRowSpacing = 6, kRowsPadding = 28;
+constexpr int kRowsFitted = 9;
+
+/// One line of the final ranking: a pale slot with the place and "points name"; the player's own
+/// line tinted green and outlined.
 engine::Template RankingRow() {
     return engine::Template("PlayerScoreInfo", [](GameObject& row) {
         auto& rt = row.AddComponent<RectTransform>();
-        rt.sizeDelta = {720, 58};
+        rt.sizeDelta = {kRowWidth, kRowHeight};
         auto& slot = row.AddComponent<engine::ui::Image>();
         slot.sprite = "rounded";
         slot.color = Palette::kSunken;
         slot.raycastTarget = false;
-        ArtKit::LabelParts text = ArtKit::Label(row, "PlayerScoreInfoText", "", {680, 58}, TypeScale::kBody - 6,
+        auto& info = row.AddComponent<PlayerScoreInfoView>();
+        GameObject& mark = row.scene().CreateObject("PlayerScoreInfoMark", &row.transform());
+        mark.AddComponent<RectTransform>().Stretch();
+        auto& tint = mark.AddComponent<engine::ui::Image>();
+        tint.sprite = "rounded";
+        tint.color = Palette::kPrimary;
+        tint.outlineWidth = 4;
+        tint.outlineColor = Palette::kPrimaryDark;
+        tint.raycastTarget = false;
+        mark.SetActive(false);
+        info.mark = &mark;
+        ArtKit::LabelParts place = ArtKit::Label(row, "PlayerScoreInfoPlace", "", {70, kRowHeight}, TypeScale::kBody - 6,
+                                                 Palette::kInkSoft);
+        ArtKit::Place(place.rect, {0, 0.5f}, {50, 0});
+        info.place = &place.text;
+        ArtKit::LabelParts text = ArtKit::Label(row, "PlayerScoreInfoText", "", {560, kRowHeight}, TypeScale::kBody - 6,
                                                 Palette::kInk);
         text.text.overflowEllipsis = true;   // a long name ends in "…" inside its slot
-        row.AddComponent<PlayerScoreInfoView>().score = &text.text;
+        info.score = &text.text;
     });
 }
 
@@ -91,26 +114,31 @@ void BuildPage(GameObject& page) {
     ArtKit::Piece dim = ArtKit::Backdrop(page, "GameOverBackdrop");
     dim.image.color.a = 0.35f;   // the city stays in view behind the results
 
+    // The page is laid out from both edges: the title and the ranking hang from the top, the
+    // buttons, offers and score card (or the revive card) stand on the bottom, clear of the
+    // advert banner's strip. On the shortest canvas (1920 units) the two halves still leave a gap.
     ArtKit::LabelParts title = ArtKit::Title(page, "GameOverTitle", "TIME'S UP!");
-    ArtKit::Place(title.rect, {0.5f, 1}, {0, -150});
+    title.rect.sizeDelta = {760, 140};   // the words' own size: clear of the coins in the corner
+    ArtKit::Place(title.rect, {0.5f, 1}, {0, -165});
     title.text.color = Palette::kGold;
 
     // ---- the final ranking ----
-    ArtKit::Piece ranking = ArtKit::Panel(page, "RankingCard", {800, 660});
-    ArtKit::Place(ranking.rect, {0.5f, 1}, {0, -600});
+    constexpr float kRankingHeight = kRowsFitted * kRowHeight + (kRowsFitted - 1) * kRowSpacing + 2 * kRowsPadding;
+    ArtKit::Piece ranking = ArtKit::Panel(page, "RankingCard", {800, kRankingHeight});
+    ArtKit::Place(ranking.rect, {0.5f, 1}, {0, -(250 + kRankingHeight / 2)});
     GameObject& rows = page.scene().CreateObject("RankingRows", &ranking.object.transform());
     auto& rowsRect = rows.AddComponent<RectTransform>();
     rowsRect.Stretch();
     auto& list = rows.AddComponent<engine::ui::VerticalLayoutGroup>();
-    list.spacing = 10;
-    list.padding = {40, 40, 36, 36};
+    list.spacing = kRowSpacing;
+    list.padding = {40, 40, kRowsPadding, kRowsPadding};
     list.childAlignment = engine::ui::TextAlign::UpperCenter;
     list.childForceExpandWidth = list.childForceExpandHeight = false;
 
     // ---- the revive offer ----
     GameObject& revivePanel = ArtKit::Group(page, "RevivePanel");
     ArtKit::Piece reviveCard = ArtKit::Panel(revivePanel, "ReviveCard", {800, 720});
-    ArtKit::Place(reviveCard.rect, {0.5f, 0}, {0, 560});
+    ArtKit::Place(reviveCard.rect, {0.5f, 0}, {0, kAboveBanner + 360});
     ArtKit::LabelParts ask = ArtKit::Label(reviveCard.object, "ReviveTitle", "CONTINUE?", {700, 100}, TypeScale::kHeading,
                                            Palette::kInk);
     ArtKit::Place(ask.rect, {0.5f, 1}, {0, -80});
@@ -139,17 +167,17 @@ void BuildPage(GameObject& page) {
 
     // ---- the game-over menu, shown once the offer is over ----
     GameObject& menu = ArtKit::Group(page, "GameOverMenu");
-    ArtKit::Piece scoreCard = ArtKit::Panel(menu, "ScoreCard", {800, 380});
-    ArtKit::Place(scoreCard.rect, {0.5f, 0}, {0, 800});
+    ArtKit::Piece scoreCard = ArtKit::Panel(menu, "ScoreCard", {800, 340});
+    ArtKit::Place(scoreCard.rect, {0.5f, 0}, {0, kAboveBanner + 610});
     ArtKit::LabelParts caption = ArtKit::Label(scoreCard.object, "ScoreCaption", "SCORE", {600, 60}, TypeScale::kCaption,
                                                Palette::kInkSoft);
-    ArtKit::Place(caption.rect, {0.5f, 1}, {0, -60});
+    ArtKit::Place(caption.rect, {0.5f, 1}, {0, -50});
     ArtKit::LabelParts current = ArtKit::Label(scoreCard.object, "CurrentScoreLabel", "0", {700, 150}, TypeScale::kTitle,
                                                Palette::kInk);
     ArtKit::Place(current.rect, {0.5f, 0.5f}, {0, 10});
     ArtKit::LabelParts best = ArtKit::Label(scoreCard.object, "BestScoreLabel", "BEST 0", {600, 70}, TypeScale::kBody,
                                             Palette::kInkSoft);
-    ArtKit::Place(best.rect, {0.5f, 0}, {0, 70});
+    ArtKit::Place(best.rect, {0.5f, 0}, {0, 55});
     ArtKit::BadgeParts high = ArtKit::Badge(scoreCard.object, "HighScoreLabel", "NEW BEST!", Palette::kPink, 72);
     ArtKit::Place(high.rect, {0.5f, 1}, {260, 10});
     high.object.SetActive(false);
@@ -157,7 +185,7 @@ void BuildPage(GameObject& page) {
     GameObject& offers = menu.scene().CreateObject("Offers", &menu.transform());
     auto& offersRect = offers.AddComponent<RectTransform>();
     offersRect.sizeDelta = {860, 170};
-    ArtKit::Place(offersRect, {0.5f, 0}, {0, 470});
+    ArtKit::Place(offersRect, {0.5f, 0}, {0, kAboveBanner + 330});
     auto& row = offers.AddComponent<engine::ui::HorizontalLayoutGroup>();
     row.spacing = 24;
     row.childAlignment = engine::ui::TextAlign::MiddleCenter;
@@ -179,13 +207,13 @@ void BuildPage(GameObject& page) {
 
     ArtKit::ButtonParts replay = ArtKit::Button(menu, "ReplayButton", "REPLAY", Icons::kReplay, ArtKit::ButtonStyle::Primary,
                                                 {520, 170});
-    ArtKit::Place(replay.rect, {0.5f, 0}, {0, 210});
+    ArtKit::Place(replay.rect, {0.5f, 0}, {0, kAboveBanner + 105});
     replay.button.onClick.Add(&actions, [&actions] { actions.Replay(); });
     ArtKit::ButtonParts home = ArtKit::IconButton(menu, "HomeButton", Icons::kHome, ArtKit::ButtonStyle::Secondary);
-    ArtKit::Place(home.rect, {0.5f, 0}, {-380, 210});
+    ArtKit::Place(home.rect, {0.5f, 0}, {-380, kAboveBanner + 105});
     home.button.onClick.Add(&actions, [&actions] { actions.Home(); });
     ArtKit::ButtonParts share = ArtKit::IconButton(menu, "ShareButton", Icons::kShare, ArtKit::ButtonStyle::Secondary);
-    ArtKit::Place(share.rect, {0.5f, 0}, {380, 210});
+    ArtKit::Place(share.rect, {0.5f, 0}, {380, kAboveBanner + 105});
     share.button.onClick.Add(&actions, [&actions] { actions.Share(); });
     menu.SetActive(false);
 

@@ -198,6 +198,9 @@ PlayerView& BuildCraft(engine::Scene& scene, const CraftDesc& d) {
 
 // ---- interface ----
 
+// A live ranking row, reference units: wide enough for a place, four digits and a long name.
+constexpr float kRankRowWidth = 380, kRankRowHeight = 56;
+
 engine::ui::RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
     auto& rt = o.AddComponent<engine::ui::RectTransform>();
     rt.anchorMin = rt.anchorMax = anchor;
@@ -216,14 +219,38 @@ engine::ui::Text& Label(GameObject& o, const std::string& text, int fontSize, Co
     return label;
 }
 
-/// One row of the live ranking: "points name".
+/// A picture that takes no presses (the ranking's backing and marks lie over the field, not on it).
+engine::ui::Image& Backing(GameObject& o, Color color) {
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.sprite = "rounded";
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+/// One row of the live ranking: the place, then "points name"; the player's row on a tinted strip.
 engine::Template RankRow() {
     return engine::Template("RankRow", [](GameObject& row) {
-        Rect(row, {0.5f, 0.5f}, {0, 0}, {340, 64});
+        Rect(row, {0.5f, 0.5f}, {0, 0}, {kRankRowWidth, kRankRowHeight});
         auto& info = row.AddComponent<PlayerScoreInfoView>();
-        GameObject& text = row.scene().CreateObject("Score", &row.transform());
-        text.AddComponent<engine::ui::RectTransform>().Stretch();
-        info.score = &Label(text, "", 40);
+        engine::Scene& scene = row.scene();
+        GameObject& mark = scene.CreateObject("Mark", &row.transform());
+        mark.AddComponent<engine::ui::RectTransform>().Stretch();
+        Color tint = BotRoster::PlayerColor();
+        tint.a = 0.45f;
+        Backing(mark, tint).cornerRadius = kRankRowHeight * 0.5f;
+        mark.SetActive(false);
+        info.mark = &mark;
+        GameObject& place = scene.CreateObject("Place", &row.transform());
+        Rect(place, {0, 0.5f}, {40, 0}, {64, kRankRowHeight});
+        info.place = &Label(place, "", 38);
+        GameObject& text = scene.CreateObject("Score", &row.transform());
+        auto& textRect = text.AddComponent<engine::ui::RectTransform>();
+        textRect.Stretch();
+        textRect.SetOffsetMin({80, 0});
+        textRect.SetOffsetMax({-16, 0});
+        info.score = &Label(text, "", 34);
+        info.score->alignment = engine::ui::TextAlign::MiddleLeft;
         info.score->overflowEllipsis = true;   // a long name ends in "…" inside its row
     });
 }
@@ -353,32 +380,42 @@ GameObject& BuildCanvas(engine::Scene& scene, UI& ui) {
     return canvasObject;
 }
 
-/// The live ranking of `everyone`, hidden until the match runs; returns its board.
-GameObject& BuildRanking(GameObject& canvas, const std::vector<engine::Ref<PlayerView>>& everyone,
-                         GameplayController& gameplay) {
+/// The live ranking of `everyone` (the player's craft `self` among them) at the top left under the
+/// kills badge, on a glass backing for the first three places; hidden until the match runs.
+void BuildRanking(GameObject& canvas, const std::vector<engine::Ref<PlayerView>>& everyone, PlayerView& self,
+                  GameplayController& gameplay) {
     GameObject& board = Child(canvas, "Leaderboard");
     board.AddComponent<engine::ui::RectTransform>().Stretch();
     GameObject& rows = Child(board, "Rows");
-    Rect(rows, {0, 1}, {190, -250}, {0, 0});
+    // The first row's centre; the rows go down from there.
+    constexpr float kLeft = 30, kTop = 160, kPad = 10;
+    Rect(rows, {0, 1}, {kLeft + kRankRowWidth / 2, -(kTop + kPad + kRankRowHeight / 2)}, {0, 0});
+    // Made before the rows, so drawn under them.
+    GameObject& backing = Child(rows, "RankingBacking");
+    const float top3 = LeaderboardView::kVisibleRows * kRankRowHeight;
+    Rect(backing, {0.5f, 0.5f}, {0, -(top3 - kRankRowHeight) / 2}, {kRankRowWidth + 2 * kPad, top3 + 2 * kPad});
+    Backing(backing, Colors::RGBA(24, 36, 78, 170)).cornerRadius = 28;
     auto& ranking = board.AddComponent<LeaderboardView>();
     ranking.playerViews = everyone;
+    ranking.player = &self;
     ranking.playerScoreInfoTemplate = RankRow();
     ranking.root = &rows;
-    ranking.offset = 350;   // rows side by side under the clock, reference units
+    ranking.offset = kRankRowHeight;
+    ranking.playerGap = 2 * kPad;   // the player's own slot sits clear of the backing
     ranking.textColors = {Colors::RGB(255, 215, 60), Colors::RGB(220, 225, 235), Colors::RGB(230, 150, 80)};
     rows.SetActive(false);   // shown at the first refresh
     board.SetActive(false);  // shown when the match runs
     gameplay.lv = &ranking;
-    return board;
 }
 
-/// The big count of the last seconds, hidden until they come.
+/// The big count of the last seconds, hidden until they come: at the top centre under the clock,
+/// between the ranking and the score, where it covers neither the own craft nor the pad.
 void BuildTimeWarning(GameObject& canvas, GameplayController& gameplay) {
     GameObject& warning = Child(canvas, "TimeRemaining");
-    Rect(warning, {0.5f, 0.5f}, {0, 300}, {400, 260});
+    Rect(warning, {0.5f, 1}, {0, -265}, {240, 170});
     GameObject& warningText = Child(warning, "RemainingText");
     warningText.AddComponent<engine::ui::RectTransform>().Stretch();
-    gameplay.remainingText = &Label(warningText, "30", 220, Colors::RGB(255, 90, 90));
+    gameplay.remainingText = &Label(warningText, "30", 150, Colors::RGB(255, 90, 90));
     gameplay.timeRemaining = &warning;
     warning.SetActive(false);
 }
@@ -465,13 +502,6 @@ void BuildFeedback(engine::Scene& scene, GameObject& canvas, PlayerController& p
     }
 }
 
-/// The own craft's points, on the ranking's board so they show with it while a match runs.
-void BuildOwnScore(GameObject& board, PlayerController& players) {
-    GameObject& ownScore = Child(board, "PlayerScoreText");
-    Rect(ownScore, {0, 1}, {190, -180}, {340, 60});
-    players.UIPlayerScore = &Label(ownScore, "", 38);
-}
-
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, int blocks) {
@@ -487,12 +517,12 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     BuildCamera(scene, *match.players.selfPlayer);
 
     GameObject& canvas = BuildCanvas(scene, ui);
-    GameObject& board = BuildRanking(canvas, everyone, match.gameplay);
+    BuildRanking(canvas, everyone, *match.players.selfPlayer, match.gameplay);
     BuildTimeWarning(canvas, match.gameplay);
     BuildPointPopUps(canvas, match.gameplay);
     BuildFirstBloodBanner(canvas, match.players);
     BuildFeedback(scene, canvas, match.players, everyone);
-    BuildOwnScore(board, match.players);
+    // The own craft's points show once, in the play page's score: no "score : " label is built.
     // The menu page is on the canvas when the scene starts; the page manager swaps it for the
     // play page when a match starts.
     ui.currentActivePage = &MenuPage::Build(canvas, &match.players);

@@ -11,8 +11,8 @@
 //   the field                      CityBlock: ground, things, paths (ItemController's lists)
 //   Player, Bot1 … Bot8            the crafts; the bots from BotRoster
 //   CameraRig / Main Camera        CameraController on the rig, following the own craft
-//   Canvas                         the live ranking, the time warning, the point pop-ups, the
-//                                  first-kill banner and the "score : " label
+//   Canvas                         the live ranking, the time warning, the point pop-ups and the
+//                                  first-kill banner
 //
 // A craft: root on layer 9 with PlayerView, SuckItemView, a trigger SphereCollider (the footprint,
 // radius FieldObjects::kCraftRadius) and a kinematic Rigidbody; the own craft adds PlayerMovement,

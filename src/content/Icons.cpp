@@ -24,6 +24,7 @@ std::span<const Icons::Entry> Icons::All() {
         {.name = "check",     .glyph = kCheck},
         {.name = "plus",      .glyph = kPlus},
         {.name = "user",      .glyph = kUser},
+        {.name = "crosshairs", .glyph = kCrosshairs},
     };
     return kAll;
 }

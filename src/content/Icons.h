@@ -34,6 +34,7 @@ public:
     static constexpr const char* kCheck = "\xEF\x80\x8C";      ///< U+F00C check
     static constexpr const char* kPlus = "\xEF\x81\xA7";       ///< U+F067 plus: get more coins
     static constexpr const char* kUser = "\xEF\x80\x87";       ///< U+F007 user: the player's name
+    static constexpr const char* kCrosshairs = "\xEF\x81\x9B"; ///< U+F05B crosshairs: kills
 
     struct Entry {
         const char* name;    ///< "play", "cart", … (for galleries and logs)

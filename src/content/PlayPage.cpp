@@ -2,6 +2,7 @@
 
 #include "config/SettingsKeys.h"
 #include "content/ArtKit.h"
+#include "content/Icons.h"
 #include "content/Palette.h"
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
@@ -58,17 +59,20 @@ engine::Template PlayPage::MakeTemplate() {
         engine::Scene& scene = page.scene();
         page.AddComponent<RectTransform>().Stretch();
 
-        // The clock in a glass pill at the top centre, the kills under it, the score and the
-        // coins at the top right.
+        // The clock in a glass pill at the top centre, the kills badge at the top left (the live
+        // ranking goes under it), the score and the coins at the top right.
         ArtKit::Piece clock = ArtKit::Panel(page, "TimePanel", {330, 130}, ArtKit::PanelStyle::Glass);
         ArtKit::Place(clock.rect, {0.5f, 1}, {0, -95});
         Text& time = Label(clock.object, "TimeLabel", {0.5f, 0.5f}, {0, 0}, {330, 130}, "2:00", 92);
-        ArtKit::BadgeParts killsBadge = ArtKit::Badge(page, "KillsBadge", "kills : 0", Palette::kDanger, 64);
-        ArtKit::Place(killsBadge.rect, {0, 1}, {170, -95});
-        killsBadge.rect.sizeDelta.x = 260;
+        // The kills: a crosshairs icon and the label the absorption flow writes ("kills : 2").
+        ArtKit::BadgeParts killsBadge = ArtKit::Badge(page, "KillsBadge", "kills : 00", Palette::kDanger, 64);
+        killsBadge.rect.sizeDelta.x += 56;
+        ArtKit::Place(killsBadge.rect, {0, 1}, {30 + killsBadge.rect.sizeDelta.x / 2, -95});
         Text& kills = killsBadge.text;
         kills.gameObject().name = "KillsLabel";
-        Text& score = Label(page, "ScoreLabel", {1, 1}, {-30, -185}, {380, 110}, "0", 80,
+        if (auto* rt = kills.GetComponent<RectTransform>()) rt->SetOffsetMin({56, 0});
+        Label(killsBadge.object, "KillsIcon", {0, 0.5f}, {44, 0}, {56, 64}, Icons::kCrosshairs, 36);
+        Text& score = Label(page, "ScoreLabel", {1, 1}, {-30, -185}, {330, 110}, "0", 80,
                             engine::ui::TextAlign::MiddleRight);
         // The score pops to 1.2 times its size on every gain: grown about its right edge, it stays
         // on screen instead of spilling past the corner.

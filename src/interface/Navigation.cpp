@@ -84,6 +84,7 @@ engine::Routine Navigation::DropCurtainAndLoad(int level) {
         engine::Color c = panel->color;
         c.a = 0;
         panel->color = c;
+        panel->raycastTarget = true;   // nothing starts under a falling curtain
     }
     if (canvas) canvas->gameObject().SetActive(true);
     if (panel) co_await Actions::FadeTo(panel, 1, loadingTime);
@@ -91,6 +92,9 @@ engine::Routine Navigation::DropCurtainAndLoad(int level) {
 }
 
 engine::Routine Navigation::LiftCurtain() {
+    // The scene under a lifting curtain is live (a revived match runs at once): presses go through
+    // to it, so a thumb put on the pad while the curtain fades steers.
+    if (panel) panel->raycastTarget = false;
     if (panel) co_await Actions::FadeTo(panel, 0, loadingTime);
     if (canvas) canvas->gameObject().SetActive(false);
     isLoading = false;

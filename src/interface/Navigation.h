@@ -8,6 +8,8 @@
 // A reload: the curtain fades up over loadingTime, the scene is replaced, and the new scene's
 // Navigation fades it down again over loadingTime (the curtain of every scene starts down, so a
 // launch opens with the same fade). isLoading drops every LoadScene until the curtain is up again.
+// The falling curtain takes every press; the lifting one lets them through, as the scene under it
+// is already live (a revived match runs at once, and a thumb put on the pad then steers).
 //
 //   Navigation::Instance->LoadScene(0, true);   // home, replay, revive, leaving the shop
 

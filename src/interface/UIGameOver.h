@@ -1,8 +1,10 @@
 #pragma once
-// UIGameOver: the game-over page. At start it lists the final ranking and pays the match reward
-// of 30 coins; the revive countdown (UIRevive) runs first, and ShowGameOverMenu then stores the
-// best score, shows the scores, asks for a rating or lets the advert service decide, and picks the
-// offer boxes. Scoring switches highScoreLabel on for a record worth showing.
+// UIGameOver: the game-over page. At start it lists the final ranking (the live panel's standing,
+// refreshed at that moment: sorted, numbered, the player's row marked), hides the crafts' name tags
+// under it and pays the match reward of 30 coins; the revive countdown (UIRevive) runs first, and
+// ShowGameOverMenu then stores the best score, shows the scores, asks for a rating or lets the
+// advert service decide, and picks the offer boxes. Scoring switches highScoreLabel on for a
+// record worth showing.
 
 #include <functional>
 
@@ -28,7 +30,7 @@ public:
     engine::Ref<engine::Behaviour> incentiveHorizontalGroup;   ///< the layout holding the boxes
 
     // ---- the final ranking ----
-    engine::Template playerScoreInfoTemplate;                      ///< one row (a PlayerScoreInfoView)
+    engine::Template playerScoreInfoTemplate;                      ///< one row (a PlayerScoreInfoView), named "RankingRow<place>"
     engine::Ref<engine::GameObject> playerScoreInfoTemplateTransform;   ///< the rows' parent
 
     /// The game-over menu: best score stored, scores shown, rating question or advert, offers.

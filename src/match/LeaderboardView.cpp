@@ -1,17 +1,15 @@
 #include "match/LeaderboardView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "match/GlobalData.h"
 #include "match/PlayerView.h"
+#include "match/ScoreManager.h"
 #include "match/Vect.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Time.h"
-
-namespace {
-constexpr size_t kVisibleRows = 3;
-}
+#include "platform/scene/Scene.h"
 
 void LeaderboardView::Start() {
     engine::Transform* parent = root ? &root->transform() : &transform();
@@ -35,7 +33,13 @@ void LeaderboardView::Start() {
         row->pv = craft;
         playerScoreList.emplace_back(row);
     }
-    Layout(true);
+    // Every row starts at 0 points: roster order, the player's row marked.
+    std::vector<engine::Ref<PlayerScoreInfoView>> ranked;
+    for (const engine::Ref<PlayerScoreInfoView>& row : playerScoreList) {
+        if (row && row->mark) row->mark->SetActive(row->pv && row->pv == player);
+        if (row) ranked.push_back(row);
+    }
+    Layout(ranked);
 }
 
 void LeaderboardView::Update() {
@@ -48,29 +52,53 @@ void LeaderboardView::Update() {
     }
 }
 
-void LeaderboardView::UpdateLeaderboard() {
-    if (root) root->SetActive(true);
-    for (const engine::Ref<PlayerScoreInfoView>& row : playerScoreList) {
-        // A craft destroyed mid-match keeps its last line rather than blanking the row.
-        if (row && row->pv && row->score) row->score->text = std::to_string(row->pv->score) + " " + row->pv->name;
-    }
-    Layout(false);
+int LeaderboardView::PointsOf(const PlayerView& craft) const {
+    return &craft == player.Get() ? ScoreManager::score : craft.score;
 }
 
-void LeaderboardView::Layout(bool colour) {
-    currentOffset = 0;
-    size_t i = 0;
+std::vector<engine::Ref<PlayerScoreInfoView>> LeaderboardView::Standing() {
+    std::vector<engine::Ref<PlayerScoreInfoView>> ranked;
     for (const engine::Ref<PlayerScoreInfoView>& row : playerScoreList) {
         if (!row) continue;
-        engine::GameObject& rowRoot = row->Root();
-        rowRoot.transform().SetLocalPosition({currentOffset, 0, 0});
-        currentOffset += offset;
-        if (i < kVisibleRows) {
-            if (colour && row->score && i < textColors.size()) row->score->color = textColors[i];
-            rowRoot.SetActive(true);
-        } else {
-            rowRoot.SetActive(false);
+        if (row->pv) row->points = PointsOf(*row->pv);
+        ranked.push_back(row);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const engine::Ref<PlayerScoreInfoView>& a, const engine::Ref<PlayerScoreInfoView>& b) {
+                         return a->points > b->points;
+                     });
+    return ranked;
+}
+
+void LeaderboardView::UpdateLeaderboard() {
+    if (root) root->SetActive(true);
+    const std::vector<engine::Ref<PlayerScoreInfoView>> ranked = Standing();
+    for (size_t rank = 0; rank < ranked.size(); ++rank) {
+        PlayerScoreInfoView& row = *ranked[rank];
+        // A craft destroyed mid-match keeps its last line rather than blanking the row.
+        if (!row.pv) continue;
+        row.Show(rank, std::to_string(row.points) + " " + row.pv->name, row.pv == player);
+    }
+    Layout(ranked);
+}
+
+void LeaderboardView::Layout(const std::vector<engine::Ref<PlayerScoreInfoView>>& ranked) {
+    currentOffset = 0;
+    for (size_t rank = 0; rank < ranked.size(); ++rank) {
+        PlayerScoreInfoView& row = *ranked[rank];
+        engine::GameObject& rowRoot = row.Root();
+        const bool isPlayer = row.pv && row.pv == player;
+        const bool shown = rank < kVisibleRows || isPlayer;
+        if (shown && rank >= kVisibleRows) currentOffset += playerGap;
+        // Only shown rows take a slot: the player's row below third comes right after the third.
+        rowRoot.transform().SetLocalPosition({0, -currentOffset, 0});
+        if (shown) currentOffset += offset;
+        rowRoot.SetActive(shown);
+        const engine::Color colour = rank < textColors.size() ? textColors[rank] : otherColor;
+        if (row.place) {
+            row.place->color = colour;
+        } else if (row.score) {
+            row.score->color = colour;
         }
-        ++i;
     }
 }

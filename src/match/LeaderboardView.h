@@ -1,11 +1,18 @@
 #pragma once
 // LeaderboardView: the live ranking panel beside the field, shown and hidden as a whole with its
-// object. At start it builds one row per listed craft under `root`, in the order of playerViews;
-// while the match runs it rewrites every row as "points name" about once a second (on the first
-// frame after a full second has gathered) and lays the rows out `offset` apart along the root's
-// local x. Only the first three rows are shown, in roster order whatever the points: the rows are
-// not sorted.
+// object. At start it builds one row per listed craft under `root`; while the match runs it ranks
+// the crafts about once a second (on the first frame after a full second has gathered) and lays
+// the rows out in that order, `offset` apart down the root's local y.
+//
+// The ranking is by points, most first; crafts with equal points keep their roster order. The
+// player's own craft (`player`) counts the match score (ScoreManager::score), not the craft's own
+// points: the two agree until a revive, whose reload starts the craft's points afresh while the
+// match score carries on. The first three places are shown; the player's row is always shown too,
+// in a fourth slot with its place when it ranks lower, and carries its mark.
+//
+// The game-over page reads the same standing, refreshed at the moment it asks (Standing()).
 
+#include <cstddef>
 #include <vector>
 
 #include "match/PlayerScoreInfoView.h"
@@ -16,25 +23,38 @@ class PlayerView;
 
 class LeaderboardView : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<PlayerView>> playerViews;              ///< the crafts listed, in row order
+    /// Places shown whatever the player's place.
+    static constexpr size_t kVisibleRows = 3;
+
+    std::vector<engine::Ref<PlayerView>> playerViews;              ///< the crafts listed, in roster order
+    engine::Ref<PlayerView> player;                                ///< the player's own craft, if listed
     engine::Template playerScoreInfoTemplate;                      ///< one row; carries a PlayerScoreInfoView
     engine::Ref<engine::GameObject> root;                          ///< parent of the rows, shown at the first refresh
     std::vector<engine::Ref<PlayerScoreInfoView>> playerScoreList; ///< the rows, in the order of playerViews
-    float offset = 2;                                              ///< spacing of consecutive rows on local x
+    float offset = 2;                                              ///< spacing of consecutive places down local y
+    float playerGap = 0;                                           ///< extra space before the player's fourth slot
     float currentOffset = 0;                                       ///< running position during layout
-    std::vector<engine::Color> textColors;                         ///< text colours of rows 0, 1 and 2
+    std::vector<engine::Color> textColors;                         ///< text colours of places 1, 2 and 3
+    engine::Color otherColor = engine::Color::White();             ///< text colour of a lower place
     float dt = 0;                                                  ///< seconds gathered since the last refresh
 
-    /// Shows the root, rewrites every row's text from its craft and lays the rows out again
-    /// (first three shown, the rest hidden; colours are left as they are).
+    /// Shows the root, ranks the crafts, rewrites every row ("points name", place, mark) and lays
+    /// the rows out again: the first three places shown, and the player's row wherever it ranks.
     void UpdateLeaderboard();
+
+    /// The rows ranked now: refreshed from their crafts, most points first, ties in roster order.
+    /// A row whose craft has gone keeps the points of its last refresh.
+    std::vector<engine::Ref<PlayerScoreInfoView>> Standing();
+
+    /// The points `craft` ranks by: the match score for the player's craft, its own points otherwise.
+    int PointsOf(const PlayerView& craft) const;
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
-    /// Places the rows `offset` apart from 0 and shows only the first three; colours them too
-    /// when `colour` (the first layout).
-    void Layout(bool colour);
+    /// Places the ranked rows down local y from 0, shows the first three and the player's, colours
+    /// them by place.
+    void Layout(const std::vector<engine::Ref<PlayerScoreInfoView>>& ranked);
 };

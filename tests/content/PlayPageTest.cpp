@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Autopilot.h"
 #include "content/PlayPage.h"
@@ -117,18 +118,50 @@ TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
         e->Frame(kFrame);
     }
     EXPECT_EQ(UIGamePlay::Instance->time->text, "1:58");
-    // After a second of play the ranking lists every craft, the first three shown.
+    // After a second of play the ranking lists every craft; the first three places show, and the
+    // player's row wherever it ranks. The texts are as of the last refresh (at most a second old).
     ASSERT_EQ(clock->lv->playerScoreList.size(), 9u);
-    for (size_t i = 0; i < clock->lv->playerScoreList.size(); ++i) {
-        const PlayerScoreInfoView* row = clock->lv->playerScoreList[i].Get();
-        ASSERT_TRUE(row && row->score && row->pv);
-        EXPECT_EQ(row->gameObject().activeInHierarchy(), i < 3);
-        // "points name", the points as of the last refresh (at most a second old).
+    for (const auto& row : clock->lv->playerScoreList) {
         const std::string text = row->score->text;
         const size_t space = text.find(' ');
         ASSERT_NE(space, std::string::npos) << text;
         EXPECT_EQ(text.substr(space + 1), row->pv->name);
         EXPECT_LE(std::stoi(text.substr(0, space)), row->pv->score);
     }
+    clock->lv->UpdateLeaderboard();
+    const std::vector<engine::Ref<PlayerScoreInfoView>> ranked = clock->lv->Standing();
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const PlayerScoreInfoView* row = ranked[i].Get();
+        ASSERT_TRUE(row && row->score && row->pv);
+        const bool mine = row->pv == Players()->selfPlayer;
+        EXPECT_EQ(row->gameObject().activeInHierarchy(), i < 3 || mine) << i;
+        EXPECT_EQ(row->place->text, std::to_string(i + 1));
+        EXPECT_EQ(row->mark->activeSelf(), mine);
+    }
     EXPECT_NE(pilot.direction(), engine::Vec3(0));
+}
+
+TEST_F(PlayPageTest, TheFirstPressAfterARevivesReloadSteers) {
+    ShowPage();
+    for (int i = 0; i < 120 && !GlobalData::isInGamePlay; ++i) e->Frame(kFrame);
+    const Controller* before = Controller::self.Get();
+    GameManager::Instance->DoRevive();
+    // The revived match runs as soon as the new scene stands, while its curtain still lifts.
+    for (int i = 0; i < 240 && !(Controller::self.Get() != before && UIGamePlay::Instance && GlobalData::isInGamePlay); ++i)
+        e->Frame(kFrame);
+    ASSERT_NE(Controller::self.Get(), before) << "reloaded";
+    ASSERT_TRUE(GlobalData::isInGamePlay);
+    ASSERT_TRUE(Navigation::Instance->isLoading) << "the press should land while the curtain lifts";
+
+    const auto* rect = UIGamePlay::Instance->gameObject().GetComponentInChildren<VirtualJoystick>()->bgImg->GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 centre = rect->GetScreenRect().center();
+    input.Press(centre);
+    e->Frame(kFrame);
+    input.Move(centre + engine::Vec2(rect->GetScreenRect().width * 0.4f, 0));
+    e->Run(40, kFrame);
+    const engine::Vec3 from = CraftAt();
+    e->Run(20, kFrame);
+    const engine::Vec3 moved = CraftAt() - from;
+    EXPECT_GT(glm::length(moved), 1.0f);
+    EXPECT_GT(moved.x, 0.9f * glm::length(moved)) << "heads where the pad points: right";
 }
