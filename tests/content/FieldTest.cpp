@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -150,19 +151,35 @@ TEST_F(FieldTest, EveryThingIsListedOnceAndEveryReturningThingIsKnownToTheReturn
     EXPECT_GE(travellers, 12);   // walkers and traffic
 }
 
-TEST(CityBlockLayout, BiggerFieldsRepeatTheBlockWithBlockZeroAtTheOrigin) {
+TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOriginWithTheMiddleBlockUnturned) {
     struct Case {
         int blocks;
         float highX, highZ;
     };
-    const Case cases[] = {{1, 50, 50}, {4, 150, 150}, {16, 350, 350}, {5, 250, 150}, {0, 50, 50}};
+    const Case cases[] = {{1, 50, 50}, {4, 100, 100}, {9, 150, 150}, {16, 200, 200}, {5, 150, 100}, {0, 50, 50}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blocks) + " blocks");
         engine::Vec3 low, high;
         CityBlock::Extent(c.blocks, low, high);
-        EXPECT_FLOAT_EQ(low.x, -50) << c.blocks;
-        EXPECT_FLOAT_EQ(low.z, -50) << c.blocks;
-        EXPECT_FLOAT_EQ(high.x, c.highX) << c.blocks;
-        EXPECT_FLOAT_EQ(high.z, c.highZ) << c.blocks;
-        EXPECT_EQ(CityBlock::BlockCentre(0, c.blocks), engine::Vec3(0));
+        EXPECT_EQ(low, -high);
+        EXPECT_FLOAT_EQ(high.x, c.highX);
+        EXPECT_FLOAT_EQ(high.z, c.highZ);
+        const int n = std::max(c.blocks, 1);
+        const int middle = CityBlock::CentreBlock(c.blocks);
+        EXPECT_EQ(CityBlock::QuarterTurns(middle, c.blocks), 0);
+        std::set<std::pair<float, float>> centres;
+        for (int i = 0; i < n; ++i) {
+            const engine::Vec3 at = CityBlock::BlockCentre(i, c.blocks);
+            EXPECT_TRUE(centres.insert({at.x, at.z}).second) << "two blocks on " << at.x << ", " << at.z;
+            // Every block lies wholly inside the rectangle, edge to edge with its neighbours.
+            EXPECT_LE(std::abs(at.x) + CityBlock::kBlockSize / 2, high.x + 1e-3f);
+            EXPECT_LE(std::abs(at.z) + CityBlock::kBlockSize / 2, high.z + 1e-3f);
+            if (i > 0 && i % static_cast<int>(std::ceil(std::sqrt(n))) != 0) {
+                EXPECT_NE(CityBlock::QuarterTurns(i, c.blocks), CityBlock::QuarterTurns(i - 1, c.blocks)) << "block " << i;
+            }
+        }
     }
+    // The shipped field has a block on the origin, so the own craft's return point lies on its avenue.
+    EXPECT_EQ(CityBlock::BlockCentre(CityBlock::CentreBlock(CityBlock::kShippedBlocks), CityBlock::kShippedBlocks),
+              engine::Vec3(0));
 }
