@@ -15,10 +15,12 @@
 #include "match/ItemController.h"
 #include "match/LAYERS.h"
 #include "match/PathTrack.h"
+#include "match/PlayField.h"
 #include "match/PlayerView.h"
 #include "match/RespawnableItem.h"
 #include "match/SuckItemView.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -182,4 +184,38 @@ TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOriginWithTheMiddleBlock
     // The shipped field has a block on the origin, so the own craft's return point lies on its avenue.
     EXPECT_EQ(CityBlock::BlockCentre(CityBlock::CentreBlock(CityBlock::kShippedBlocks), CityBlock::kShippedBlocks),
               engine::Vec3(0));
+}
+
+TEST_F(FieldTest, EveryAbsorbableThingIsOnTheFieldAndNothingBeyondItCanBeSwallowedOrTouched) {
+    engine::Vec3 low, high;
+    CityBlock::Extent(CityBlock::kShippedBlocks, low, high);
+    ASSERT_EQ(low, -high);
+    ASSERT_TRUE(PlayField::IsBounded());
+    EXPECT_FLOAT_EQ(PlayField::halfSize().x, high.x);
+    EXPECT_FLOAT_EQ(PlayField::halfSize().y, high.z);
+    int beyond = 0;
+    for (engine::GameObject* o : e->scene().AllObjects()) {
+        if (o->transform().parent()) continue;   // parts go with their root
+        const engine::Vec3 p = o->transform().position();
+        if (o->GetComponent<SuckItemView>()) {
+            EXPECT_TRUE(PlayField::Contains(p)) << o->name << " at " << p.x << ", " << p.z << " lies off the field";
+        }
+        auto* look = o->GetComponent<engine::MeshRenderer>();
+        if (!look || !look->mesh) continue;
+        // The field's meshes are squares or small things, so turns do not change how far they reach.
+        engine::Vec3 centre, size;
+        look->mesh->Bounds(centre, size);
+        centre += p;
+        const bool reachesOut = std::abs(centre.x) + size.x / 2 > high.x + 1 || std::abs(centre.z) + size.z / 2 > high.z + 1;
+        if (!reachesOut) continue;
+        ++beyond;
+        SCOPED_TRACE(o->name);
+        EXPECT_NE(o->layer, LAYERS::RUBY_LAYER);
+        EXPECT_EQ(o->GetComponent<SuckItemView>(), nullptr);
+        EXPECT_EQ(o->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_FALSE(look->castShadow);
+    }
+    // The quay, the harbour, the land and the skyline: a world to the horizon in a few meshes.
+    EXPECT_GE(beyond, 4);
+    EXPECT_LE(beyond, 10);
 }
