@@ -287,7 +287,34 @@ void Roadworks(Furnisher& f) {
     }
 }
 
-void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters) {
+void Crowds(Furnisher& f) {
+    // People waiting along the inner pavements of every avenue arm: where a craft that has just
+    // set out drives first, a steady trail of small things to grow on.
+    int n = 0;
+    for (float t = 10; t <= 40; t += 5) {
+        for (float side : {-1.0f, 1.0f}) {
+            for (float arm : {-1.0f, 1.0f}) {
+                const float across = side * (kWalkIn + f.jitter.Range(-0.6f, 0.6f));
+                f.Put(n % 2 ? "Man" : "Woman", n, {across, 0, arm * t}, f.jitter.Range(0, 360)), ++n;
+                f.Put(n % 2 ? "Man" : "Woman", n, {arm * t, 0, across}, f.jitter.Range(0, 360)), ++n;
+            }
+        }
+    }
+}
+
+void Welcome(Furnisher& f) {
+    // A street party on the middle block's north avenue, around the own craft's starting place.
+    int n = 0;
+    for (float z = 12; z <= 44; z += 2.5f) {
+        for (float x : {-1.4f, 1.4f}) {
+            if (z > 31 && z < 40) continue;   // the roadworks' cones
+            f.Put(n % 3 ? (n % 2 ? "Man" : "Woman") : "Cone", n, {x + f.jitter.Range(-0.3f, 0.3f), 0, z}, f.jitter.Range(0, 360));
+            ++n;
+        }
+    }
+}
+
+void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters, bool middle) {
     GameObject& ground = scene.CreateObject("Ground");
     ground.transform().SetPosition(origin);
     ground.transform().SetEulerAngles({0, 90.0f * static_cast<float>(quarters), 0});
@@ -305,6 +332,8 @@ void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarter
         for (float sz : {1.0f, -1.0f}) StreetLife(f, sx, sz, quarter++);
     }
     Roadworks(f);
+    Crowds(f);
+    if (middle) Welcome(f);
 }
 
 int Columns(int blocks) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks)))); }
@@ -352,6 +381,8 @@ void CityBlock::Build(engine::Scene& scene, ItemController& items, int blocks) {
     slab.size = {high.x - low.x, 1, high.z - low.z};
     slab.center = {0, -0.5f, 0};   // its top face is the ground, y = 0
 
-    for (int i = 0; i < blocks; ++i) Block(scene, items, BlockCentre(i, blocks), QuarterTurns(i, blocks));
+    for (int i = 0; i < blocks; ++i) {
+        Block(scene, items, BlockCentre(i, blocks), QuarterTurns(i, blocks), i == CentreBlock(blocks));
+    }
     scene.EndBuild();
 }

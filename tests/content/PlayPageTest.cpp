@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Autopilot.h"
+#include "content/BotRoster.h"
 #include "content/PlayPage.h"
 #include "interface/Navigation.h"
 #include "interface/UI.h"
@@ -118,7 +119,7 @@ TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
     }
     EXPECT_EQ(UIGamePlay::Instance->time->text, "1:58");
     // After a second of play the ranking lists every craft, the first three shown.
-    ASSERT_EQ(clock->lv->playerScoreList.size(), 9u);
+    ASSERT_EQ(clock->lv->playerScoreList.size(), 1u + BotRoster::kCount);
     for (size_t i = 0; i < clock->lv->playerScoreList.size(); ++i) {
         const PlayerScoreInfoView* row = clock->lv->playerScoreList[i].Get();
         ASSERT_TRUE(row && row->score && row->pv);
