@@ -4,7 +4,7 @@
 // drawn. One iteration is one match, the engine's build included (each engine bakes its own font
 // atlas and synthesises its own sound bank); the play_ms counter is the frames alone.
 //
-//   BM_FullMatch               the shipped field (one city block)
+//   BM_FullMatch               the shipped field (CityBlock::kShippedBlocks blocks)
 //   BM_FullMatchScaled/K       K blocks side by side: K times the field objects, the same crafts
 //
 //   ./bench --benchmark_filter=FullMatch
@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "content/CityBlock.h"
 #include "content/GameContent.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
@@ -50,7 +51,7 @@ long long PlayMatch(int blocks, benchmark::State& state) {
 
 void BM_FullMatch(benchmark::State& state) {
     long long frames = 0;
-    for (auto _ : state) frames = PlayMatch(1, state);
+    for (auto _ : state) frames = PlayMatch(CityBlock::kShippedBlocks, state);
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -110,15 +110,29 @@ std::shared_ptr<Mesh> SharedGround() {
 
 // ---- furnishing ----
 
+/// Block point `p` turned `quarters` quarter turns about the up axis, the way a yaw of 90° turns
+/// +z into +x.
+Vec3 Turned(Vec3 p, int quarters) {
+    for (int i = 0; i < (quarters % 4 + 4) % 4; ++i) p = Vec3(p.z, p.y, -p.x);
+    return p;
+}
+
 class Furnisher {
 public:
-    Furnisher(engine::Scene& scene, ItemController& items, Vec3 origin) : scene_(scene), items_(items), origin_(origin) {}
+    /// Furnishes the block centred on `origin`, its plan turned `quarters` quarter turns.
+    Furnisher(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters)
+        : scene_(scene), items_(items), origin_(origin), quarters_(quarters) {}
 
     /// A thing of `kind` at block point `at` turned `yaw` degrees about the up axis.
     GameObject& Put(const std::string& kind, int look, Vec3 at, float yaw = 0) {
+        return Place(kind, look, World(at), yaw + 90.0f * static_cast<float>(quarters_));
+    }
+
+    /// A thing of `kind` at world point `at`, turned `yaw` degrees.
+    GameObject& Place(const std::string& kind, int look, Vec3 at, float yaw) {
         const FieldObjects::Kind& k = FieldObjects::Get(kind);
         GameObject& o = FieldObjects::MakeTemplate(k, look).Instantiate();
-        o.transform().SetPosition(origin_ + at);
+        o.transform().SetPosition(at);
         o.transform().SetEulerAngles({0, yaw, 0});
         std::vector<Ref<GameObject>>* tiers[] = {&items_.items1, &items_.items2, &items_.items3,
                                                  &items_.items4, &items_.items5, &items_.items6};
@@ -135,7 +149,7 @@ public:
             const Vec3 a = corners[i], b = corners[(i + 1) % corners.size()];
             for (const Vec3& p : {a, (a + b) * 0.5f}) {
                 GameObject& w = scene_.CreateObject("Waypoint", &paths_->transform());
-                w.transform().SetPosition(origin_ + p);
+                w.transform().SetPosition(World(p));
                 loop.emplace_back(&w);
             }
         }
@@ -144,7 +158,7 @@ public:
 
     /// A thing of `kind` travelling `loop` from waypoint `start` at `speed` metres per second.
     void Travel(const std::string& kind, int look, const std::vector<Ref<GameObject>>& loop, int start, float speed) {
-        GameObject& o = Put(kind, look, loop[start]->transform().position() - origin_);
+        GameObject& o = Place(kind, look, loop[start]->transform().position(), 0);   // the track turns it
         auto& track = o.AddComponent<PathTrack>();
         track.waypoints = loop;
         track.startIndex = start;
@@ -154,9 +168,12 @@ public:
     Jitter jitter;
 
 private:
+    Vec3 World(Vec3 at) const { return origin_ + Turned(at, quarters_); }
+
     engine::Scene& scene_;
     ItemController& items_;
     Vec3 origin_;
+    int quarters_;
     GameObject* paths_ = nullptr;
 };
 
@@ -270,14 +287,42 @@ void Roadworks(Furnisher& f) {
     }
 }
 
-void Block(engine::Scene& scene, ItemController& items, Vec3 origin) {
+void Crowds(Furnisher& f) {
+    // People waiting along the inner pavements of every avenue arm: where a craft that has just
+    // set out drives first, a steady trail of small things to grow on.
+    int n = 0;
+    for (float t = 10; t <= 40; t += 5) {
+        for (float side : {-1.0f, 1.0f}) {
+            for (float arm : {-1.0f, 1.0f}) {
+                const float across = side * (kWalkIn + f.jitter.Range(-0.6f, 0.6f));
+                f.Put(n % 2 ? "Man" : "Woman", n, {across, 0, arm * t}, f.jitter.Range(0, 360)), ++n;
+                f.Put(n % 2 ? "Man" : "Woman", n, {arm * t, 0, across}, f.jitter.Range(0, 360)), ++n;
+            }
+        }
+    }
+}
+
+void Welcome(Furnisher& f) {
+    // A street party on the middle block's north avenue, around the own craft's starting place.
+    int n = 0;
+    for (float z = 12; z <= 44; z += 2.5f) {
+        for (float x : {-1.4f, 1.4f}) {
+            if (z > 31 && z < 40) continue;   // the roadworks' cones
+            f.Put(n % 3 ? (n % 2 ? "Man" : "Woman") : "Cone", n, {x + f.jitter.Range(-0.3f, 0.3f), 0, z}, f.jitter.Range(0, 360));
+            ++n;
+        }
+    }
+}
+
+void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters, bool middle) {
     GameObject& ground = scene.CreateObject("Ground");
     ground.transform().SetPosition(origin);
+    ground.transform().SetEulerAngles({0, 90.0f * static_cast<float>(quarters), 0});
     auto& look = ground.AddComponent<engine::MeshRenderer>();
     look.mesh = SharedGround();
     look.castShadow = false;
 
-    Furnisher f(scene, items, origin);
+    Furnisher f(scene, items, origin, quarters);
     Park(f, 1, 1);
     Houses(f, -1, 1);
     Downtown(f, -1, -1);
@@ -287,23 +332,41 @@ void Block(engine::Scene& scene, ItemController& items, Vec3 origin) {
         for (float sz : {1.0f, -1.0f}) StreetLife(f, sx, sz, quarter++);
     }
     Roadworks(f);
+    Crowds(f);
+    if (middle) Welcome(f);
 }
 
 int Columns(int blocks) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks)))); }
+int Rows(int blocks) { return (blocks + Columns(blocks) - 1) / Columns(blocks); }
 
 }  // namespace
 
 engine::Vec3 CityBlock::BlockCentre(int index, int blocks) {
-    const int columns = Columns(blocks < 1 ? 1 : blocks);
-    return {static_cast<float>(index % columns) * kBlockSize, 0, static_cast<float>(index / columns) * kBlockSize};
+    blocks = blocks < 1 ? 1 : blocks;
+    const int columns = Columns(blocks);
+    const float x = static_cast<float>(index % columns) - static_cast<float>(columns - 1) / 2;
+    const float z = static_cast<float>(index / columns) - static_cast<float>(Rows(blocks) - 1) / 2;
+    return {x * kBlockSize, 0, z * kBlockSize};
+}
+
+int CityBlock::QuarterTurns(int index, int blocks) {
+    // The block on the origin keeps its plan (the own craft's return point lies on its north
+    // avenue); the others turn by their distance from it in the list, so neighbours differ.
+    const int centre = CentreBlock(blocks);
+    return ((index - centre) % 4 + 4) % 4;
+}
+
+int CityBlock::CentreBlock(int blocks) {
+    blocks = blocks < 1 ? 1 : blocks;
+    const int columns = Columns(blocks);
+    return (Rows(blocks) / 2) * columns + columns / 2;
 }
 
 void CityBlock::Extent(int blocks, engine::Vec3& low, engine::Vec3& high) {
     blocks = blocks < 1 ? 1 : blocks;
-    const int columns = Columns(blocks);
-    const int rows = (blocks + columns - 1) / columns;
-    low = Vec3(-kHalf, 0, -kHalf);
-    high = Vec3((columns - 0.5f) * kBlockSize, 0, (rows - 0.5f) * kBlockSize);
+    const Vec3 half(static_cast<float>(Columns(blocks)) * kHalf, 0, static_cast<float>(Rows(blocks)) * kHalf);
+    low = -half;
+    high = half;
 }
 
 void CityBlock::Build(engine::Scene& scene, ItemController& items, int blocks) {
@@ -318,6 +381,8 @@ void CityBlock::Build(engine::Scene& scene, ItemController& items, int blocks) {
     slab.size = {high.x - low.x, 1, high.z - low.z};
     slab.center = {0, -0.5f, 0};   // its top face is the ground, y = 0
 
-    for (int i = 0; i < blocks; ++i) Block(scene, items, BlockCentre(i, blocks));
+    for (int i = 0; i < blocks; ++i) {
+        Block(scene, items, BlockCentre(i, blocks), QuarterTurns(i, blocks), i == CentreBlock(blocks));
+    }
     scene.EndBuild();
 }

@@ -15,10 +15,12 @@
 //        |  downtown  |   market and houses
 //        +-----------------> x
 //
-// The own craft's return point (0, 0, 23.3) lies on the north avenue. A field of several blocks
-// (the benchmarks' bigger fields) repeats the block in rows, block 0 at the origin.
+// A field is a grid of blocks centred on the world's origin, as near square as the count allows
+// (nine blocks: three rows of three). The block on the origin keeps the plan above — the own
+// craft's return point (0, 0, 23.3) lies on its north avenue — and the others are turned by
+// quarter turns so that neighbours do not look copied; their edge streets still join.
 //
-//   CityBlock::Build(scene, *controller.itemController, 1);
+//   CityBlock::Build(scene, *controller.itemController, CityBlock::kShippedBlocks);
 
 #include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
@@ -30,14 +32,23 @@ public:
     CityBlock() = delete;
 
     static constexpr float kBlockSize = 100;   ///< metres along each side of one block
+    /// Blocks in the shipped field: 300 m square, some 25 s of straight driving from the middle to
+    /// an edge at the own craft's speed.
+    static constexpr int kShippedBlocks = 9;
 
     /// Builds `blocks` blocks (at least 1) with their things, the ground collider under all of them,
     /// and appends the things to `items`' tier lists and returning things to its respawnableItems.
     /// Call while the scene is being built. The layout does not depend on engine::Random.
     static void Build(engine::Scene& scene, ItemController& items, int blocks = 1);
 
-    /// The centre of block `index` in a field of `blocks` blocks (block 0 at the origin).
+    /// The centre of block `index` in a field of `blocks` blocks: rows of blocks along x, the
+    /// grid centred on the origin.
     static engine::Vec3 BlockCentre(int index, int blocks);
-    /// The ground rectangle of a field of `blocks` blocks: its low and high corners (y = 0).
+    /// The block in the middle of the grid (on the origin when rows and columns are odd).
+    static int CentreBlock(int blocks);
+    /// Quarter turns of block `index`'s plan about the up axis, 0 … 3; 0 for the CentreBlock.
+    static int QuarterTurns(int index, int blocks);
+    /// The ground rectangle of a field of `blocks` blocks: its low and high corners (y = 0),
+    /// symmetric about the origin.
     static void Extent(int blocks, engine::Vec3& low, engine::Vec3& high);
 };

@@ -272,8 +272,8 @@ const std::vector<FieldObjects::Kind>& FieldObjects::Kinds() {
     // and street furniture come back quickly; traffic comes back after a while (another car turns
     // into the street); buildings and trees stay gone for the rest of the match.
     static const std::vector<Kind> kinds = {
-        {.name = "Man",       .tier = 1, .size = {0.6f, 1.8f, 0.4f},  .suckPoint = 3,  .swallowSound = SwallowSound::MaleScream, .respawnAfter = 3.0f,  .looks = 3},
-        {.name = "Woman",     .tier = 1, .size = {0.6f, 1.7f, 0.45f}, .suckPoint = 3,  .swallowSound = SwallowSound::FemaleScream, .respawnAfter = 3.0f,  .looks = 3},
+        {.name = "Man",       .tier = 1, .size = {0.6f, 1.8f, 0.4f},  .suckPoint = 4,  .swallowSound = SwallowSound::MaleScream, .respawnAfter = 3.0f,  .looks = 3},
+        {.name = "Woman",     .tier = 1, .size = {0.6f, 1.7f, 0.45f}, .suckPoint = 4,  .swallowSound = SwallowSound::FemaleScream, .respawnAfter = 3.0f,  .looks = 3},
         {.name = "Sheep",     .tier = 1, .size = {0.6f, 0.8f, 1.0f},  .suckPoint = 2,  .swallowSound = SwallowSound::Sheep, .respawnAfter = 4.0f,  .looks = 1},
         {.name = "Cone",      .tier = 1, .size = {0.5f, 0.75f, 0.5f}, .suckPoint = 1,  .swallowSound = SwallowSound::Silent, .respawnAfter = 2.0f,  .looks = 1},
         {.name = "Bin",       .tier = 1, .size = {0.7f, 1.0f, 0.7f},  .suckPoint = 2,  .swallowSound = SwallowSound::Silent, .respawnAfter = 3.0f,  .looks = 2},

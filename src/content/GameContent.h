@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/CityBlock.h"
 #include "content/MatchReport.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
@@ -25,8 +26,8 @@ public:
     GameContent() = delete;
 
     /// Installs the Bullet physics world, registers the character resources and scene 0 (with a
-    /// field of `blocks` city blocks; 1 ships) and builds scene 0 at once.
-    static void RegisterGame(engine::Engine& engine, int blocks = 1);
+    /// field of `blocks` city blocks; CityBlock::kShippedBlocks ships) and builds scene 0 at once.
+    static void RegisterGame(engine::Engine& engine, int blocks = CityBlock::kShippedBlocks);
 
     /// The game's part of the headless report, read from the running scene: every craft (the own
     /// craft first, then the bots in roster order, swallowed ones included) with its name, points,

@@ -18,6 +18,7 @@
 #include "content/PurchasePage.h"
 #include "content/ServicesRig.h"
 #include "content/SoundRig.h"
+#include "content/Surroundings.h"
 #include "interface/Navigation.h"
 #include "interface/UI.h"
 #include "interface/util/Colors.h"
@@ -73,6 +74,10 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+/// The sky behind everything and the fog that fades the far world into it: one colour, so the
+/// horizon has no seam.
+Color SkyColor() { return Colors::RGB(140, 205, 250); }
 
 // ---- the crafts' shared look ----
 
@@ -278,10 +283,13 @@ GameObject& Child(GameObject& parent, const std::string& name) { return parent.s
 
 /// The fog, the event system (first, so pointer events are out before the crafts read them) and the sun.
 void BuildLightAndEvents(engine::Scene& scene) {
-    // Far enough that a fully grown craft's camera (some 80 m out) still sees its own block clearly.
+    // Far enough that a fully grown craft's camera (some 300 m from the ground it looks at) still
+    // sees its part of the field clearly; the skyline beyond the harbour fades, and the land past
+    // it is sky-coloured long before it ends. The fog is the sky's colour, so there is no seam.
     engine::RenderSettings& look = engine::RenderSettings::Current();
-    look.fogStartDistance = 100;
-    look.fogEndDistance = 320;
+    look.fogColor = SkyColor();
+    look.fogStartDistance = 300;
+    look.fogEndDistance = 900;
 
     scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     GameObject& sun = scene.CreateObject("Sun");
@@ -328,12 +336,14 @@ UI& BuildPages(engine::Scene& scene) {
     return ui;
 }
 
-/// The city of `blocks` blocks (its things listed in `items`), and the play field fitted to it.
+/// The city of `blocks` blocks (its things listed in `items`), the play field fitted to it, and
+/// the harbour and shore around it.
 void BuildPlayField(engine::Scene& scene, ItemController& items, int blocks) {
     CityBlock::Build(scene, items, blocks);
     Vec3 low, high;
     CityBlock::Extent(blocks, low, high);
     PlayField::Set({(low.x + high.x) / 2, (low.z + high.z) / 2}, {(high.x - low.x) / 2, (high.z - low.z) / 2});
+    Surroundings::Build(scene, low, high);
 }
 
 /// The own craft, then the roster's bots, listed with the player controller and the item controller;
@@ -363,8 +373,8 @@ void BuildCamera(engine::Scene& scene, PlayerView& self) {
     eye.transform().SetLocalPosition({0, 15, -10.5f});
     eye.transform().SetLocalEulerAngles({55, 0, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
-    camera.backgroundColor = Colors::RGB(140, 205, 250);
-    camera.farClipPlane = 600;
+    camera.backgroundColor = SkyColor();
+    camera.farClipPlane = 1200;   // past the fog's end: what it cuts off is already sky
     auto& follow = rig.AddComponent<CameraController>();
     follow.target = &self.gameObject();
     follow.cameraParent = &rig;

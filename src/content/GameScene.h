@@ -8,8 +8,9 @@
 //   GameManager                    GameManager, ScoreManager
 //   UI, Navigation                 the page manager (play page template) and scene loading
 //   SoundManager                   kept across loads; one AudioSource child per named sound
-//   the field                      CityBlock: ground, things, paths (ItemController's lists)
-//   Player, Bot1 … Bot8            the crafts; the bots from BotRoster
+//   the field                      CityBlock: ground, things, paths (ItemController's lists);
+//                                  Surroundings: the quay, the harbour, the far shore
+//   Player, Bot1 … BotN            the crafts; the bots from BotRoster
 //   CameraRig / Main Camera        CameraController on the rig, following the own craft
 //   Canvas                         the live ranking, the time warning, the point pop-ups and the
 //                                  first-kill banner
@@ -19,7 +20,7 @@
 // a bot AIPlayerMove, GenerateRandomUserName and RespawnableItem. Children: "Head" (the skin goes
 // here), "Saucer" and "Dome" (the hull), "Ring" (the progress ring sprite), "Arrow" and "Name".
 //
-//   engine::Scene::RegisterScene(GameScene::kIndex, [](engine::Scene& s) { GameScene::Build(s); });
+//   engine::Scene::RegisterScene(GameScene::kIndex, [](engine::Scene& s) { GameScene::Build(s, CityBlock::kShippedBlocks); });
 
 #include "platform/scene/Scene.h"
 
@@ -31,7 +32,8 @@ public:
     static constexpr int kCraftPoints = 25;       ///< what a swallowed craft is worth
     static constexpr float kBotReturnSeconds = 3; ///< a swallowed bot's wait before it returns
 
-    /// Builds the scene into `scene` with a field of `blocks` city blocks (1 for the shipped game).
-    /// Run as a scene builder (inside the scene's build); the characters must be registered.
-    static void Build(engine::Scene& scene, int blocks = 1);
+    /// Builds the scene into `scene` with a field of `blocks` city blocks (the shipped game has
+    /// CityBlock::kShippedBlocks). Run as a scene builder (inside the scene's build); the
+    /// characters must be registered.
+    static void Build(engine::Scene& scene, int blocks);
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BotRoster.h"
 #include "content/Characters.h"
 #include "match/CharacterView.h"
 #include "platform/render/Mesh.h"
@@ -70,7 +71,7 @@ TEST_F(CharactersTest, EveryCraftWearsOneSkinUnderItsHeadOnceTheSceneHasStarted)
     Start();
     e->Frame(kFrame);
     std::vector<PlayerView*> crafts = e->scene().FindObjectsOfType<PlayerView>(true);
-    ASSERT_EQ(crafts.size(), 9u);
+    ASSERT_EQ(crafts.size(), 1u + BotRoster::kCount);
     for (PlayerView* craft : crafts) {
         SCOPED_TRACE(craft->gameObject().name);
         ASSERT_TRUE(craft->head);

@@ -25,7 +25,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     /// A fresh run's statics, then an engine with the game registered and scene 0 built.
-    void Start(uint64_t seed = 7, int blocks = 1) {
+    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks) {
         GameContent::ResetRun();
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "match/ItemController.h"
 #include "match/LAYERS.h"
 #include "match/PathTrack.h"
+#include "match/PlayField.h"
 #include "match/PlayerView.h"
 #include "match/RespawnableItem.h"
 #include "match/SuckItemView.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -150,19 +153,69 @@ TEST_F(FieldTest, EveryThingIsListedOnceAndEveryReturningThingIsKnownToTheReturn
     EXPECT_GE(travellers, 12);   // walkers and traffic
 }
 
-TEST(CityBlockLayout, BiggerFieldsRepeatTheBlockWithBlockZeroAtTheOrigin) {
+TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOriginWithTheMiddleBlockUnturned) {
     struct Case {
         int blocks;
         float highX, highZ;
     };
-    const Case cases[] = {{1, 50, 50}, {4, 150, 150}, {16, 350, 350}, {5, 250, 150}, {0, 50, 50}};
+    const Case cases[] = {{1, 50, 50}, {4, 100, 100}, {9, 150, 150}, {16, 200, 200}, {5, 150, 100}, {0, 50, 50}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blocks) + " blocks");
         engine::Vec3 low, high;
         CityBlock::Extent(c.blocks, low, high);
-        EXPECT_FLOAT_EQ(low.x, -50) << c.blocks;
-        EXPECT_FLOAT_EQ(low.z, -50) << c.blocks;
-        EXPECT_FLOAT_EQ(high.x, c.highX) << c.blocks;
-        EXPECT_FLOAT_EQ(high.z, c.highZ) << c.blocks;
-        EXPECT_EQ(CityBlock::BlockCentre(0, c.blocks), engine::Vec3(0));
+        EXPECT_EQ(low, -high);
+        EXPECT_FLOAT_EQ(high.x, c.highX);
+        EXPECT_FLOAT_EQ(high.z, c.highZ);
+        const int n = std::max(c.blocks, 1);
+        const int middle = CityBlock::CentreBlock(c.blocks);
+        EXPECT_EQ(CityBlock::QuarterTurns(middle, c.blocks), 0);
+        std::set<std::pair<float, float>> centres;
+        for (int i = 0; i < n; ++i) {
+            const engine::Vec3 at = CityBlock::BlockCentre(i, c.blocks);
+            EXPECT_TRUE(centres.insert({at.x, at.z}).second) << "two blocks on " << at.x << ", " << at.z;
+            // Every block lies wholly inside the rectangle, edge to edge with its neighbours.
+            EXPECT_LE(std::abs(at.x) + CityBlock::kBlockSize / 2, high.x + 1e-3f);
+            EXPECT_LE(std::abs(at.z) + CityBlock::kBlockSize / 2, high.z + 1e-3f);
+            if (i > 0 && i % static_cast<int>(std::ceil(std::sqrt(n))) != 0) {
+                EXPECT_NE(CityBlock::QuarterTurns(i, c.blocks), CityBlock::QuarterTurns(i - 1, c.blocks)) << "block " << i;
+            }
+        }
     }
+    // The shipped field has a block on the origin, so the own craft's return point lies on its avenue.
+    EXPECT_EQ(CityBlock::BlockCentre(CityBlock::CentreBlock(CityBlock::kShippedBlocks), CityBlock::kShippedBlocks),
+              engine::Vec3(0));
+}
+
+TEST_F(FieldTest, EveryAbsorbableThingIsOnTheFieldAndNothingBeyondItCanBeSwallowedOrTouched) {
+    engine::Vec3 low, high;
+    CityBlock::Extent(CityBlock::kShippedBlocks, low, high);
+    ASSERT_EQ(low, -high);
+    ASSERT_TRUE(PlayField::IsBounded());
+    EXPECT_FLOAT_EQ(PlayField::halfSize().x, high.x);
+    EXPECT_FLOAT_EQ(PlayField::halfSize().y, high.z);
+    int beyond = 0;
+    for (engine::GameObject* o : e->scene().AllObjects()) {
+        if (o->transform().parent()) continue;   // parts go with their root
+        const engine::Vec3 p = o->transform().position();
+        if (o->GetComponent<SuckItemView>()) {
+            EXPECT_TRUE(PlayField::Contains(p)) << o->name << " at " << p.x << ", " << p.z << " lies off the field";
+        }
+        auto* look = o->GetComponent<engine::MeshRenderer>();
+        if (!look || !look->mesh) continue;
+        // The field's meshes are squares or small things, so turns do not change how far they reach.
+        engine::Vec3 centre, size;
+        look->mesh->Bounds(centre, size);
+        centre += p;
+        const bool reachesOut = std::abs(centre.x) + size.x / 2 > high.x + 1 || std::abs(centre.z) + size.z / 2 > high.z + 1;
+        if (!reachesOut) continue;
+        ++beyond;
+        SCOPED_TRACE(o->name);
+        EXPECT_NE(o->layer, LAYERS::RUBY_LAYER);
+        EXPECT_EQ(o->GetComponent<SuckItemView>(), nullptr);
+        EXPECT_EQ(o->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_FALSE(look->castShadow);
+    }
+    // The quay, the harbour, the land and the skyline: a world to the horizon in a few meshes.
+    EXPECT_GE(beyond, 4);
+    EXPECT_LE(beyond, 10);
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "content/BotRoster.h"
 #include "interface/UIGameOver.h"
 #include "match/GlobalData.h"
 #include "platform/store/Settings.h"
@@ -58,7 +59,7 @@ TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTh
     EXPECT_LE(m.frames, 7300);
 
     const auto& crafts = m.report.crafts;
-    ASSERT_EQ(crafts.size(), 9u);
+    ASSERT_EQ(crafts.size(), 1u + BotRoster::kCount);
     EXPECT_TRUE(crafts[0].isPlayer);
     EXPECT_EQ(crafts[0].name, "Player");
     const std::set<std::string> table(PlayerController::kAIPlayerNames,
@@ -70,7 +71,7 @@ TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTh
         names.insert(crafts[i].name);
         EXPECT_GT(crafts[i].points, 0) << crafts[i].name << " swallowed nothing";
     }
-    EXPECT_EQ(names.size(), 8u) << "two bots share a name";
+    EXPECT_EQ(names.size(), static_cast<size_t>(BotRoster::kCount)) << "two bots share a name";
 
     EXPECT_EQ(m.report.matchScore, crafts[0].points);
     EXPECT_GT(crafts[0].scale, 4.1f) << "the autopilot never reached the towers' tier";

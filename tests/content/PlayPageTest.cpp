@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Autopilot.h"
+#include "content/BotRoster.h"
 #include "content/PlayPage.h"
 #include "interface/Navigation.h"
 #include "interface/UI.h"
@@ -120,7 +121,7 @@ TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
     EXPECT_EQ(UIGamePlay::Instance->time->text, "1:58");
     // After a second of play the ranking lists every craft; the first three places show, and the
     // player's row wherever it ranks. The texts are as of the last refresh (at most a second old).
-    ASSERT_EQ(clock->lv->playerScoreList.size(), 9u);
+    ASSERT_EQ(clock->lv->playerScoreList.size(), 1u + BotRoster::kCount);
     for (const auto& row : clock->lv->playerScoreList) {
         const std::string text = row->score->text;
         const size_t space = text.find(' ');
