@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BotRoster.h"
 #include "interface/UIGameOver.h"
 #include "interface/UIGamePlay.h"
 #include "match/GameManager.h"
@@ -77,7 +78,7 @@ protected:
     /// score card's figure. Returns the player's row.
     Row CheckTheList() {
         const std::vector<Row> rows = Rows();
-        EXPECT_EQ(rows.size(), 9u);
+        EXPECT_EQ(rows.size(), 1u + BotRoster::kCount);
         Row mine;
         int marked = 0;
         for (size_t i = 0; i < rows.size(); ++i) {

@@ -82,8 +82,9 @@ TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTh
     EXPECT_EQ(m.report.coins, UIGameOver::kMatchReward);
 
     // Hundreds of swallows and pop-ups later the scene holds what it held at the start, plus the
-    // skins, the play page, the ranking rows and a few pooled labels: nothing is left behind per swallow.
-    EXPECT_LE(m.objectsAtEnd, m.objectsAtStart + 100);
+    // skins, the play page, both rankings' rows (a handful of objects a craft each) and a few pooled
+    // labels: nothing is left behind per swallow.
+    EXPECT_LE(m.objectsAtEnd, m.objectsAtStart + 40 + 20 * (1 + BotRoster::kCount));
 }
 
 TEST_F(HeadlessMatchTest, NothingScoresOnceTheClockHasRunOut) {
