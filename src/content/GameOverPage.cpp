@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ArtKit.h"
+#include "content/BotRoster.h"
 #include "content/GiftPanels.h"
 #include "content/Icons.h"
 #include "content/Palette.h"
@@ -54,9 +55,11 @@ protected:
     }
 };
 
-// The final ranking's rows: nine fit the card with room to spare.
-constexpr float kRowWidth = 720, kRowHeight = 56, kRowSpacing = 6, kRowsPadding = 28;
-constexpr int kRowsFitted = 9;
+// The final ranking's rows: every craft of the roster fits the card between the title and the
+// score card, thirteen of them at the roster's largest.
+constexpr int kRowsFitted = 1 + BotRoster::kCount;
+constexpr float kRowWidth = 720, kRowHeight = 44, kRowSpacing = 4, kRowsPadding = 20;
+constexpr int kRowFontSize = TypeScale::kBody - 10;
 
 /// One line of the final ranking: a pale slot with the place and "points name"; the player's own
 /// line tinted green and outlined.
@@ -79,11 +82,11 @@ engine::Template RankingRow() {
         tint.raycastTarget = false;
         mark.SetActive(false);
         info.mark = &mark;
-        ArtKit::LabelParts place = ArtKit::Label(row, "PlayerScoreInfoPlace", "", {70, kRowHeight}, TypeScale::kBody - 6,
+        ArtKit::LabelParts place = ArtKit::Label(row, "PlayerScoreInfoPlace", "", {70, kRowHeight}, kRowFontSize,
                                                  Palette::kInkSoft);
         ArtKit::Place(place.rect, {0, 0.5f}, {50, 0});
         info.place = &place.text;
-        ArtKit::LabelParts text = ArtKit::Label(row, "PlayerScoreInfoText", "", {560, kRowHeight}, TypeScale::kBody - 6,
+        ArtKit::LabelParts text = ArtKit::Label(row, "PlayerScoreInfoText", "", {560, kRowHeight}, kRowFontSize,
                                                 Palette::kInk);
         text.text.overflowEllipsis = true;   // a long name ends in "…" inside its slot
         info.score = &text.text;
