@@ -81,6 +81,19 @@ MaterialState SpriteState(const Material* material) {
     return s;
 }
 
+// The state of a mesh drawn see-through by its renderer's opacity: a blended material keeps its
+// own; an opaque one blends with straight alpha among the blended things and writes no depth, so
+// what it stands in front of stays visible.
+MaterialState SeeThroughState(MaterialState s) {
+    if (s.blended) return s;
+    s.blended = true;
+    s.src = MaterialState::BlendFactor::SrcAlpha;
+    s.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
+    s.depthWrite = false;
+    s.queue = std::max(s.queue, 3000);
+    return s;
+}
+
 // Reads the default framebuffer (bottom row first) into a top-down 24-bit picture.
 bool ReadScreen(Screenshot& out) {
     const int w = Screen::width(), h = Screen::height();
@@ -207,7 +220,7 @@ struct GlesRenderer::Local {
     void CollectSprites(Scene& scene);
     void CollectParticles(Scene& scene);
     void CollectLabels(Scene& scene);
-    void AddBlob(const CachedMesh& mesh, const Mat4& model);
+    void AddBlob(const CachedMesh& mesh, const Mat4& model, float opacity);
     void BuildBatches();
     void SetCommonUniforms(GlShader& shader);
     void ApplyState(const MaterialState& state);
@@ -400,7 +413,7 @@ void GlesRenderer::Local::Collect(Scene& scene) {
     CollectLabels(scene);
 }
 
-void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
+void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model, float opacity) {
     // The world box round the mesh's local box.
     Vec3 lo(1e30f), hi(-1e30f);
     const Vec3 h = mesh.boundsSize * 0.5f;
@@ -424,7 +437,7 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
     m[2] = Vec4(0, 1, 0, 0);
     m[3] = Vec4((lo.x + hi.x) * 0.5f, ground + kBlobLift, (lo.z + hi.z) * 0.5f, 1);
     PushMatrix(blobInstances, m);
-    PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade});
+    PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade * opacity});
     blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
 }
 
@@ -434,9 +447,17 @@ void GlesRenderer::Local::CollectMeshes(Scene& scene) {
         CachedMesh* mesh = MeshFor(r->mesh);
         if (!mesh->drawable) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
-        const MaterialState state = MaterialState::From(r->material.get());
-        const Color color = r->material ? r->material->color() : Color::White();
-        if (r->castShadow) AddBlob(*mesh, model);
+        MaterialState state = MaterialState::From(r->material.get());
+        Color color = r->material ? r->material->color() : Color::White();
+        const float opacity = std::clamp(r->opacity, 0.0f, 1.0f);
+        // A see-through thing throws a lighter shadow: a faded tower leaves no dark pool round
+        // the craft inside it.
+        if (r->castShadow) AddBlob(*mesh, model, opacity);
+        if (opacity < 1) {
+            if (opacity < 0.004f) continue;   // nothing a pixel would show
+            color.a *= opacity;
+            state = SeeThroughState(state);
+        }
         if (state.blended) {
             Blended b;
             b.kind = Blended::MeshItem;
