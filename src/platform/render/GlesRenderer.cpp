@@ -38,6 +38,8 @@ constexpr int kMeshFloats = 20;     // per mesh instance: model matrix, colour
 constexpr int kSpriteFloats = 24;   // per sprite instance: model matrix, colour, parameters
 constexpr float kBlobShape = 5;     // the sprite shader's blob-shadow picture
 constexpr float kBlobLift = 0.02f;  // world units above the ground, clear of depth fighting with it
+constexpr float kBlobSpread = 1.3f;  // a blob's size over its thing's footprint
+constexpr float kBlobSmallest = 0.9f;  // world units: the narrowest blob
 constexpr int kMaxGlErrorsLogged = 20;
 const Color kNoCameraSky{0.53f, 0.78f, 0.96f, 1};
 
@@ -427,8 +429,11 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model, flo
     const float ground = look.shadowPlaneHeight;
     // Flat things (the ground itself, decals) and things wholly under the ground throw no blob.
     if (hi.y - lo.y < 1e-3f || hi.y < ground - 0.01f) return;
-    const float width = (hi.x - lo.x) * 1.15f, depth = (hi.z - lo.z) * 1.15f;
-    if (width <= 0 || depth <= 0) return;
+    if (hi.x - lo.x <= 0 || hi.z - lo.z <= 0) return;
+    // A little wider than the thing, so the soft edge shows round it; small things (people, cones)
+    // get a disc that still reads on a phone's screen.
+    const float width = std::max((hi.x - lo.x) * kBlobSpread, kBlobSmallest);
+    const float depth = std::max((hi.z - lo.z) * kBlobSpread, kBlobSmallest);
     const float height = std::max(0.0f, lo.y - ground);
     const float fade = 1.0f / (1.0f + 0.5f * height / std::max(0.1f, std::max(width, depth)));
     Mat4 m(0);
