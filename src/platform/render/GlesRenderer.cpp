@@ -192,6 +192,7 @@ struct GlesRenderer::Local {
         ScreenshotDone done;
     };
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<CaptureDone> captures;
     std::function<void()> overlay;
     std::set<std::string> unknownSprites;
 
@@ -764,11 +765,14 @@ void GlesRenderer::Local::DrawLabels() {
 }
 
 void GlesRenderer::Local::Screenshots() {
-    if (screenshots.empty()) return;
+    if (screenshots.empty() && captures.empty()) return;
     std::vector<ScreenshotRequest> requests;
     requests.swap(screenshots);   // a callback may ask for the next one
+    std::vector<CaptureDone> looks;
+    looks.swap(captures);
     Screenshot shot;
     const bool read = ReadScreen(shot);
+    for (CaptureDone& done : looks) done(read ? &shot : nullptr);
     for (ScreenshotRequest& r : requests) {
         std::string error;
         bool ok = false;
@@ -796,6 +800,7 @@ GlesRenderer::~GlesRenderer() {
     for (auto& r : local_->screenshots) {
         if (r.done) r.done(false, "screenshot: the renderer closed first");
     }
+    for (auto& done : local_->captures) done(nullptr);
 }
 
 bool GlesRenderer::Init(std::string& error) {
@@ -906,6 +911,15 @@ void GlesRenderer::RequestScreenshot(const std::string& path, ScreenshotDone don
         return;
     }
     local_->screenshots.push_back({path, std::move(done)});
+}
+
+void GlesRenderer::RequestCapture(CaptureDone done) {
+    if (!done) return;
+    if (!local_->ready) {
+        done(nullptr);
+        return;
+    }
+    local_->captures.push_back(std::move(done));
 }
 
 bool GlesRenderer::CaptureScreen(Screenshot& out) {

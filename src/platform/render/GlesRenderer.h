@@ -40,6 +40,7 @@ public:
 
     void Render(Scene& scene) override;
     void RequestScreenshot(const std::string& path, ScreenshotDone done = {}) override;
+    void RequestCapture(CaptureDone done) override;
     bool CaptureScreen(Screenshot& out) override;
 
     /// Antialiasing samples for the scene (default 4; 0 or 1 off). The scene is drawn into a
