@@ -218,11 +218,31 @@ Mesh Tower(int look) {
     Mesh m;
     const Color shell = Pick({Colors::RGB(150, 200, 240), Colors::RGB(200, 210, 225), Colors::RGB(120, 220, 200)}, look);
     const Color band = Pick({Colors::RGB(60, 100, 160), Colors::RGB(90, 95, 115), Colors::RGB(40, 130, 120)}, look);
+    const Color glass = Pick({Colors::RGB(40, 70, 120), Colors::RGB(60, 80, 110), Colors::RGB(30, 90, 100)}, look);
     Box(m, {7.0f, 20.0f, 7.0f}, {0, 10.0f, 0}, shell);
-    for (int floor = 1; floor < 8; ++floor) Box(m, {7.1f, 0.5f, 7.1f}, {0, floor * 2.5f, 0}, band);
+    // The floor bands are rims round the walls, not slabs through the tower: faded see-through
+    // around a craft inside it, a stack of slabs would bury the craft under layer after layer.
+    for (int floor = 1; floor < 8; ++floor) {
+        const float y = floor * 2.5f;
+        for (float side : {-3.5f, 3.5f}) {
+            Box(m, {7.1f, 0.5f, 0.1f}, {0, y, side}, band);
+            Box(m, {0.1f, 0.5f, 7.1f}, {side, y, 0}, band);
+        }
+    }
+    // Three windows a floor on every face, above the ground floor's entrance.
+    for (int floor = 1; floor < 8; ++floor) {
+        const float y = floor * 2.5f + 1.25f;
+        for (float u : {-2.2f, 0.0f, 2.2f}) {
+            Box(m, {1.5f, 1.3f, 0.08f}, {u, y, 3.52f}, glass);
+            Box(m, {1.5f, 1.3f, 0.08f}, {u, y, -3.52f}, glass);
+            Box(m, {0.08f, 1.3f, 1.5f}, {3.52f, y, u}, glass);
+            Box(m, {0.08f, 1.3f, 1.5f}, {-3.52f, y, u}, glass);
+        }
+    }
     Box(m, {5.0f, 1.4f, 5.0f}, {0, 20.7f, 0}, band);
     Cyl(m, 0.1f, 0.05f, 3.0f, 6, {1.5f, 21.4f, 1.5f}, kDark);
     Box(m, {1.6f, 2.4f, 0.1f}, {0, 1.2f, 3.53f}, Colors::RGB(250, 240, 215));   // entrance
+    Box(m, {2.6f, 0.15f, 0.6f}, {0, 2.6f, 3.55f}, band);                        // its canopy
     return m;
 }
 
