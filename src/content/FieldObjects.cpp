@@ -9,10 +9,12 @@
 #include "match/LAYERS.h"
 #include "match/RespawnableItem.h"
 #include "match/SuckItemView.h"
+#include "match/WalkCycle.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
 
 using engine::Color;
@@ -61,23 +63,37 @@ const Color kDark = Colors::RGB(60, 62, 78);
 
 // ---- one builder per kind ----
 
+// A person's legs hang from the hips (kHip up, kHipSide either side of the middle) on objects of
+// their own, so that a walker's WalkCycle can swing them; the rest of the body is one mesh.
+constexpr float kHip = 0.78f;
+constexpr float kHipSide = 0.1f;
+
+Color LegColour(bool woman, int look) { return woman ? kSkin[look % 3] : Colors::RGB(50, 70, 120); }
+
 Mesh Person(bool woman, int look) {
     Mesh m;
     const Color shirt = woman ? Pick({Colors::RGB(240, 90, 140), Colors::RGB(250, 200, 60), Colors::RGB(120, 200, 120)}, look)
                               : Pick({Colors::RGB(70, 140, 240), Colors::RGB(240, 110, 60), Colors::RGB(90, 200, 210)}, look);
     const Color skin = kSkin[look % 3];
-    const Color legs = woman ? skin : Colors::RGB(50, 70, 120);
-    Box(m, {0.14f, 0.78f, 0.16f}, {-0.1f, 0.39f, 0}, legs);
-    Box(m, {0.14f, 0.78f, 0.16f}, {0.1f, 0.39f, 0}, legs);
     if (woman) Cyl(m, 0.27f, 0.17f, 0.5f, 8, {0, 0.5f, 0}, shirt);
+    else Box(m, {0.42f, 0.16f, 0.2f}, {0, kHip - 0.02f, 0}, LegColour(false, look));   // the seat of the trousers
     Box(m, {0.44f, 0.56f, 0.26f}, {0, woman ? 1.22f : 1.08f, 0}, shirt);
     Box(m, {0.1f, 0.5f, 0.12f}, {-0.27f, woman ? 1.2f : 1.08f, 0}, skin);
     Box(m, {0.1f, 0.5f, 0.12f}, {0.27f, woman ? 1.2f : 1.08f, 0}, skin);
     const float headY = woman ? 1.55f : 1.58f;
     Ball(m, 0.15f, {0, headY, 0}, Vec3(1), skin);
+    for (float x : {-0.055f, 0.055f}) Box(m, {0.04f, 0.05f, 0.03f}, {x, headY + 0.02f, 0.14f}, kDark);   // eyes
     const Color hair = Pick({Colors::RGB(70, 45, 30), Colors::RGB(230, 190, 90), Colors::RGB(30, 30, 35)}, look + 1);
     Box(m, {0.3f, 0.1f, 0.3f}, {0, headY + 0.12f, -0.02f}, hair);
     if (woman) Box(m, {0.3f, 0.3f, 0.08f}, {0, headY - 0.05f, -0.14f}, hair);
+    return m;
+}
+
+/// One leg hanging from the hip at the origin, with a dark shoe at its foot.
+Mesh Leg(bool woman, int look) {
+    Mesh m;
+    Box(m, {0.14f, kHip - 0.08f, 0.16f}, {0, -(kHip - 0.08f) * 0.5f, 0}, LegColour(woman, look));
+    Box(m, {0.15f, 0.08f, 0.24f}, {0, -kHip + 0.04f, 0.04f}, kDark);
     return m;
 }
 
@@ -272,16 +288,32 @@ Mesh Build(const std::string& name, int look) {
     return m;
 }
 
-/// The shared mesh of one kind and look, built on first use. Meshes are plain data, so one cache
-/// serves every engine of the run.
-std::shared_ptr<Mesh> SharedMesh(const FieldObjects::Kind& kind, int look) {
+/// True for the kinds that are people: their legs are objects of their own (see kHip).
+bool HasLegs(const FieldObjects::Kind& kind) { return kind.name == "Man" || kind.name == "Woman"; }
+
+/// The shared mesh of one kind and look (its leg when `leg`), built on first use. Meshes are plain
+/// data, so one cache serves every engine of the run.
+std::shared_ptr<Mesh> SharedMesh(const FieldObjects::Kind& kind, int look, bool leg = false) {
     static std::map<std::pair<std::string, int>, std::shared_ptr<Mesh>> cache;
-    auto key = std::make_pair(kind.name, look);
+    const std::string name = leg ? kind.name + "Leg" : kind.name;
+    auto key = std::make_pair(name, look);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto mesh = std::make_shared<Mesh>(Build(kind.name, look));
+    auto mesh = std::make_shared<Mesh>(leg ? Leg(kind.name == "Woman", look) : Build(kind.name, look));
+    mesh->name = name + std::to_string(look);
     cache.emplace(key, mesh);
     return mesh;
+}
+
+/// A person's legs at its hips, swung by a WalkCycle while it walks.
+void AddLegs(engine::GameObject& root, const FieldObjects::Kind& kind, int look) {
+    auto& walk = root.AddComponent<WalkCycle>();
+    for (float side : {-1.0f, 1.0f}) {
+        engine::GameObject& leg = root.scene().CreateObject(side < 0 ? "LegL" : "LegR", &root.transform());
+        leg.transform().SetLocalPosition({side * kHipSide, kHip, 0});
+        leg.AddComponent<engine::MeshRenderer>().mesh = SharedMesh(kind, look, true);
+        (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg;
+    }
 }
 
 }  // namespace
@@ -331,6 +363,7 @@ engine::Template FieldObjects::MakeTemplate(const Kind& kind, int look) {
         worth.swallowSound = kind.swallowSound;
         auto& look3d = root.AddComponent<engine::MeshRenderer>();
         look3d.mesh = SharedMesh(kind, look);
+        if (HasLegs(kind)) AddLegs(root, kind, look);
         if (kind.returns()) {
             auto& back = root.AddComponent<RespawnableItem>();
             back.respawnAfter = kind.respawnAfter;
