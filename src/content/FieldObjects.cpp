@@ -181,6 +181,8 @@ Mesh Car(int look) {
     Box(m, {1.7f, 0.5f, 1.9f}, {0, 1.1f, -0.2f}, glass);
     Box(m, {1.74f, 0.08f, 1.7f}, {0, 1.39f, -0.25f}, paint);
     Box(m, {1.6f, 0.12f, 0.08f}, {0, 0.6f, 1.8f}, Colors::RGB(250, 245, 220));   // lights
+    for (float x : {-0.7f, 0.7f}) Box(m, {0.3f, 0.12f, 0.08f}, {x, 0.65f, -1.8f}, Colors::RGB(220, 40, 40));
+    for (float z : {-1.75f, 1.75f}) Box(m, {1.92f, 0.16f, 0.12f}, {0, 0.32f, z}, kDark);   // bumpers
     for (float x : {-0.85f, 0.85f}) {
         for (float z : {-1.15f, 1.15f}) Wheel(m, 0.32f, 0.22f, {x, 0.32f, z});
     }
@@ -221,11 +223,19 @@ Mesh House(int look) {
     Box(m, {5.0f, 3.6f, 5.0f}, {0, 1.8f, 0}, wall);
     Pyramid(m, 2.8f, 0.0f, 2.4f, {0, 3.6f, 0}, roof);
     Box(m, {1.0f, 1.8f, 0.1f}, {0, 0.9f, 2.52f}, Colors::RGB(150, 90, 50));   // door
-    for (float x : {-1.6f, 1.6f}) Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, 2.52f}, window);
-    for (float z : {-1.2f, 1.2f}) {
-        Box(m, {0.1f, 0.8f, 0.9f}, {2.52f, 2.2f, z}, window);
-        Box(m, {0.1f, 0.8f, 0.9f}, {-2.52f, 2.2f, z}, window);
+    const Color sill = Colors::RGB(250, 250, 245);
+    Box(m, {1.4f, 0.12f, 0.5f}, {0, 0.06f, 2.75f}, Colors::RGB(190, 185, 180));   // the door step
+    for (float x : {-1.6f, 1.6f}) {
+        Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, 2.52f}, window);
+        Box(m, {1.05f, 0.1f, 0.16f}, {x, 1.77f, 2.54f}, sill);
     }
+    for (float z : {-1.2f, 1.2f}) {
+        for (float x : {-2.52f, 2.52f}) {
+            Box(m, {0.1f, 0.8f, 0.9f}, {x, 2.2f, z}, window);
+            Box(m, {0.16f, 0.1f, 1.05f}, {x + (x > 0 ? 0.02f : -0.02f), 1.77f, z}, sill);
+        }
+    }
+    for (float x : {-1.3f, 1.3f}) Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, -2.52f}, window);   // the back
     Box(m, {0.6f, 1.2f, 0.6f}, {1.4f, 4.6f, -1.0f}, Colors::RGB(150, 80, 70));   // chimney
     return m;
 }
