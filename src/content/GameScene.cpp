@@ -338,7 +338,7 @@ void BuildCamera(engine::Scene& scene, PlayerView& self) {
     auto& clearView = rig.AddComponent<OccluderFade>();   // after the controller: the eye has moved
     clearView.target = &self.gameObject();
     clearView.headHeight = Characters::kHeadHeight;
-    clearView.clearance = 1.2f * FieldObjects::kCraftRadius;   // the ring reaches 1.15 radii out
+    clearView.clearance = FieldObjects::kCraftRadius;   // the saucer's and the beam's foot's radius
     rig.AddComponent<FPSHandler>();   // the window's frame cap: 60 frames a second where vsync does not hold it
 }
 

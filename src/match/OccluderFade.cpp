@@ -13,12 +13,7 @@ namespace {
 
 constexpr float kFlat = 0.3f;   // metres: boxes lower than this (ground, roads, decals) never fade
 
-/// `to` moved `by` metres back toward `from` (to `from` itself when they are closer).
-Vec3 ShortOf(const Vec3& from, const Vec3& to, float by) {
-    const Vec3 d = to - from;
-    const float length = glm::length(d);
-    return length > by ? from + d * ((length - by) / length) : from;
-}
+constexpr float kSampleSpacing = 0.25f;   // metres between the points a cone is tested at
 
 }  // namespace
 
@@ -39,6 +34,20 @@ bool OccluderFade::SegmentNearBox(const Vec3& a, const Vec3& b, const Vec3& low,
         if (enter > leave) return false;
     }
     return true;
+}
+
+bool OccluderFade::ConeNearBox(const Vec3& eye, const Vec3& target, float reach, const Vec3& low, const Vec3& high) {
+    if (!SegmentNearBox(eye, target, low, high, reach)) return false;   // far from the widest tube
+    if (SegmentNearBox(eye, target, low, high, 0)) return true;         // the line goes through it
+    // Near the tube but not on the line: the cone is narrower than the tube toward the eye, so
+    // walk the line and compare each point's distance from the box with the cone's width there.
+    const int steps = std::max(8, static_cast<int>(glm::length(target - eye) / kSampleSpacing));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Vec3 p = eye + (target - eye) * t;
+        if (glm::distance(p, glm::clamp(p, low, high)) <= reach * t) return true;
+    }
+    return false;
 }
 
 void OccluderFade::WorldBox(const engine::MeshRenderer& r, Vec3& low, Vec3& high) {
@@ -71,7 +80,6 @@ void OccluderFade::LateUpdate() {
         const Vec3 eye = camera->transform().position();
         const Vec3 foot = craft.position();
         const Vec3 head = foot + Vec3(0, headHeight * scale, 0);
-        const Vec3 toHead = ShortOf(eye, head, radius), toFoot = ShortOf(eye, foot, radius);
         for (engine::MeshRenderer* r : gameObject().scene().FindObjectsOfType<engine::MeshRenderer>()) {
             if (!r->isActiveAndEnabled() || !r->mesh) continue;
             if (r->transform().IsChildOf(craft)) continue;
@@ -81,7 +89,7 @@ void OccluderFade::LateUpdate() {
             // Lower than the saucer, a thing hides little of the craft from up here, and beside or
             // under it it is what the craft is about to beam up: it keeps its look.
             if (high.y - low.y < kFlat || high.y < head.y) continue;
-            if (SegmentNearBox(eye, toHead, low, high, radius) || SegmentNearBox(eye, toFoot, low, high, radius)) {
+            if (ConeNearBox(eye, head, radius, low, high) || ConeNearBox(eye, foot, radius, low, high)) {
                 inWay.push_back(r);
             }
         }

@@ -56,6 +56,8 @@ protected:
 TEST_F(OccluderFadeTest, FadesWhatHidesTheCraftAndNothingElse) {
     auto beam = std::make_shared<engine::Material>("Unlit/Transparent");
     beam->renderQueue = 3000;
+    engine::MeshRenderer& beamInTheWay = Thing("Beam", {0, 0, -6}, {2, 20, 2});
+    beamInTheWay.material = beam;
     struct Case {
         const char* what;
         engine::MeshRenderer& thing;
@@ -68,13 +70,14 @@ TEST_F(OccluderFadeTest, FadesWhatHidesTheCraftAndNothingElse) {
         {"a house in front of the craft", Thing("House", {0, 0, -4}, {5, 4.5f, 2}), true},
         {"a person in front of the ring, lower than the saucer", Thing("Man", {0, 0, -2}, {0.6f, 1.8f, 0.4f}), false},
         {"a tower beside the view", Thing("Beside", {14, 0, 0}, {7, 20, 7}), false},
+        {"a house in front of the craft and to its side, clear of the ring", Thing("Aside", {4, 0, -3.75f}, {5, 4.5f, 4.5f}), false},
+        {"a block a metre beside the sight lines by the eye", Thing("ByTheEye", {2.5f, 0, -8}, {3, 14, 2}), false},
         {"a tower beyond the craft", Thing("Beyond", {0, 0, 8}, {7, 20, 7}), false},
         {"a bin under the craft", Thing("Bin", {0.3f, 0, -0.3f}, {0.7f, 1, 0.7f}), false},
         {"the ground", Thing("Ground", {0, -0.05f, 0}, {100, 0.05f, 100}), false},
-        {"a see-through beam in the way", Thing("Beam", {0, 0, -6}, {2, 20, 2}), false},
+        {"a see-through beam in the way", beamInTheWay, false},
         {"the craft's own saucer", *saucer, false},
     };
-    cases[9].thing.material = beam;
     engine.Run(20, kDt);
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.thing.opacity, c.fades ? fade->seeThrough : 1.0f) << c.what;
 }
@@ -120,6 +123,18 @@ TEST(OccluderFade, SegmentNearBox) {
         {"along an axis beside it", {3, 0, -5}, {3, 0, 5}, 1, false},
     };
     for (const Case& c : cases) EXPECT_EQ(OccluderFade::SegmentNearBox(c.a, c.b, low, high, c.radius), c.near) << c.what;
+}
+
+TEST(OccluderFade, TheConeNarrowsTowardTheEye) {
+    // A 2 m cube 1.5 m off the line from the eye at the origin to a target 20 m along z.
+    const Vec3 eye(0, 0, 0), target(0, 0, 20);
+    const auto near = [&](float z, float reach) {
+        return OccluderFade::ConeNearBox(eye, target, reach, {1.5f, -1, z - 1}, {3.5f, 1, z + 1});
+    };
+    EXPECT_TRUE(near(19, 2)) << "by the target, where the cone is nearly 2 m across";
+    EXPECT_FALSE(near(3, 2)) << "by the eye, where the same cube is well outside the cone";
+    EXPECT_FALSE(near(19, 1)) << "a narrower cone";
+    EXPECT_TRUE(OccluderFade::ConeNearBox(eye, target, 0.1f, {-1, -1, 5}, {1, 1, 6})) << "across the line";
 }
 
 }  // namespace
