@@ -321,7 +321,9 @@ void AddLegs(engine::GameObject& root, const FieldObjects::Kind& kind, int look)
     for (float side : {-1.0f, 1.0f}) {
         engine::GameObject& leg = root.scene().CreateObject(side < 0 ? "LegL" : "LegR", &root.transform());
         leg.transform().SetLocalPosition({side * kHipSide, kHip, 0});
-        leg.AddComponent<engine::MeshRenderer>().mesh = SharedMesh(kind, look, true);
+        auto& drawn = leg.AddComponent<engine::MeshRenderer>();
+        drawn.mesh = SharedMesh(kind, look, true);
+        drawn.castShadow = false;   // the body's blob is the person's
         (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg;
     }
 }
