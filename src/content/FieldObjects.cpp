@@ -322,7 +322,8 @@ void AddLegs(engine::GameObject& root, const FieldObjects::Kind& kind, int look)
         engine::GameObject& leg = root.scene().CreateObject(side < 0 ? "LegL" : "LegR", &root.transform());
         leg.transform().SetLocalPosition({side * kHipSide, kHip, 0});
         auto& drawn = leg.AddComponent<engine::MeshRenderer>();
-        drawn.mesh = SharedMesh(kind, look, true);
+        // Trousers are one colour for every man: one leg mesh, one batch, for all of them.
+        drawn.mesh = SharedMesh(kind, kind.name == "Woman" ? look : 0, true);
         drawn.castShadow = false;   // the body's blob is the person's
         (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg;
     }
