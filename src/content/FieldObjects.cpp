@@ -9,10 +9,12 @@
 #include "match/LAYERS.h"
 #include "match/RespawnableItem.h"
 #include "match/SuckItemView.h"
+#include "match/WalkCycle.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/core/Log.h"
 
 using engine::Color;
@@ -61,23 +63,37 @@ const Color kDark = Colors::RGB(60, 62, 78);
 
 // ---- one builder per kind ----
 
+// A person's legs hang from the hips (kHip up, kHipSide either side of the middle) on objects of
+// their own, so that a walker's WalkCycle can swing them; the rest of the body is one mesh.
+constexpr float kHip = 0.78f;
+constexpr float kHipSide = 0.1f;
+
+Color LegColour(bool woman, int look) { return woman ? kSkin[look % 3] : Colors::RGB(50, 70, 120); }
+
 Mesh Person(bool woman, int look) {
     Mesh m;
     const Color shirt = woman ? Pick({Colors::RGB(240, 90, 140), Colors::RGB(250, 200, 60), Colors::RGB(120, 200, 120)}, look)
                               : Pick({Colors::RGB(70, 140, 240), Colors::RGB(240, 110, 60), Colors::RGB(90, 200, 210)}, look);
     const Color skin = kSkin[look % 3];
-    const Color legs = woman ? skin : Colors::RGB(50, 70, 120);
-    Box(m, {0.14f, 0.78f, 0.16f}, {-0.1f, 0.39f, 0}, legs);
-    Box(m, {0.14f, 0.78f, 0.16f}, {0.1f, 0.39f, 0}, legs);
     if (woman) Cyl(m, 0.27f, 0.17f, 0.5f, 8, {0, 0.5f, 0}, shirt);
+    else Box(m, {0.42f, 0.16f, 0.2f}, {0, kHip - 0.02f, 0}, LegColour(false, look));   // the seat of the trousers
     Box(m, {0.44f, 0.56f, 0.26f}, {0, woman ? 1.22f : 1.08f, 0}, shirt);
     Box(m, {0.1f, 0.5f, 0.12f}, {-0.27f, woman ? 1.2f : 1.08f, 0}, skin);
     Box(m, {0.1f, 0.5f, 0.12f}, {0.27f, woman ? 1.2f : 1.08f, 0}, skin);
     const float headY = woman ? 1.55f : 1.58f;
     Ball(m, 0.15f, {0, headY, 0}, Vec3(1), skin);
+    for (float x : {-0.055f, 0.055f}) Box(m, {0.04f, 0.05f, 0.03f}, {x, headY + 0.02f, 0.14f}, kDark);   // eyes
     const Color hair = Pick({Colors::RGB(70, 45, 30), Colors::RGB(230, 190, 90), Colors::RGB(30, 30, 35)}, look + 1);
     Box(m, {0.3f, 0.1f, 0.3f}, {0, headY + 0.12f, -0.02f}, hair);
     if (woman) Box(m, {0.3f, 0.3f, 0.08f}, {0, headY - 0.05f, -0.14f}, hair);
+    return m;
+}
+
+/// One leg hanging from the hip at the origin, with a dark shoe at its foot.
+Mesh Leg(bool woman, int look) {
+    Mesh m;
+    Box(m, {0.14f, kHip - 0.08f, 0.16f}, {0, -(kHip - 0.08f) * 0.5f, 0}, LegColour(woman, look));
+    Box(m, {0.15f, 0.08f, 0.24f}, {0, -kHip + 0.04f, 0.04f}, kDark);
     return m;
 }
 
@@ -165,6 +181,8 @@ Mesh Car(int look) {
     Box(m, {1.7f, 0.5f, 1.9f}, {0, 1.1f, -0.2f}, glass);
     Box(m, {1.74f, 0.08f, 1.7f}, {0, 1.39f, -0.25f}, paint);
     Box(m, {1.6f, 0.12f, 0.08f}, {0, 0.6f, 1.8f}, Colors::RGB(250, 245, 220));   // lights
+    for (float x : {-0.7f, 0.7f}) Box(m, {0.3f, 0.12f, 0.08f}, {x, 0.65f, -1.8f}, Colors::RGB(220, 40, 40));
+    for (float z : {-1.75f, 1.75f}) Box(m, {1.92f, 0.16f, 0.12f}, {0, 0.32f, z}, kDark);   // bumpers
     for (float x : {-0.85f, 0.85f}) {
         for (float z : {-1.15f, 1.15f}) Wheel(m, 0.32f, 0.22f, {x, 0.32f, z});
     }
@@ -205,11 +223,19 @@ Mesh House(int look) {
     Box(m, {5.0f, 3.6f, 5.0f}, {0, 1.8f, 0}, wall);
     Pyramid(m, 2.8f, 0.0f, 2.4f, {0, 3.6f, 0}, roof);
     Box(m, {1.0f, 1.8f, 0.1f}, {0, 0.9f, 2.52f}, Colors::RGB(150, 90, 50));   // door
-    for (float x : {-1.6f, 1.6f}) Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, 2.52f}, window);
-    for (float z : {-1.2f, 1.2f}) {
-        Box(m, {0.1f, 0.8f, 0.9f}, {2.52f, 2.2f, z}, window);
-        Box(m, {0.1f, 0.8f, 0.9f}, {-2.52f, 2.2f, z}, window);
+    const Color sill = Colors::RGB(250, 250, 245);
+    Box(m, {1.4f, 0.12f, 0.5f}, {0, 0.06f, 2.75f}, Colors::RGB(190, 185, 180));   // the door step
+    for (float x : {-1.6f, 1.6f}) {
+        Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, 2.52f}, window);
+        Box(m, {1.05f, 0.1f, 0.16f}, {x, 1.77f, 2.54f}, sill);
     }
+    for (float z : {-1.2f, 1.2f}) {
+        for (float x : {-2.52f, 2.52f}) {
+            Box(m, {0.1f, 0.8f, 0.9f}, {x, 2.2f, z}, window);
+            Box(m, {0.16f, 0.1f, 1.05f}, {x + (x > 0 ? 0.02f : -0.02f), 1.77f, z}, sill);
+        }
+    }
+    for (float x : {-1.3f, 1.3f}) Box(m, {0.9f, 0.8f, 0.1f}, {x, 2.2f, -2.52f}, window);   // the back
     Box(m, {0.6f, 1.2f, 0.6f}, {1.4f, 4.6f, -1.0f}, Colors::RGB(150, 80, 70));   // chimney
     return m;
 }
@@ -218,11 +244,31 @@ Mesh Tower(int look) {
     Mesh m;
     const Color shell = Pick({Colors::RGB(150, 200, 240), Colors::RGB(200, 210, 225), Colors::RGB(120, 220, 200)}, look);
     const Color band = Pick({Colors::RGB(60, 100, 160), Colors::RGB(90, 95, 115), Colors::RGB(40, 130, 120)}, look);
+    const Color glass = Pick({Colors::RGB(40, 70, 120), Colors::RGB(60, 80, 110), Colors::RGB(30, 90, 100)}, look);
     Box(m, {7.0f, 20.0f, 7.0f}, {0, 10.0f, 0}, shell);
-    for (int floor = 1; floor < 8; ++floor) Box(m, {7.1f, 0.5f, 7.1f}, {0, floor * 2.5f, 0}, band);
+    // The floor bands are rims round the walls, not slabs through the tower: faded see-through
+    // around a craft inside it, a stack of slabs would bury the craft under layer after layer.
+    for (int floor = 1; floor < 8; ++floor) {
+        const float y = floor * 2.5f;
+        for (float side : {-3.5f, 3.5f}) {
+            Box(m, {7.1f, 0.5f, 0.1f}, {0, y, side}, band);
+            Box(m, {0.1f, 0.5f, 7.1f}, {side, y, 0}, band);
+        }
+    }
+    // Three windows a floor on every face, above the ground floor's entrance.
+    for (int floor = 1; floor < 8; ++floor) {
+        const float y = floor * 2.5f + 1.25f;
+        for (float u : {-2.2f, 0.0f, 2.2f}) {
+            Box(m, {1.5f, 1.3f, 0.08f}, {u, y, 3.52f}, glass);
+            Box(m, {1.5f, 1.3f, 0.08f}, {u, y, -3.52f}, glass);
+            Box(m, {0.08f, 1.3f, 1.5f}, {3.52f, y, u}, glass);
+            Box(m, {0.08f, 1.3f, 1.5f}, {-3.52f, y, u}, glass);
+        }
+    }
     Box(m, {5.0f, 1.4f, 5.0f}, {0, 20.7f, 0}, band);
     Cyl(m, 0.1f, 0.05f, 3.0f, 6, {1.5f, 21.4f, 1.5f}, kDark);
     Box(m, {1.6f, 2.4f, 0.1f}, {0, 1.2f, 3.53f}, Colors::RGB(250, 240, 215));   // entrance
+    Box(m, {2.6f, 0.15f, 0.6f}, {0, 2.6f, 3.55f}, band);                        // its canopy
     return m;
 }
 
@@ -252,16 +298,35 @@ Mesh Build(const std::string& name, int look) {
     return m;
 }
 
-/// The shared mesh of one kind and look, built on first use. Meshes are plain data, so one cache
-/// serves every engine of the run.
-std::shared_ptr<Mesh> SharedMesh(const FieldObjects::Kind& kind, int look) {
+/// True for the kinds that are people: their legs are objects of their own (see kHip).
+bool HasLegs(const FieldObjects::Kind& kind) { return kind.name == "Man" || kind.name == "Woman"; }
+
+/// The shared mesh of one kind and look (its leg when `leg`), built on first use. Meshes are plain
+/// data, so one cache serves every engine of the run.
+std::shared_ptr<Mesh> SharedMesh(const FieldObjects::Kind& kind, int look, bool leg = false) {
     static std::map<std::pair<std::string, int>, std::shared_ptr<Mesh>> cache;
-    auto key = std::make_pair(kind.name, look);
+    const std::string name = leg ? kind.name + "Leg" : kind.name;
+    auto key = std::make_pair(name, look);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto mesh = std::make_shared<Mesh>(Build(kind.name, look));
+    auto mesh = std::make_shared<Mesh>(leg ? Leg(kind.name == "Woman", look) : Build(kind.name, look));
+    mesh->name = name + std::to_string(look);
     cache.emplace(key, mesh);
     return mesh;
+}
+
+/// A person's legs at its hips, swung by a WalkCycle while it walks.
+void AddLegs(engine::GameObject& root, const FieldObjects::Kind& kind, int look) {
+    auto& walk = root.AddComponent<WalkCycle>();
+    for (float side : {-1.0f, 1.0f}) {
+        engine::GameObject& leg = root.scene().CreateObject(side < 0 ? "LegL" : "LegR", &root.transform());
+        leg.transform().SetLocalPosition({side * kHipSide, kHip, 0});
+        auto& drawn = leg.AddComponent<engine::MeshRenderer>();
+        // Trousers are one colour for every man: one leg mesh, one batch, for all of them.
+        drawn.mesh = SharedMesh(kind, kind.name == "Woman" ? look : 0, true);
+        drawn.castShadow = false;   // the body's blob is the person's
+        (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg;
+    }
 }
 
 }  // namespace
@@ -311,6 +376,7 @@ engine::Template FieldObjects::MakeTemplate(const Kind& kind, int look) {
         worth.swallowSound = kind.swallowSound;
         auto& look3d = root.AddComponent<engine::MeshRenderer>();
         look3d.mesh = SharedMesh(kind, look);
+        if (HasLegs(kind)) AddLegs(root, kind, look);
         if (kind.returns()) {
             auto& back = root.AddComponent<RespawnableItem>();
             back.respawnAfter = kind.respawnAfter;

@@ -6,7 +6,8 @@
 // BoxCollider of the kind's size centred half its height up, a SuckItemView, a MeshRenderer drawing
 // the kind's shared low-poly mesh with the default vertex-coloured material (one mesh per kind and
 // look, so the renderer draws each kind as one instanced batch), and a RespawnableItem when the kind
-// comes back after being swallowed.
+// comes back after being swallowed. People stand on legs of their own: children "LegL" and "LegR"
+// at the hips, each drawing a shared leg mesh, swung by a WalkCycle while the person walks.
 //
 //   const FieldObjects::Kind& car = FieldObjects::Get("Car");
 //   engine::GameObject& o = FieldObjects::MakeTemplate(car, 2).Instantiate();

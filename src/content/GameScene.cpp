@@ -36,6 +36,7 @@
 #include "match/ItemController.h"
 #include "match/LAYERS.h"
 #include "match/LeaderboardView.h"
+#include "match/OccluderFade.h"
 #include "match/OwnCraftFeedback.h"
 #include "match/PlayField.h"
 #include "match/PlayerController.h"
@@ -364,7 +365,8 @@ std::vector<engine::Ref<PlayerView>> BuildCrafts(engine::Scene& scene, PlayerCon
     return everyone;
 }
 
-/// A rig on the own craft `self`, the camera up and behind it looking down at 55°.
+/// A rig on the own craft `self`, the camera up and behind it looking down at 55°, and what fades the
+/// buildings in its way.
 void BuildCamera(engine::Scene& scene, PlayerView& self) {
     GameObject& rig = scene.CreateObject("CameraRig");
     rig.transform().SetPosition(BotRoster::kPlayerStart);
@@ -378,6 +380,10 @@ void BuildCamera(engine::Scene& scene, PlayerView& self) {
     auto& follow = rig.AddComponent<CameraController>();
     follow.target = &self.gameObject();
     follow.cameraParent = &rig;
+    auto& clearView = rig.AddComponent<OccluderFade>();   // after the controller: the eye has moved
+    clearView.target = &self.gameObject();
+    clearView.headHeight = Characters::kHeadHeight;
+    clearView.clearance = FieldObjects::kCraftRadius;   // the saucer's and the beam's foot's radius
     rig.AddComponent<FPSHandler>();   // the window's frame cap: 60 frames a second where vsync does not hold it
 }
 

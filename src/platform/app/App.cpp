@@ -175,6 +175,7 @@ void AppRun::BuildEngine() {
             });
             return true;
         };
+        hooks_.capture = [this](std::function<void(const Screenshot*)> done) { renderer_->RequestCapture(std::move(done)); };
         driver_.SetHooks(hooks_);
     }
     Random::Seed(seed_);

@@ -1,7 +1,9 @@
 #include "platform/app/ScriptDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReadNumber.h"
@@ -40,6 +43,20 @@ std::string After(const std::string& line, int skip) {
         if (pos == std::string::npos) return {};
     }
     return Trim(line.substr(pos));
+}
+
+/// The arguments of `expect pixels` (w[0] is "pixels"): NAME RADIUS varied|RRGGBB [TOLERANCE].
+bool ParsePixels(const std::vector<std::string>& w, ScriptDriver::Command& c, std::string& why) {
+    if (w.size() != 4 && w.size() != 5) return false;
+    ScriptDriver::PixelCheck& p = c.pixels;
+    c.name = w[1];
+    if (!ReadNumber(w[2], false, p.radius, why)) return false;
+    p.varied = w[3] == "varied";
+    if (p.varied) return w.size() == 4;
+    if (w[3].size() != 6 || w[3].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    for (int i = 0; i < 3; ++i) p.rgb[i] = static_cast<uint8_t>(std::stoi(w[3].substr(2 * i, 2), nullptr, 16));
+    p.tolerance = ScriptDriver::kDefaultTolerance;
+    return w.size() == 4 || (ReadNumber(w[4], false, p.tolerance, why) && p.tolerance <= 255);
 }
 
 /// Fills `c` from one comment-free, trimmed, non-empty line; false with what the verb takes in `why`.
@@ -114,8 +131,12 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
         } else if (what == "log" && n >= 2) {
             c.verb = Verb::ExpectLog;
             c.text = After(line, 2);
+        } else if (what == "pixels") {
+            c.verb = Verb::ExpectPixels;
+            if (!ParsePixels(w, c, numberWhy)) return usage("expect pixels takes NAME RADIUS varied|RRGGBB [TOLERANCE]");
         } else {
-            return usage("expect takes active NAME | inactive NAME | text NAME TEXT | setting KEY VALUE | log TEXT");
+            return usage("expect takes active NAME | inactive NAME | text NAME TEXT | setting KEY VALUE | log TEXT | "
+                         "pixels NAME RADIUS varied|RRGGBB [TOLERANCE]");
         }
     } else if (v == "quit") {
         c.verb = Verb::Quit;
@@ -323,6 +344,34 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, Scene& scene, Scrip
         case Verb::ExpectLog:
             if (!Log::Contains(c.text)) return Fail(c, "the log has no line with '" + c.text + "'");
             return finish(false);
+        case Verb::ExpectPixels:
+            if (phase_ == 0) {
+                if (!hooks_.capture) return Fail(c, "expect pixels needs the window (this run is headless)");
+                if (!scene.Find(c.name)) return Fail(c, "no active object named " + c.name);
+                pixelsRead_ = false;
+                pixelsWhy_.clear();
+                // Projected as the frame is drawn, so the point and the pixels belong to one frame.
+                hooks_.capture([this, &scene, &c](const Screenshot* picture) {
+                    pixelsRead_ = true;
+                    const GameObject* o = scene.Find(c.name);
+                    Camera* camera = Camera::main();
+                    if (!picture) {
+                        pixelsWhy_ = "the frame could not be read";
+                    } else if (!o) {
+                        pixelsWhy_ = "no active object named " + c.name;
+                    } else if (!camera) {
+                        pixelsWhy_ = "no main camera";
+                    } else {
+                        const Vec3 at = camera->WorldToScreenPoint(o->transform().position());
+                        pixelsWhy_ = at.z > 0 ? CheckPixels(*picture, {at.x, at.y}, c.pixels) : c.name + " is behind the eye";
+                    }
+                });
+                phase_ = 1;
+                return keepGoing();
+            }
+            if (!pixelsRead_) return Fail(c, "expect pixels: the frame was not drawn");
+            if (!pixelsWhy_.empty()) return Fail(c, "pixels round " + c.name + ": " + pixelsWhy_);
+            return finish(false);
         case Verb::Quit:
             ++next_;
             busy_ = false;
@@ -330,6 +379,41 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, Scene& scene, Scrip
     }
     // Only a Command built by hand with a verb outside the enum reaches here.
     return Fail(c, "unknown command");
+}
+
+std::string ScriptDriver::CheckPixels(const Screenshot& picture, Vec2 centre, const PixelCheck& check) {
+    // Screen points count rows from the bottom, the picture from the top.
+    const int cx = static_cast<int>(std::floor(centre.x));
+    const int cy = picture.height - 1 - static_cast<int>(std::floor(centre.y));
+    if (picture.empty() || cx < 0 || cy < 0 || cx >= picture.width || cy >= picture.height) return "off screen";
+    const int x0 = std::max(0, cx - check.radius), x1 = std::min(picture.width - 1, cx + check.radius);
+    const int y0 = std::max(0, cy - check.radius), y1 = std::min(picture.height - 1, cy + check.radius);
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    long long matches = 0, total = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t* px = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+            bool near = true;
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min<int>(low[i], px[i]);
+                high[i] = std::max<int>(high[i], px[i]);
+                near = near && std::abs(px[i] - check.rgb[i]) <= check.tolerance;
+            }
+            matches += near ? 1 : 0;
+            ++total;
+        }
+    }
+    char colour[8];
+    if (check.varied) {
+        for (int i = 0; i < 3; ++i) {
+            if (high[i] - low[i] > kVariedLevels) return {};
+        }
+        std::snprintf(colour, sizeof colour, "%02x%02x%02x", low[0], low[1], low[2]);
+        return std::string("one flat colour (") + colour + ")";
+    }
+    if (matches * kColourShare >= total) return {};
+    std::snprintf(colour, sizeof colour, "%02x%02x%02x", check.rgb[0], check.rgb[1], check.rgb[2]);
+    return std::to_string(matches) + " of " + std::to_string(total) + " pixels near " + colour;
 }
 
 bool ScriptDriver::Dump(const Scene& scene, const std::string& path, std::string& error) {

@@ -5,7 +5,7 @@
 //   tap NAME | press X Y | drag X Y | release | hold X Y SECONDS | key NAME | type TEXT
 //   screenshot PATH | dump PATH
 //   expect active NAME | expect inactive NAME | expect text NAME TEXT | expect setting KEY VALUE
-//   expect log TEXT | quit
+//   expect log TEXT | expect pixels NAME RADIUS varied|RRGGBB [TOLERANCE] | quit
 //
 // One command a line, '#' starts a comment. Coordinates are reference-canvas units (1080×1920, y
 // down). NAME is a scene object's name: "active" means some object of that name is active in the
@@ -16,6 +16,13 @@
 // already converted. A line that does not parse stops the script before anything runs, so a typo on
 // line 40 does not surface after a minute of play, and what runs is exactly what was checked.
 //
+// `expect pixels` reads the next drawn frame round the object NAME: its world position through the
+// main camera, as the frame is drawn, in a square of RADIUS pixels each way (clipped to the screen).
+// "varied" passes when the square is not one flat colour (some channel spans more than
+// kVariedLevels levels); RRGGBB (hex) passes when at least one pixel in kColourShare of the square
+// is within TOLERANCE levels (default kDefaultTolerance) of that colour in every channel. It fails
+// when there is no window, no active object NAME, or the object is behind the eye or off screen.
+//
 // Numbers are plain decimals (an optional minus, digits, a point, an exponent: "0.5", "-3", "1e2"),
 // and the whole word must be one. N is a whole number; seconds are not negative. Hexadecimal, "inf",
 // "nan" and a value the number's type cannot hold ("1e300" seconds, "1e-50") are refused rather
@@ -25,12 +32,14 @@
 // page of commands, and a path to something that is not (a folder, a device, a stray log) is
 // refused with one line of error instead of being read into memory.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Input.h"
 #include "platform/core/Math.h"
+#include "platform/render/Screenshot.h"
 
 namespace engine {
 
@@ -44,8 +53,22 @@ public:
     /// Command::active, as are `until … active` and `until … inactive`.
     enum class Verb {
         Wait, Frames, Until, Tap, Press, Drag, Release, Hold, Key, Type, Screenshot, Dump,
-        ExpectActive, ExpectText, ExpectSetting, ExpectLog, Quit,
+        ExpectActive, ExpectText, ExpectSetting, ExpectLog, ExpectPixels, Quit,
     };
+
+    /// What `expect pixels` looks for in the square round its object.
+    struct PixelCheck {
+        int radius = 0;             ///< pixels each way from the object's screen point
+        bool varied = true;         ///< true: "varied"; false: the colour below
+        uint8_t rgb[3] = {0, 0, 0};
+        int tolerance = 0;          ///< levels per channel a pixel may differ from `rgb`
+    };
+    static constexpr int kVariedLevels = 24;
+    static constexpr int kDefaultTolerance = 40;
+    static constexpr int kColourShare = 100;   ///< the colour must be found in one pixel of this many
+
+    /// Empty when `picture` passes `check` round `centre` (pixels, origin bottom-left); else why not.
+    static std::string CheckPixels(const Screenshot& picture, Vec2 centre, const PixelCheck& check);
 
     /// One parsed line. Only the fields its verb takes are set; the others keep their defaults.
     struct Command {
@@ -58,6 +81,7 @@ public:
         long long frames = 0;       ///< frames
         bool active = true;         ///< until, expect active: the state waited for or expected (false: inactive)
         engine::Key key = engine::Key::Unknown;   ///< key
+        PixelCheck pixels{};        ///< expect pixels (NAME in `name`)
     };
 
     struct Hooks {
@@ -65,6 +89,9 @@ public:
         std::function<bool(const std::string& name, Vec2& screen)> locate;
         /// Takes a screenshot at the end of the coming frame; empty when there is no window.
         std::function<bool(const std::string& path, std::string& error)> screenshot;
+        /// Hands the coming frame, once drawn, to the callback (nullptr if it cannot be read);
+        /// empty when there is no window.
+        std::function<void(std::function<void(const Screenshot*)> done)> capture;
     };
 
     static constexpr float kDefaultUntilTimeout = 10;        ///< seconds `until` waits when the line gives no TIMEOUT
@@ -100,6 +127,8 @@ private:
     float remaining_ = 0;      // seconds (wait, hold, until timeout)
     long long framesLeft_ = 0;
     int phase_ = 0;            // multi-frame input commands
+    bool pixelsRead_ = false;  // expect pixels: the frame has been read…
+    std::string pixelsWhy_;    // …and failed for this reason (empty: passed)
     std::string error_;
 };
 

@@ -38,6 +38,8 @@ constexpr int kMeshFloats = 20;     // per mesh instance: model matrix, colour
 constexpr int kSpriteFloats = 24;   // per sprite instance: model matrix, colour, parameters
 constexpr float kBlobShape = 5;     // the sprite shader's blob-shadow picture
 constexpr float kBlobLift = 0.02f;  // world units above the ground, clear of depth fighting with it
+constexpr float kBlobSpread = 1.3f;  // a blob's size over its thing's footprint
+constexpr float kBlobSmallest = 0.9f;  // world units: the narrowest blob
 constexpr int kMaxGlErrorsLogged = 20;
 const Color kNoCameraSky{0.53f, 0.78f, 0.96f, 1};
 
@@ -77,6 +79,19 @@ MaterialState SpriteState(const Material* material) {
         s.depthWrite = material && (material->GetInt("_ZWrite") != 0 || material->GetFloat("_ZWrite") != 0);
     }
     s.lit = false;
+    s.queue = std::max(s.queue, 3000);
+    return s;
+}
+
+// The state of a mesh drawn see-through by its renderer's opacity: a blended material keeps its
+// own; an opaque one blends with straight alpha among the blended things and writes no depth, so
+// what it stands in front of stays visible.
+MaterialState SeeThroughState(MaterialState s) {
+    if (s.blended) return s;
+    s.blended = true;
+    s.src = MaterialState::BlendFactor::SrcAlpha;
+    s.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
+    s.depthWrite = false;
     s.queue = std::max(s.queue, 3000);
     return s;
 }
@@ -178,6 +193,7 @@ struct GlesRenderer::Local {
         ScreenshotDone done;
     };
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<CaptureDone> captures;
     std::function<void()> overlay;
     std::set<std::string> unknownSprites;
 
@@ -208,7 +224,7 @@ struct GlesRenderer::Local {
     void CollectSprites(Scene& scene);
     void CollectParticles(Scene& scene);
     void CollectLabels(Scene& scene);
-    void AddBlob(const CachedMesh& mesh, const Mat4& model);
+    void AddBlob(const CachedMesh& mesh, const Mat4& model, float opacity);
     void BuildBatches();
     void SetCommonUniforms(GlShader& shader);
     void ApplyState(const MaterialState& state);
@@ -402,7 +418,7 @@ void GlesRenderer::Local::Collect(Scene& scene) {
     CollectLabels(scene);
 }
 
-void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
+void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model, float opacity) {
     // The world box round the mesh's local box.
     Vec3 lo(1e30f), hi(-1e30f);
     const Vec3 h = mesh.boundsSize * 0.5f;
@@ -416,8 +432,11 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
     const float ground = look.shadowPlaneHeight;
     // Flat things (the ground itself, decals) and things wholly under the ground throw no blob.
     if (hi.y - lo.y < 1e-3f || hi.y < ground - 0.01f) return;
-    const float width = (hi.x - lo.x) * 1.15f, depth = (hi.z - lo.z) * 1.15f;
-    if (width <= 0 || depth <= 0) return;
+    if (hi.x - lo.x <= 0 || hi.z - lo.z <= 0) return;
+    // A little wider than the thing, so the soft edge shows round it; small things (people, cones)
+    // get a disc that still reads on a phone's screen.
+    const float width = std::max((hi.x - lo.x) * kBlobSpread, kBlobSmallest);
+    const float depth = std::max((hi.z - lo.z) * kBlobSpread, kBlobSmallest);
     const float height = std::max(0.0f, lo.y - ground);
     const float fade = 1.0f / (1.0f + 0.5f * height / std::max(0.1f, std::max(width, depth)));
     Mat4 m(0);
@@ -426,7 +445,7 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model) {
     m[2] = Vec4(0, 1, 0, 0);
     m[3] = Vec4((lo.x + hi.x) * 0.5f, ground + kBlobLift, (lo.z + hi.z) * 0.5f, 1);
     PushMatrix(blobInstances, m);
-    PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade});
+    PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade * opacity});
     blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
 }
 
@@ -436,9 +455,17 @@ void GlesRenderer::Local::CollectMeshes(Scene& scene) {
         CachedMesh* mesh = MeshFor(r->mesh);
         if (!mesh->drawable) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
-        const MaterialState state = MaterialState::From(r->material.get());
-        const Color color = r->material ? r->material->color() : Color::White();
-        if (r->castShadow) AddBlob(*mesh, model);
+        MaterialState state = MaterialState::From(r->material.get());
+        Color color = r->material ? r->material->color() : Color::White();
+        const float opacity = std::clamp(r->opacity, 0.0f, 1.0f);
+        // A see-through thing throws a lighter shadow: a faded tower leaves no dark pool round
+        // the craft inside it.
+        if (r->castShadow) AddBlob(*mesh, model, opacity);
+        if (opacity < 1) {
+            if (opacity < 0.004f) continue;   // nothing a pixel would show
+            color.a *= opacity;
+            state = SeeThroughState(state);
+        }
         if (state.blended) {
             Blended b;
             b.kind = Blended::MeshItem;
@@ -751,11 +778,14 @@ void GlesRenderer::Local::DrawLabels() {
 }
 
 void GlesRenderer::Local::Screenshots() {
-    if (screenshots.empty()) return;
+    if (screenshots.empty() && captures.empty()) return;
     std::vector<ScreenshotRequest> requests;
     requests.swap(screenshots);   // a callback may ask for the next one
+    std::vector<CaptureDone> looks;
+    looks.swap(captures);
     Screenshot shot;
     const bool read = ReadScreen(shot);
+    for (CaptureDone& done : looks) done(read ? &shot : nullptr);
     for (ScreenshotRequest& r : requests) {
         std::string error;
         bool ok = false;
@@ -783,6 +813,7 @@ GlesRenderer::~GlesRenderer() {
     for (auto& r : local_->screenshots) {
         if (r.done) r.done(false, "screenshot: the renderer closed first");
     }
+    for (auto& done : local_->captures) done(nullptr);
 }
 
 bool GlesRenderer::Init(std::string& error) {
@@ -893,6 +924,15 @@ void GlesRenderer::RequestScreenshot(const std::string& path, ScreenshotDone don
         return;
     }
     local_->screenshots.push_back({path, std::move(done)});
+}
+
+void GlesRenderer::RequestCapture(CaptureDone done) {
+    if (!done) return;
+    if (!local_->ready) {
+        done(nullptr);
+        return;
+    }
+    local_->captures.push_back(std::move(done));
 }
 
 bool GlesRenderer::CaptureScreen(Screenshot& out) {

@@ -2,13 +2,14 @@
 // GlesRenderer: draws the scene with OpenGL ES 3.0 from the main camera (Camera::main()).
 //
 // What it draws, in order, each frame:
-//   opaque meshes     MeshRenderers whose material is not blended, grouped by mesh and drawn
-//                     instanced (one draw per mesh and state, whatever their colours)
+//   opaque meshes     MeshRenderers whose material is not blended and whose opacity is 1, grouped
+//                     by mesh and drawn instanced (one draw per mesh and state, whatever their colours)
 //   blob shadows      a soft dark disc on the ground (RenderSettings::shadowPlaneHeight) under
-//                     every mesh that castShadow, sized by its bounds; one instanced draw
-//   blended things    blended meshes, sprites (SpriteShape's pictures) and particles, by render
-//                     queue, then sorting order, then back to front; neighbours that share a
-//                     state are drawn together
+//                     every mesh that castShadow, sized by its bounds (and as light as the mesh is
+//                     see-through); one instanced draw
+//   blended things    blended meshes, meshes faded by MeshRenderer::opacity, sprites (SpriteShape's
+//                     pictures) and particles, by render queue, then sorting order, then back to
+//                     front; neighbours that share a state are drawn together
 //   world text        TextMeshes facing the camera, centred on their object, never hidden by the
 //                     scene (labels over crafts stay readable); one draw for all of them
 //   overlay           whatever SetOverlay() draws (the interface), straight into the window's
@@ -39,6 +40,7 @@ public:
 
     void Render(Scene& scene) override;
     void RequestScreenshot(const std::string& path, ScreenshotDone done = {}) override;
+    void RequestCapture(CaptureDone done) override;
     bool CaptureScreen(Screenshot& out) override;
 
     /// Antialiasing samples for the scene (default 4; 0 or 1 off). The scene is drawn into a

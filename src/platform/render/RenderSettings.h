@@ -24,7 +24,7 @@ struct RenderSettings {
     float fogEndDistance = 160;                ///< …and where it hides everything
     /// World height of the ground: blob shadows are drawn on the plane y = shadowPlaneHeight.
     float shadowPlaneHeight = 0;
-    float shadowStrength = 0.35f;              ///< darkness at a blob's centre, 0..1
+    float shadowStrength = 0.55f;              ///< darkness at a blob's centre, 0..1
     /// Direction the sunlight travels when the scene has no Light: from high up, slightly front-left.
     Vec3 defaultSunDirection{0.35f, -0.85f, 0.4f};
     Color defaultSunColor{1.0f, 0.97f, 0.9f, 1};

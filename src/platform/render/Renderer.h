@@ -24,6 +24,12 @@ public:
     virtual void RequestScreenshot(const std::string& path, ScreenshotDone done = {}) {
         if (done) done(false, "screenshot: nothing is drawn in this run");
     }
+    /// Hands the next frame, once drawn, to `done` as a picture (nullptr when nothing is drawn or
+    /// the renderer closes first): for checks that read pixels without writing a file.
+    using CaptureDone = std::function<void(const Screenshot* picture)>;
+    virtual void RequestCapture(CaptureDone done) {
+        if (done) done(nullptr);
+    }
     /// Reads the frame drawn so far into `out` as a 24-bit picture: valid after Render, for
     /// example in an end-of-frame routine, until the window presents. False when there is no screen.
     virtual bool CaptureScreen(Screenshot& out) { return false; }

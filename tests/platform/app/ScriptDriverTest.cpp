@@ -290,3 +290,73 @@ TEST(ScriptDriver, TheProgramRefusesAScriptItCannotTakeWithOneLine) {
     }
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+TEST(ScriptDriver, ExpectPixelsReadsItsCheckAndRefusesAMalformedOne) {
+    std::vector<ScriptDriver::Command> cmds;
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::Parse("expect pixels Saucer 16 5a9673 32\nexpect pixels Player 36 varied\n"
+                                    "expect pixels Player 8 FFffFF",
+                                    cmds, error))
+        << error;
+    ASSERT_EQ(cmds.size(), 3u);
+    const ScriptDriver::PixelCheck& colour = cmds[0].pixels;
+    EXPECT_EQ(cmds[0].verb, ScriptDriver::Verb::ExpectPixels);
+    EXPECT_EQ(cmds[0].name, "Saucer");
+    EXPECT_EQ(colour.radius, 16);
+    EXPECT_FALSE(colour.varied);
+    EXPECT_EQ(colour.rgb[0], 0x5a);
+    EXPECT_EQ(colour.rgb[1], 0x96);
+    EXPECT_EQ(colour.rgb[2], 0x73);
+    EXPECT_EQ(colour.tolerance, 32);
+    EXPECT_TRUE(cmds[1].pixels.varied);
+    EXPECT_EQ(cmds[1].pixels.radius, 36);
+    EXPECT_EQ(cmds[2].pixels.rgb[0], 0xff);
+    EXPECT_EQ(cmds[2].pixels.tolerance, ScriptDriver::kDefaultTolerance);
+
+    for (const char* bad : {"expect pixels Player", "expect pixels Player 10", "expect pixels Player -1 varied",
+                            "expect pixels Player 10 green", "expect pixels Player 10 12345", "expect pixels Player 10 varied 5",
+                            "expect pixels Player 10 ffffff 300", "expect pixels Player 10 ffffff 1 2"}) {
+        EXPECT_FALSE(ScriptDriver::Parse(bad, cmds, error)) << bad;
+        EXPECT_NE(error.find("expect pixels takes NAME RADIUS"), std::string::npos) << bad << ": " << error;
+    }
+}
+
+TEST(ScriptDriver, CheckPixelsLooksOnlyInTheSquareRoundThePoint) {
+    // 40 × 20, one flat grey, with a 3 × 3 green patch whose centre is pixel (30, 5) from the top:
+    // screen point (30.5, 14.5) from the bottom.
+    Screenshot shot;
+    shot.width = 40;
+    shot.height = 20;
+    shot.rgb.assign(40 * 20 * 3, 128);
+    for (int y = 4; y <= 6; ++y) {
+        for (int x = 29; x <= 31; ++x) {
+            uint8_t* px = &shot.rgb[(y * 40 + x) * 3];
+            px[0] = 90, px[1] = 150, px[2] = 115;
+        }
+    }
+    ScriptDriver::PixelCheck varied{.radius = 4};
+    ScriptDriver::PixelCheck green{.radius = 4, .varied = false, .rgb = {80, 160, 110}, .tolerance = 12};
+    struct Case {
+        const char* what;
+        Vec2 at;
+        const ScriptDriver::PixelCheck& check;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"varied round the patch", {30.5f, 14.5f}, varied, true},
+        {"flat away from it", {8, 10}, varied, false},
+        {"the colour round the patch", {30.5f, 14.5f}, green, true},
+        {"the colour with the patch just outside the square", {22.5f, 14.5f}, green, false},
+        {"a square clipped by the screen's edge", {39.5f, 19.5f}, varied, false},
+        {"off screen", {-1, 10}, varied, false},
+    };
+    for (const Case& c : cases) {
+        const std::string why = ScriptDriver::CheckPixels(shot, c.at, c.check);
+        EXPECT_EQ(why.empty(), c.passes) << c.what << ": " << why;
+    }
+    EXPECT_EQ(ScriptDriver::CheckPixels(shot, {8, 10}, varied), "one flat colour (808080)");
+}
+
+}  // namespace

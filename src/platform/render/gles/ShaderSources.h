@@ -145,7 +145,7 @@ void main() {
         float g = clamp(1.0 - r * 2.0, 0.0, 1.0);
         alpha = g * g;
     } else if (shape == 5) {                            // blob shadow
-        alpha = 1.0 - smoothstep(0.12, 0.5, r);
+        alpha = 1.0 - smoothstep(0.22, 0.5, r);   // a solid core, then a soft rim
     }
     float a = vColor.a * alpha;
     if (a < 0.004) discard;
