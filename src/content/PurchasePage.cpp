@@ -133,7 +133,7 @@ CelebrationParticleSystem& BuildCelebration(GameObject& page) {
     GameObject& root = page.scene().CreateObject("ShopCelebration", &holder.transform());
     auto& celebration = root.AddComponent<CelebrationParticleSystem>();
     celebration.maxWaitForNextParticle = 0.25f;
-    const engine::Color colours[] = {Palette::kGold, Palette::kPink, Palette::kSkyTop, engine::Color::White()};
+    const engine::Color colours[] = {Palette::kGold, Palette::kPink, Palette::kPurple, engine::Color::White()};   // all clear of the sky-blue stage
     int i = 0;
     for (engine::Color colour : colours) {
         GameObject& burst = page.scene().CreateObject("ShopCelebrationBurst" + std::to_string(i++), &root.transform());
