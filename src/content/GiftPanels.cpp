@@ -299,11 +299,12 @@ GiftPanels::FreeGiftParts BuildFreeGiftPanel(GameObject& page) {
 /// far past the canvas's edges, so the frame fills a canvas of any height.
 void FrameAround(GameObject& panel, const std::string& name, engine::ui::Rect window, engine::Color colour) {
     const float F = 4000;   // beyond any canvas's half height or width
+    const float seam = 4;   // the side strips run under the others: edges on part of a pixel leave no light line
     const engine::ui::Rect strips[4] = {
-        {-F, window.yMax(), 2 * F, F},                        // above
-        {-F, -F, 2 * F, window.y + F},                        // below
-        {-F, window.y, window.x + F, window.height},          // left
-        {window.xMax(), window.y, F, window.height},          // right
+        {-F, window.yMax(), 2 * F, F},                                          // above
+        {-F, -F, 2 * F, window.y + F},                                          // below
+        {-F, window.y - seam, window.x + F, window.height + 2 * seam},          // left
+        {window.xMax(), window.y - seam, F, window.height + 2 * seam},          // right
     };
     for (int i = 0; i < 4; ++i) {
         GameObject& strip = panel.scene().CreateObject(name + std::to_string(i), &panel.transform());
@@ -335,7 +336,7 @@ GameObject& BuildCharacterGift(GameObject& page, std::vector<engine::Ref<GameObj
     panel.AddComponent<engine::ui::Layering>();
     // The window, from the canvas's centre (y up): the upper middle of the screen at any height.
     const engine::ui::Rect window{-350, 50, 700, 620};
-    FrameAround(panel, "CharacterGiftFrame", window, {0.06f, 0.09f, 0.24f, 0.97f});
+    FrameAround(panel, "CharacterGiftFrame", window, {0.06f, 0.09f, 0.24f, 1});
     auto& gift = panel.AddComponent<UICharacterGift>();
     panel.AddComponent<CoverPage>().covered = std::move(covered);
 
