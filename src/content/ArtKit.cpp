@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layering.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -142,6 +143,7 @@ Body MakeBody(GameObject& parent, const std::string& name, Vec2 size, ArtKit::Bu
     shine.cornerRadius = 1e4f;   // a pill whatever its size
     shine.gradientTop = kShineTop;
     shine.gradientBottom = kShineFoot;
+    shineRect.gameObject().AddComponent<engine::ui::Layering>();   // the icon and words lie over it
 
     root.AddComponent<engine::ui::Button>();
     body.AddComponent<PressScale>();
@@ -211,6 +213,7 @@ ArtKit::Piece ArtKit::Backdrop(GameObject& parent, const std::string& name) {
     RectTransform& rect = Child(parent, name, {0, 0});
     rect.Stretch();
     Image& image = Shape(rect.gameObject(), "", Palette::kBackdrop, true);
+    rect.gameObject().AddComponent<engine::ui::Layering>();   // everything of its layer lies over it
     return {rect.gameObject(), rect, image};
 }
 
@@ -293,6 +296,7 @@ ArtKit::Piece ArtKit::Coin(GameObject& parent, const std::string& name, float si
                          Color::White(), false);
     inner.gradientTop = Palette::kGold;
     inner.gradientBottom = Palette::kGoldLight;
+    inner.gameObject().AddComponent<engine::ui::Layering>();   // the mark lies over it
     Words(Inset(rect.gameObject(), name + "Mark", {0, 0}, {0, 0}).gameObject(), Icons::kCoin, Size(size * 0.44f), Palette::kGoldInk);
     return {rect.gameObject(), rect, disc};
 }
@@ -301,7 +305,8 @@ ArtKit::CounterParts ArtKit::CoinCounter(GameObject& parent, const std::string& 
     height = std::max(8.0f, height);
     width = std::max(width, height * 2);
     RectTransform& rect = Child(parent, name, {width, height});
-    Image& plate = Shape(rect.gameObject(), "rounded", Palette::kGlass, true);
+    // Opaque, unlike the glass panels: traffic driving behind the balance would blur the number.
+    Image& plate = Shape(rect.gameObject(), "rounded", Palette::kGlassSolid, true);
     plate.cornerRadius = height * 0.5f;
     plate.outlineWidth = 3;
     plate.outlineColor = {1, 1, 1, 0.18f};
@@ -321,8 +326,10 @@ ArtKit::CountdownParts ArtKit::RadialCountdown(GameObject& parent, const std::st
     disc.outlineColor = Color::White();
     SoftShadow(disc, size * 0.04f, size * 0.08f);
     const Vec2 ringSize{size * 0.86f, size * 0.86f};
-    Shape(Child(rect.gameObject(), name + "Track", ringSize).gameObject(), "ring", {1, 1, 1, 0.2f}, false);
+    Image& track = Shape(Child(rect.gameObject(), name + "Track", ringSize).gameObject(), "ring", {1, 1, 1, 0.2f}, false);
     Image& ring = Shape(Child(rect.gameObject(), name + "Ring", ringSize).gameObject(), "ring", Palette::kGold, false);
+    // The ring fills over its track, round the number.
+    for (Image* part : {&track, &ring}) part->gameObject().AddComponent<engine::ui::Layering>();
     ring.gradientTop = {1.1f, 1.1f, 1.1f, 1};
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;

@@ -8,7 +8,8 @@
 // Every piece's root object gets exactly the name passed (scripts tap and check by name); its
 // parts are named after it ("PlayButtonLabel", "CoinsAmount"). A piece starts centred on its
 // parent (anchors and pivot at the middle); move it through `rect` or Place. Lengths are
-// reference units on the 1080 × 1920 canvas. Only a piece's root takes pointer hits: its face,
+// reference units on the canvas (1080 wide; 1920 tall at 9:16 and taller at longer phone shapes, so
+// anchor pieces to the edge they belong to). Only a piece's root takes pointer hits: its face,
 // labels and icons let presses through to it. A button's root is an invisible hit area holding the
 // Button; its picture ("<name>Body", with PressScale) gives under a press while the area stays.
 //
@@ -112,7 +113,7 @@ public:
                        float height = kBadgeHeight);
     /// A gold coin disc `size` units across with the coin mark on it; a picture only (presses pass).
     static Piece Coin(engine::GameObject& parent, const std::string& name, float size);
-    /// The coin balance: a glass pill with a coin at its left end and the amount ("0") beside it.
+    /// The coin balance: an opaque dark pill with a coin at its left end and the amount ("0") beside it.
     static CounterParts CoinCounter(engine::GameObject& parent, const std::string& name, float width = 320, float height = kCounterHeight);
     /// The revive countdown: a glass disc, a ring filling down, the seconds in the middle ("5").
     static CountdownParts RadialCountdown(engine::GameObject& parent, const std::string& name, float size = kCountdownSize);

@@ -16,6 +16,8 @@
 #include "economy/StoreManager.h"
 #include "economy/UICharacterGift.h"
 #include "economy/UIFreeGift.h"
+#include "match/Controller.h"
+#include "match/GameplayController.h"
 #include "match/PlayerController.h"
 #include "match/ScoreManager.h"
 #include "platform/render/Mesh.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layering.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -72,7 +75,13 @@ public:
 protected:
     void OnEnable() override {
         hidden_.clear();
-        for (auto& o : covered) {
+        // The match's "+points" pop-ups rise on the interface canvas, not on the page: one still
+        // in flight would float over the model.
+        std::vector<engine::Ref<GameObject>> toCover = covered;
+        if (Controller* c = Controller::self.Get()) {
+            if (GameplayController* gameplay = c->gameplayController.Get()) toCover.push_back(gameplay->rootCoinPopUp);
+        }
+        for (auto& o : toCover) {
             if (o && o->activeSelf()) {
                 o->SetActive(false);
                 hidden_.push_back(o);
@@ -203,6 +212,7 @@ GameObject& GiftBoxPicture(GameObject& parent, const std::string& name, float si
     lid.image.cornerRadius = 18;
     lid.image.raycastTarget = false;
     ArtKit::Place(lid.rect, {0.5f, 0}, {0, size * 0.7f});
+    lid.object.AddComponent<engine::ui::Layering>().kind = engine::ui::Layering::Kind::Over;   // shut on the box's top
     ArtKit::Piece lidBand = ArtKit::Panel(lid.object, name + "LidRibbon", {size * 0.18f, size * 0.22f}, ArtKit::PanelStyle::Card);
     lidBand.image.color = Palette::kGold;
     lidBand.image.cornerRadius = 6;
@@ -264,7 +274,7 @@ GiftPanels::FreeGiftParts BuildFreeGiftPanel(GameObject& page) {
     engine::ParticleSystem& burst = CoinBurst(won, "GiftCoinBurst");
 
     ArtKit::ButtonParts close = ArtKit::IconButton(panel.object, "FreeGiftClose", Icons::kClose, ArtKit::ButtonStyle::Danger);
-    ArtKit::Place(close.rect, {1, 1}, {-120, -260});
+    ArtKit::Place(close.rect, {1, 1}, {-110, -130});   // in the corner, clear of the title
     close.button.onClick.Add(&gift, [&gift, &panel = panel.object] {
         gift.Back();
         if (gift.isToClose) panel.SetActive(false);
@@ -284,25 +294,28 @@ GiftPanels::FreeGiftParts BuildFreeGiftPanel(GameObject& page) {
     return {panel.object, close.button};
 }
 
-/// A frame of four opaque strips around `window` (reference units, y up from the bottom-left),
-/// so that the window looks through to the stage behind the interface.
+/// A frame of four opaque strips around `window` (reference units, y up, relative to the canvas's
+/// centre), so that the window looks through to the stage behind the interface. The strips reach
+/// far past the canvas's edges, so the frame fills a canvas of any height.
 void FrameAround(GameObject& panel, const std::string& name, engine::ui::Rect window, engine::Color colour) {
-    const float W = 1080, H = 1920;
+    const float F = 4000;   // beyond any canvas's half height or width
+    const float seam = 4;   // the side strips run under the others: edges on part of a pixel leave no light line
     const engine::ui::Rect strips[4] = {
-        {-W, window.y + window.height, 3 * W, 2 * H},           // above, reaching past the canvas's edges
-        {-W, -H, 3 * W, window.y + H},                          // below
-        {-W, window.y, window.x + W, window.height},            // left
-        {window.x + window.width, window.y, 2 * W, window.height},   // right
+        {-F, window.yMax(), 2 * F, F},                                          // above
+        {-F, -F, 2 * F, window.y + F},                                          // below
+        {-F, window.y - seam, window.x + F, window.height + 2 * seam},          // left
+        {window.xMax(), window.y - seam, F, window.height + 2 * seam},          // right
     };
     for (int i = 0; i < 4; ++i) {
         GameObject& strip = panel.scene().CreateObject(name + std::to_string(i), &panel.transform());
         auto& rt = strip.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
         rt.pivot = {0, 0};
         rt.anchoredPosition = {strips[i].x, strips[i].y};
         rt.sizeDelta = {strips[i].width, strips[i].height};
         auto& image = strip.AddComponent<engine::ui::Image>();
         image.color = colour;
+        strip.AddComponent<engine::ui::Layering>();   // the panel's background: its pieces lie over it
     }
 }
 
@@ -314,15 +327,23 @@ std::shared_ptr<engine::Mesh> StageWall() {
 GameObject& BuildCharacterGift(GameObject& page, std::vector<engine::Ref<GameObject>> covered) {
     GameObject& panel = page.scene().CreateObject("CharacterGiftPanel", &page.transform());
     panel.AddComponent<RectTransform>().Stretch();
-    const engine::ui::Rect window{190, 1010, 700, 620};
-    FrameAround(panel, "CharacterGiftFrame", window, {0.06f, 0.09f, 0.24f, 0.97f});
+    // Its own canvas, a modal layer over the page (whose game-over menu stays shown under the
+    // frame), clear of the banner like the pages.
+    auto& layer = panel.AddComponent<engine::ui::Canvas>();
+    layer.sortingOrder = GiftPanels::kCharacterGiftOrder;
+    layer.keepClearOfReserve = true;
+    panel.AddComponent<engine::ui::GraphicRaycaster>();
+    panel.AddComponent<engine::ui::Layering>();
+    // The window, from the canvas's centre (y up): the upper middle of the screen at any height.
+    const engine::ui::Rect window{-350, 50, 700, 620};
+    FrameAround(panel, "CharacterGiftFrame", window, {0.06f, 0.09f, 0.24f, 1});
     auto& gift = panel.AddComponent<UICharacterGift>();
     panel.AddComponent<CoverPage>().covered = std::move(covered);
 
     // The stage: a wall behind the model fills the window, the model turns in front of it.
     GameObject& showCase = panel.scene().CreateObject("CharacterGiftShowCase", &panel.transform());
     auto& showRect = showCase.AddComponent<RectTransform>();
-    showRect.anchorMin = showRect.anchorMax = {0, 0};
+    showRect.anchorMin = showRect.anchorMax = {0.5f, 0.5f};
     showRect.pivot = {0, 0};
     showRect.anchoredPosition = {window.x, window.y};
     showRect.sizeDelta = {window.width, window.height};
@@ -342,7 +363,7 @@ GameObject& BuildCharacterGift(GameObject& page, std::vector<engine::Ref<GameObj
     meshParent.AddComponent<RectTransform>().Stretch();
 
     ArtKit::LabelParts caption = ArtKit::Label(panel, "CharacterGiftCaption", "NEW CHARACTER!", {900, 110}, TypeScale::kHeading);
-    ArtKit::Place(caption.rect, {0.5f, 1}, {0, -180});
+    ArtKit::Place(caption.rect, {0.5f, 0.5f}, {0, window.yMax() + 110});   // just over the window
     caption.text.color = Palette::kGold;
 
     // The tray with the box, sliding in from the right.

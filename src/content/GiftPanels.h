@@ -32,6 +32,7 @@ public:
     /// The free gift panel's canvas order: above the cross-promotion thumbnail's (5), below the
     /// page curtain (30).
     static constexpr int kFreeGiftOrder = 20;
+    static constexpr int kCharacterGiftOrder = 20;   ///< the character gift's canvas: over the page and the promotion corner
 
     struct FreeGiftParts {
         engine::GameObject& panel;    ///< "FreeGiftPanel", off until a button switches it on

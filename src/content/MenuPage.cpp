@@ -27,6 +27,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Layering.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/UISound.h"
@@ -125,8 +126,10 @@ void BuildPage(GameObject& page, PlayerController* players) {
     ArtKit::CounterParts coins = ArtKit::CoinCounter(top, "CoinCounter");
     ArtKit::Place(coins.rect, {1, 1}, {-250, -100});
     top.AddComponent<UIGamePlayCurrency>().currencyText = &coins.amount;
-    ArtKit::ButtonParts more = ArtKit::IconButton(top, "CoinButton", Icons::kPlus, ArtKit::ButtonStyle::Primary, true, 84);
-    ArtKit::Place(more.rect, {1, 1}, {-70, -100});
+    // The plus sits on the counter's right end: a part of it, drawn over its edge.
+    ArtKit::ButtonParts more = ArtKit::IconButton(coins.object, "CoinButton", Icons::kPlus, ArtKit::ButtonStyle::Primary,
+                                                  true, 84);
+    ArtKit::Place(more.rect, {1, 0.5f}, {20, 0});
     more.button.onClick.Add(&actions, [&actions] { actions.PurchasePopUp(); });
 
     // The place of the cross-promotion thumbnail. The thumbnail itself lives on the run-long
@@ -142,14 +145,19 @@ void BuildPage(GameObject& page, PlayerController* players) {
     ArtKit::Place(info.rect, {0, 1}, {70, -100});
 
     // ---- the title ----
+    // On an opaque plate: the traffic on the road behind would otherwise drive through the letters.
     GameObject& title = ArtKit::Group(page, "Title");
-    ArtKit::LabelParts name1 = ArtKit::Title(title, "TitleTop", "BEAMUP", 190);
-    ArtKit::Place(name1.rect, {0.5f, 1}, {0, -430});
+    ArtKit::Piece plate = ArtKit::Panel(title, "TitlePlate", {920, 500}, ArtKit::PanelStyle::Glass);
+    plate.image.color = Palette::kGlassSolid;
+    plate.image.raycastTarget = false;
+    ArtKit::Place(plate.rect, {0.5f, 1}, {0, -545});
+    ArtKit::LabelParts name1 = ArtKit::Title(plate.object, "TitleTop", "BEAMUP", 190);
+    ArtKit::Place(name1.rect, {0.5f, 1}, {0, -140});
     name1.text.color = Palette::kGold;
-    ArtKit::LabelParts name2 = ArtKit::Title(title, "TitleBottom", "ARENA", 150);
-    ArtKit::Place(name2.rect, {0.5f, 1}, {0, -600});
-    ArtKit::BadgeParts tag = ArtKit::Badge(title, "TitleBadge", "BEAM UP THE CITY!", Palette::kPink, 72);
-    ArtKit::Place(tag.rect, {0.5f, 1}, {0, -730});
+    ArtKit::LabelParts name2 = ArtKit::Title(plate.object, "TitleBottom", "ARENA", 150);
+    ArtKit::Place(name2.rect, {0.5f, 1}, {0, -310});
+    ArtKit::BadgeParts tag = ArtKit::Badge(plate.object, "TitleBadge", "BEAM UP THE CITY!", Palette::kPink, 72);
+    ArtKit::Place(tag.rect, {0.5f, 1}, {0, -435});
 
     // ---- the player's name: typed into a white pill, stored when the edit ends ----
     GameObject& nameSlot = ArtKit::Group(page, "NameSlot");
@@ -201,6 +209,7 @@ void BuildPage(GameObject& page, PlayerController* players) {
                                                   150);
     ArtKit::BadgeParts free = ArtKit::Badge(gift.object, "FreeGiftBadge", "FREE", Palette::kPink, 52);
     ArtKit::Place(free.rect, {0.5f, 1}, {0, 4});
+    free.object.AddComponent<engine::ui::Layering>().kind = engine::ui::Layering::Kind::Over;   // on the button's top edge
     ArtKit::ButtonParts shop = ArtKit::Button(row, "ShopButton", "SHOP", Icons::kCart, ArtKit::ButtonStyle::Secondary,
                                               {400, 150});
     shop.button.onClick.Add(&actions, [&actions] { actions.Purchase(); });

@@ -4,7 +4,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
@@ -26,7 +25,7 @@ void ModelShowcase::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
     const auto* rect = GetComponent<engine::ui::RectTransform>();
     engine::Transform* parent = target->transform().parent();
-    const bool placeable = camera && rect && Invertible(parent) && engine::Screen::height() > 0;
+    const bool placeable = camera && rect && Invertible(parent) && camera->pixelHeight() > 0;
     if (target->activeSelf() != placeable) target->SetActive(placeable);
     if (!placeable) return;
     if (!castShadows) {
@@ -38,9 +37,9 @@ void ModelShowcase::LateUpdate() {
     const engine::Vec2 centre = r.center();
     // World units per screen pixel at `distance` (the camera's vertical opening over the screen).
     const float worldPerPixel = camera->orthographic
-                                    ? 2 * camera->orthographicSize / static_cast<float>(engine::Screen::height())
+                                    ? 2 * camera->orthographicSize / static_cast<float>(camera->pixelHeight())
                                     : 2 * distance * std::tan(glm::radians(camera->fieldOfView) / 2) /
-                                          static_cast<float>(engine::Screen::height());
+                                          static_cast<float>(camera->pixelHeight());
     const float scale = std::fabs(r.height) * heightShare * worldPerPixel / std::max(0.01f, modelHeight);
     const engine::Quat facing = camera->transform().rotation() *
                                 engine::math::AngleAxis(tiltDegrees, engine::Vec3(1, 0, 0)) *

@@ -48,6 +48,7 @@ public:
     static constexpr engine::Color kCardBottom = palette_detail::Rgb(232, 242, 255);      ///< a card's gradient foot
     static constexpr engine::Color kSunken = palette_detail::Rgb(224, 236, 252);          ///< rows and slots inside a card
     static constexpr engine::Color kGlass = palette_detail::Rgb(24, 36, 78, 185);         ///< dark see-through panels over the city
+    static constexpr engine::Color kGlassSolid = palette_detail::Rgb(30, 44, 92);         ///< the glass colour made opaque: counters the city must not show through
     static constexpr engine::Color kBackdrop = palette_detail::Rgb(12, 18, 44, 150);      ///< dims the page under a pop-up
     static constexpr engine::Color kSkyTop = palette_detail::Rgb(92, 186, 255);           ///< soft page backgrounds
     static constexpr engine::Color kSkyBottom = palette_detail::Rgb(196, 236, 255);

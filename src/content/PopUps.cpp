@@ -131,6 +131,10 @@ IncentivePopUp& PopUps::BuildIncentivePopUp(engine::Scene& scene) {
                                                {420, 140});
     ArtKit::Place(watch.rect, {0.5f, 0}, {0, 110});
     watch.button.onClick.Add(&actions, [&actions] { actions.WatchAd(); });
+    ArtKit::LabelParts noVideo = ArtKit::Label(coins.object, "CoinBoxNoVideo", "NO VIDEO AVAILABLE NOW", {740, 140},
+                                               TypeScale::kCaption + 8, Palette::kInkSoft);
+    ArtKit::Place(noVideo.rect, {0.5f, 0}, {0, 110});
+    noVideo.object.SetActive(false);
     ArtKit::ButtonParts close = ArtKit::IconButton(coins.object, "CoinBoxClose", Icons::kClose, ArtKit::ButtonStyle::Danger, true, 96);
     ArtKit::Place(close.rect, {1, 1}, {-30, -30});
     close.button.onClick.Add(&popUp, [&popUp] { popUp.Cancel(true); });
@@ -141,6 +145,7 @@ IncentivePopUp& PopUps::BuildIncentivePopUp(engine::Scene& scene) {
     popUp.buttonTextValue = ok.label;
     popUp.characterHolder = &holder;
     popUp.watchAd = &watch.object;
+    popUp.noVideo = &noVideo.object;
     popUp.details = &details.text;
     popUp.characterImage = &picture.image;
     return popUp;

@@ -17,9 +17,11 @@
 #include "economy/UIPurchase.h"
 #include "economy/UIPurchasePageCurrency.h"
 #include "interface/UIButton.h"
+#include "match/CelebrationParticleSystem.h"
 #include "match/PlayerController.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Settings.h"
@@ -109,6 +111,48 @@ void BuildCard(GameObject& content, int index) {
     info.locker = &lock.object;
 }
 
+/// The bursts a purchase sets off over the carousel: a few confetti bursts of the palette's
+/// colours at random spots in front of the camera where `area` shows. Off until a purchase.
+CelebrationParticleSystem& BuildCelebration(GameObject& page) {
+    GameObject& area = page.scene().CreateObject("ShopCelebrationArea", &page.transform());
+    auto& areaRect = area.AddComponent<RectTransform>();
+    areaRect.sizeDelta = {900, 900};
+    ArtKit::Place(areaRect, {0.5f, 0.5f}, {0, 160});
+    // The showcase keeps what it places switched on, so it places a holder and the celebration,
+    // which switches itself off, sits inside.
+    GameObject& holder = page.scene().CreateObject("ShopCelebrationHolder", &area.transform());
+    auto& show = area.AddComponent<ModelShowcase>();
+    show.model = &holder;
+    show.distance = 3;   // in front of the cards' models
+    show.modelHeight = 2;   // bursts spread over local x -1..1, y 0..2
+    show.modelCentre = 1;
+    show.heightShare = 1;
+    show.turnSpeed = 0;
+    show.tiltDegrees = 0;
+    show.castShadows = false;
+    GameObject& root = page.scene().CreateObject("ShopCelebration", &holder.transform());
+    auto& celebration = root.AddComponent<CelebrationParticleSystem>();
+    celebration.maxWaitForNextParticle = 0.25f;
+    const engine::Color colours[] = {Palette::kGold, Palette::kPink, Palette::kPurple, engine::Color::White()};   // all clear of the sky-blue stage
+    int i = 0;
+    for (engine::Color colour : colours) {
+        GameObject& burst = page.scene().CreateObject("ShopCelebrationBurst" + std::to_string(i++), &root.transform());
+        auto& particles = burst.AddComponent<engine::ParticleSystem>();
+        particles.playOnAwake = false;
+        particles.startColor = colour;
+        particles.startSize = 0.1f;
+        particles.startSpeed = 2.2f;
+        particles.startLifetime = 0.9f;
+        particles.duration = 0.2f;
+        particles.burstCount = 36;
+        particles.gravityModifier = 0.25f;
+        burst.SetActive(false);
+        celebration.particleSystems.emplace_back(&particles);
+    }
+    root.SetActive(false);
+    return celebration;
+}
+
 void BuildPage(GameObject& page) {
     page.AddComponent<RectTransform>().Stretch();
     auto& actions = page.AddComponent<UIButton>();
@@ -155,6 +199,7 @@ void BuildPage(GameObject& page) {
     auto& shop = page.AddComponent<UIPurchase>();
     shop.coinRoot = &coins.object;
     shop.carScrollSnapLayoutGroup = &carousel;
+    shop.celebration = &BuildCelebration(page);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "match/ScoreManager.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ReferenceSpace.h"
 #include "services/CrossPromotion.h"
 
 void AdService::Awake() {
@@ -49,6 +51,8 @@ void AdService::RetireBanner() {
     bannerView->OnAdFailedToLoad.Remove(bannerFailed_);
     bannerView->Destroy();
     bannerView.reset();
+    bannerReady_ = false;
+    ReserveBannerSpace();
 }
 
 void AdService::RequestBanner() {
@@ -61,6 +65,8 @@ void AdService::RequestBanner() {
         } else {
             bannerView->Hide();
         }
+        bannerReady_ = true;
+        ReserveBannerSpace();
     });
     bannerFailed_ = bannerView->OnAdFailedToLoad.Add(this, [this](std::string reason) {
         engine::Log::Warning("AdService: banner failed to load (" + reason + "); retrying in 2 s");
@@ -75,11 +81,21 @@ void AdService::ShowBanner() {
     self->bannerShowing = true;
     self->bannerView->Show();
     self->SetBannerCanvas(true);
+    self->ReserveBannerSpace();
     AnalyticsService::Report(AppEvent::BannerShown);
 }
 
 void AdService::SetBannerCanvas(bool on) {
     if (engine::Transform* canvas = transform().Find("BannerCanvas")) canvas->gameObject().SetActive(on);
+}
+
+void AdService::ReserveBannerSpace() {
+    // The pages keep clear of a banner that is up, so no button sits under it; while none has
+    // loaded (or none fills) they reach the bottom edge.
+    const engine::Transform* space = transform().Find("BannerSpace");
+    const auto* strip = space ? space->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    const bool up = bannerShowing && bannerReady_ && strip;
+    engine::ui::ReferenceSpace::SetReservedBottom(up ? strip->sizeDelta.y : 0);
 }
 
 // ---- full-screen advert ----

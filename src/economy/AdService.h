@@ -84,9 +84,13 @@ private:
     /// the close still counts; then the next video is loaded.
     engine::Routine AnswerAfterClose();
     void SetBannerCanvas(bool on);
+    /// Keeps the banner's strip clear of the pages (ui::ReferenceSpace::SetReservedBottom) while a
+    /// loaded banner is showing.
+    void ReserveBannerSpace();
 
     bool isInitStarted_ = false;
     // Handler registrations on the current advert objects, removed when an object is replaced.
+    bool bannerReady_ = false;   // the current banner has loaded
     engine::Event<>::Id bannerLoaded_ = 0, interstitialLoaded_ = 0, interstitialClosed_ = 0, rewardEarned_ = 0,
                         rewardedClosed_ = 0;
     engine::Event<std::string>::Id bannerFailed_ = 0, interstitialFailed_ = 0, rewardedFailed_ = 0, interstitialShowFailed_ = 0,

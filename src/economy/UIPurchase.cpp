@@ -8,6 +8,7 @@
 #include "economy/UIGamePlayCurrency.h"
 #include "economy/UIPurchasePageCurrency.h"
 #include "interface/IncentivePopUp.h"
+#include "match/CelebrationParticleSystem.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "services/SoundManager.h"
@@ -32,6 +33,11 @@ void UIPurchase::OnDisable() {
 
 void UIPurchase::Start() {
     if (ScrollSnapLayoutGroup* carousel = carScrollSnapLayoutGroup.Get()) {
+        if (carousel->scrollPanel) {
+            for (engine::Transform* card : carousel->scrollPanel->transform().children()) {
+                if (StoreManager::IsPurchased(card->gameObject().name)) owned_.insert(card->gameObject().name);
+            }
+        }
         SetPositions(*carousel);
         carousel->gameObject().SetActive(true);
         carouselId_ = carousel->OnSelect.Add(this, [this](engine::GameObject& item) { CarScrollSnapLayoutGroup_OnSelect(item); });
@@ -71,8 +77,24 @@ void UIPurchase::CarScrollSnapLayoutGroup_OnSelect(engine::GameObject& item) {
     if (PurchaseManager* shop = PurchaseManager::Instance.Get()) shop->Select(*info, true);
 }
 
-void UIPurchase::OnSelectItem(ItemInfo&, bool notEnoughCurrency) {
-    if (notEnoughCurrency) NotEnoughVC();
+void UIPurchase::OnSelectItem(ItemInfo& info, bool notEnoughCurrency) {
+    if (notEnoughCurrency) {
+        NotEnoughVC();
+        return;
+    }
+    if (owned_.insert(info.name()).second && celebration) {
+        StopRoutine(celebrating_);
+        celebrating_ = StartRoutine(Celebrate());
+    }
+}
+
+engine::Routine UIPurchase::Celebrate() {
+    engine::Ref<CelebrationParticleSystem> bursts = celebration;
+    bursts->isDisable = false;
+    bursts->time = 2;   // the first burst at once
+    bursts->gameObject().SetActive(true);
+    co_await engine::WaitSeconds(kCelebrationSeconds);
+    if (bursts) bursts->Disable();
 }
 
 void UIPurchase::NotEnoughVC() {

@@ -90,14 +90,17 @@ void IncentivePopUp::FadePanel(float alpha) {
 
 engine::Routine IncentivePopUp::StartToOpen(bool isCoinPopUp) {
     if (canvas) canvas->gameObject().SetActive(true);
-    if (panel) StartRoutine(Actions::FadeTo(panel, 0.7f, 0.2f));
+    SetPanelAlpha(0.7f);   // dimmed at once, under the box's first frame (as the message pop-up)
     if (popUpBox) popUpBox->transform().SetLocalScale({0, 0, 0});
     if (coinPopUpBox) coinPopUpBox->transform().SetLocalScale({0, 0, 0});
     engine::Ref<engine::GameObject> box;
     if (isCoinPopUp) {
         if (popUpBox) popUpBox->SetActive(false);
         if (coinPopUpBox) coinPopUpBox->SetActive(true);
-        if (watchAd) watchAd->SetActive(AdService::IsVideoAvailable());
+        // Without a video the box says so, rather than offering a video with no button.
+        const bool video = AdService::IsVideoAvailable();
+        if (watchAd) watchAd->SetActive(video);
+        if (noVideo) noVideo->SetActive(!video);
         box = coinPopUpBox;
     } else {
         if (popUpBox) popUpBox->SetActive(true);

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::ui::Text> buttonTextValue;     ///< the reward box's button caption
     engine::Ref<engine::GameObject> characterHolder;   ///< where a character is shown in the reward box
     engine::Ref<engine::GameObject> watchAd;           ///< the coin box's watch-ad button
+    engine::Ref<engine::GameObject> noVideo;           ///< shown in its place when no video can be played now
     engine::Ref<engine::ui::Text> details;             ///< the reward box's message
     engine::Ref<engine::GameObject> showedCharacter;   ///< a character placed in the holder; destroyed on close
     engine::Ref<engine::ui::Image> characterImage;     ///< a character picture in the reward box

@@ -112,7 +112,9 @@ void PopUp::FadePanel(float alpha) {
 
 engine::Routine PopUp::Opening() {
     if (canvas) canvas->gameObject().SetActive(true);
-    if (panel) StartRoutine(Actions::FadeTo(panel, 0.7f, 0.2f));
+    // The page dims at once, under the box's first frame: a box zooming in over an undimmed page
+    // reads as floating loose, and the fade would trail the zoom's quick start.
+    SetPanelAlpha(0.7f);
     if (popUpBox) {
         popUpBox->transform().SetLocalScale({0, 0, 0});
         co_await Actions::ZoomTo(popUpBox, {1.1f, 1.1f, 0}, 0.2f);

@@ -17,6 +17,8 @@
 #include "platform/core/ReadNumber.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ReferenceSpace.h"
 #include "platform/ui/Text.h"
 
@@ -128,6 +130,8 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
             c.verb = what == "text" ? Verb::ExpectText : Verb::ExpectSetting;
             c.name = w[1];
             c.text = After(line, 3);   // the expected text may hold spaces, or be empty
+        } else if (what == "layout" && n == 1) {
+            c.verb = Verb::ExpectLayout;
         } else if (what == "log" && n >= 2) {
             c.verb = Verb::ExpectLog;
             c.text = After(line, 2);
@@ -136,7 +140,7 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
             if (!ParsePixels(w, c, numberWhy)) return usage("expect pixels takes NAME RADIUS varied|RRGGBB [TOLERANCE]");
         } else {
             return usage("expect takes active NAME | inactive NAME | text NAME TEXT | setting KEY VALUE | log TEXT | "
-                         "pixels NAME RADIUS varied|RRGGBB [TOLERANCE]");
+                         "pixels NAME RADIUS varied|RRGGBB [TOLERANCE] | layout");
         }
     } else if (v == "quit") {
         c.verb = Verb::Quit;
@@ -372,6 +376,14 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, Scene& scene, Scrip
             if (!pixelsRead_) return Fail(c, "expect pixels: the frame was not drawn");
             if (!pixelsWhy_.empty()) return Fail(c, "pixels round " + c.name + ": " + pixelsWhy_);
             return finish(false);
+        case Verb::ExpectLayout: {
+            const std::vector<std::string> problems = ui::LayoutCheck::Problems(scene);
+            if (problems.empty()) return finish(false);
+            std::string what = "layout: " + problems.front();
+            if (problems.size() > 1) what += " (and " + std::to_string(problems.size() - 1) + " more)";
+            for (const std::string& p : problems) Log::Info("layout: " + p);
+            return Fail(c, what);
+        }
         case Verb::Quit:
             ++next_;
             busy_ = false;
@@ -421,6 +433,10 @@ bool ScriptDriver::Dump(const Scene& scene, const std::string& path, std::string
     for (const GameObject* o : scene.AllObjects()) {
         nlohmann::json j{{"path", PathOf(*o)}, {"active", o->activeInHierarchy()}};
         if (const std::string* text = TextOf(*o)) j["text"] = *text;
+        if (const auto* rt = o->GetComponent<ui::RectTransform>()) {
+            const Rect r = rt->GetReferenceRect();
+            j["rect"] = {r.x, r.y, r.width, r.height};
+        }
         objects.push_back(std::move(j));
     }
     std::ofstream out(path, std::ios::trunc);

@@ -5,10 +5,12 @@
 //   tap NAME | press X Y | drag X Y | release | hold X Y SECONDS | key NAME | type TEXT
 //   screenshot PATH | dump PATH
 //   expect active NAME | expect inactive NAME | expect text NAME TEXT | expect setting KEY VALUE
-//   expect log TEXT | expect pixels NAME RADIUS varied|RRGGBB [TOLERANCE] | quit
+//   expect log TEXT | expect pixels NAME RADIUS varied|RRGGBB [TOLERANCE] | expect layout | quit
 //
-// One command a line, '#' starts a comment. Coordinates are reference-canvas units (1080×1920, y
-// down). NAME is a scene object's name: "active" means some object of that name is active in the
+// One command a line, '#' starts a comment. Coordinates are reference-canvas units (1080 wide, the
+// height following the window's shape — see ui::ReferenceSpace — y down). `expect layout` fails
+// with the first problem ui::LayoutCheck finds (an element off the screen, or two covering each
+// other) and how many more there are. NAME is a scene object's name: "active" means some object of that name is active in the
 // hierarchy. Input commands take one frame each (tap two: down, then up). The first failing command
 // ends the run with "script line N: …". Seconds are frame time as the program steps it (unscaled).
 //
@@ -53,7 +55,7 @@ public:
     /// Command::active, as are `until … active` and `until … inactive`.
     enum class Verb {
         Wait, Frames, Until, Tap, Press, Drag, Release, Hold, Key, Type, Screenshot, Dump,
-        ExpectActive, ExpectText, ExpectSetting, ExpectLog, ExpectPixels, Quit,
+        ExpectActive, ExpectText, ExpectSetting, ExpectLog, ExpectPixels, ExpectLayout, Quit,
     };
 
     /// What `expect pixels` looks for in the square round its object.
@@ -112,7 +114,8 @@ public:
     Status Step(Scene& scene, ScriptedInput& input, float frameSeconds);
     const std::string& error() const { return error_; }
 
-    /// Writes every object (path, active flag, text where it has one) as JSON.
+    /// Writes every object (path, active flag, text where it has one, and for an interface element
+    /// its rectangle: "rect": [x, y, w, h] in reference-canvas units, y down from the top-left) as JSON.
     static bool Dump(const Scene& scene, const std::string& path, std::string& error);
 
 private:

@@ -35,9 +35,13 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+Rect Camera::pixelRect() const { return Screen::playArea(); }
+int Camera::pixelWidth() const { return static_cast<int>(Screen::playArea().width); }
+int Camera::pixelHeight() const { return static_cast<int>(Screen::playArea().height); }
+float Camera::aspect() const {
+    const Rect area = pixelRect();   // not the rounded pixel counts: a letterbox box is not on whole pixels
+    return area.width / area.height;
+}
 
 Mat4 Camera::cameraToWorldMatrix() const {
     const Mat4 eye = glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation()) *
@@ -68,11 +72,17 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec2 half = HalfExtents();
     Vec2 ndc(view.x / half.x, view.y / half.y);
     if (!orthographic) ndc /= SafeDepth(distance);
-    return {(ndc.x + 1) * 0.5f * pixelWidth(), (ndc.y + 1) * 0.5f * pixelHeight(), distance};
+    const Rect area = pixelRect();
+    return {area.x + (ndc.x + 1) * 0.5f * area.width, area.y + (ndc.y + 1) * 0.5f * area.height, distance};
+}
+
+Vec2 Camera::ToNdc(Vec2 screen) const {
+    const Rect area = pixelRect();
+    return {(screen.x - area.x) / area.width * 2 - 1, (screen.y - area.y) / area.height * 2 - 1};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    const Vec2 ndc(screen.x / pixelWidth() * 2 - 1, screen.y / pixelHeight() * 2 - 1);
+    const Vec2 ndc = ToNdc(Vec2(screen.x, screen.y));
     const Vec2 half = HalfExtents();
     Vec2 xy = ndc * half;
     if (!orthographic) xy *= screen.z;
@@ -87,7 +97,7 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
     } else {
         // From the pixel's point one unit ahead rather than from origin − eye, which collapses
         // to zero with a near plane of 0.
-        const Vec2 ndc(screen.x / pixelWidth() * 2 - 1, screen.y / pixelHeight() * 2 - 1);
+        const Vec2 ndc = ToNdc(screen);
         const Vec3 ahead(ndc * HalfExtents(), 1);   // left-handed: +z is forward
         ray.direction = glm::normalize(transform().rotation() * ahead);
     }

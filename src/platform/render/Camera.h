@@ -8,6 +8,8 @@
 // so the renderer's model-view-projection is projectionMatrix() * worldToCameraMatrix() * model.
 // Screen points are pixels of the whole surface (engine::Screen), origin bottom-left, y up; the z
 // of a screen point is the distance in front of the camera along its forward axis, in world units.
+// The view fills the surface's play area (Screen::playArea): all of a phone's screen, the centred
+// portrait box of a wider window.
 //
 //   engine::Camera* cam = engine::Camera::main();
 //   engine::Vec3 px = cam->WorldToScreenPoint(craft.transform().position());
@@ -16,6 +18,7 @@
 // The camera's object scale is ignored: only its world position and rotation (and viewShake) place the eye.
 
 #include "platform/core/Ray.h"
+#include "platform/core/Rect.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Math.h"
 
@@ -41,9 +44,10 @@ public:
     static Camera* main();
 
     // ---- screen ----
-    int pixelWidth() const;          ///< the drawing surface's width in pixels
+    Rect pixelRect() const;          ///< where the view is drawn: the play area in pixels, origin bottom-left
+    int pixelWidth() const;          ///< the view's width in pixels
     int pixelHeight() const;
-    float aspect() const;            ///< width over height of the drawing surface
+    float aspect() const;            ///< width over height of the view
 
     // ---- matrices ----
     /// World → camera space (GL convention: looking down -z). Read it each frame; it follows the object.
@@ -64,6 +68,8 @@ public:
     Ray ScreenPointToRay(const Vec2& screen) const;
 
 private:
+    /// A screen pixel → normalised device x and y (-1..1 across the view).
+    Vec2 ToNdc(Vec2 screen) const;
     /// Half the view's width and height at one unit of distance (perspective) or in world units (orthographic).
     Vec2 HalfExtents() const;
 };

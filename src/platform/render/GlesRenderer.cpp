@@ -42,6 +42,7 @@ constexpr float kBlobSpread = 1.3f;  // a blob's size over its thing's footprint
 constexpr float kBlobSmallest = 0.9f;  // world units: the narrowest blob
 constexpr int kMaxGlErrorsLogged = 20;
 const Color kNoCameraSky{0.53f, 0.78f, 0.96f, 1};
+const Color kLetterbox{0.05f, 0.06f, 0.09f, 1};   // the plain sides of a window wider than the play area
 
 GLenum ToGl(MaterialState::BlendFactor f) {
     using F = MaterialState::BlendFactor;
@@ -838,8 +839,21 @@ void GlesRenderer::Render(Scene& scene) {
     glDepthMask(GL_TRUE);
     Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor : kNoCameraSky;
+    // A window wider than the play area shows plain sides; the view and its sky fill the box.
+    const Rect area = Screen::playArea();
+    const bool letterboxed = area.width < static_cast<float>(width) || area.height < static_cast<float>(height);
+    if (letterboxed) {
+        glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const GLint x = static_cast<GLint>(std::lround(area.x)), y = static_cast<GLint>(std::lround(area.y));
+        const GLsizei w = static_cast<GLsizei>(std::lround(area.width)), h = static_cast<GLsizei>(std::lround(area.height));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (letterboxed) glDisable(GL_SCISSOR_TEST);
 
     if (camera) {
         L.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();

@@ -6,6 +6,15 @@ namespace engine {
 
 int Screen::width() { return SceneContext::Current().screenWidth; }
 int Screen::height() { return SceneContext::Current().screenHeight; }
+Rect Screen::playArea() {
+    const int w = width(), h = height();
+    if (w * 16 <= h * 9) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    // Exactly 9:16, so the interface's canvas inside it is exactly 1080 × 1920; the renderer rounds
+    // the box to whole pixels for its viewport.
+    const float boxWidth = static_cast<float>(h) * 9 / 16;
+    return {(static_cast<float>(w) - boxWidth) / 2, 0, boxWidth, static_cast<float>(h)};
+}
+
 float Screen::dpiScale() { return SceneContext::Current().dpiScale; }
 void Screen::SetSize(int w, int h, float dpi) {
     SceneContext& s = SceneContext::Current();

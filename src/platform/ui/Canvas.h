@@ -3,7 +3,8 @@
 // straight onto the screen (overlay) or as seen by a camera placed in front of it (camera mode).
 // Pointer hits on its graphics are found by the GraphicRaycaster on the same object; pointer events
 // reach the canvas on top first (see EventSystem). A RectTransform on the canvas's own object always
-// covers the whole reference canvas, and elements below lay out inside it.
+// covers the whole reference canvas (less the reserved bottom strip with keepClearOfReserve), and
+// elements below lay out inside it.
 //
 //   GameObject& ui = scene.CreateObject("Canvas");
 //   ui.AddComponent<engine::ui::Canvas>();
@@ -25,6 +26,9 @@ public:
     Ref<Camera> worldCamera;          ///< the camera of ScreenSpaceCamera mode; empty: drawn as overlay
     float planeDistance = 100;        ///< world units in front of worldCamera (camera mode)
     int sortingOrder = 0;             ///< draw order between canvases: higher is drawn on top; equal: created later on top
+    /// Lays the elements out above ReferenceSpace::ReservedBottom() (the banner's strip), so pages
+    /// and their buttons never sit under it. Off: the whole canvas (full-screen overlays).
+    bool keepClearOfReserve = false;
 
     /// The camera pointer positions are seen through: worldCamera in camera mode, nullptr for an
     /// overlay (screen pixels are the canvas's own). Valid for the current frame.

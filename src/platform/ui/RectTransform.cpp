@@ -44,10 +44,18 @@ void RectTransform::Stretch() {
 RectTransform::Placement RectTransform::Resolve(int depth) const {
     // The reference canvas itself, pivot at its centre.
     Placement parent;
-    parent.local = {-ReferenceSpace::kWidth / 2, -ReferenceSpace::kHeight / 2, ReferenceSpace::kWidth,
-                    ReferenceSpace::kHeight};
-    parent.origin = {ReferenceSpace::kWidth / 2, ReferenceSpace::kHeight / 2};
-    if (GetComponent<Canvas>()) return parent;   // a canvas always covers the screen
+    const float height = ReferenceSpace::Height();
+    parent.local = {-ReferenceSpace::kWidth / 2, -height / 2, ReferenceSpace::kWidth, height};
+    parent.origin = {ReferenceSpace::kWidth / 2, height / 2};
+    if (const auto* canvas = GetComponent<Canvas>()) {
+        // A canvas covers the screen, or all of it above the reserved strip.
+        if (canvas->keepClearOfReserve) {
+            const float reserved = ReferenceSpace::ReservedBottom();
+            parent.local = {-ReferenceSpace::kWidth / 2, -(height - reserved) / 2, ReferenceSpace::kWidth, height - reserved};
+            parent.origin = {ReferenceSpace::kWidth / 2, reserved + (height - reserved) / 2};
+        }
+        return parent;
+    }
 
     if (depth < kMaxDepth) {
         for (const Transform* t = transform().parent(); t; t = t->parent()) {
@@ -88,13 +96,13 @@ Rect RectTransform::CanvasRect() const {
 
 Rect RectTransform::GetReferenceRect() const {
     const Rect c = CanvasRect();
-    return {c.x, ReferenceSpace::kHeight - c.yMax(), c.width, c.height};
+    return {c.x, ReferenceSpace::Height() - c.yMax(), c.width, c.height};
 }
 
 Rect RectTransform::GetScreenRect() const {
     const Rect c = CanvasRect();
     const float s = ReferenceSpace::Scale();
-    const Vec2 bottomLeft = ReferenceSpace::ToScreen({c.x, ReferenceSpace::kHeight - c.y});
+    const Vec2 bottomLeft = ReferenceSpace::ToScreen({c.x, ReferenceSpace::Height() - c.y});
     return {bottomLeft.x, bottomLeft.y, c.width * s, c.height * s};
 }
 
@@ -107,7 +115,7 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
     const Placement pl = rect.Resolve();
     if (pl.scale.x == 0 || pl.scale.y == 0) return false;
     const Vec2 reference = ReferenceSpace::FromScreen(screenPoint);
-    const Vec2 canvas{reference.x, ReferenceSpace::kHeight - reference.y};
+    const Vec2 canvas{reference.x, ReferenceSpace::Height() - reference.y};
     const Vec2 local = (canvas - pl.origin) / pl.scale;
     if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
     localPoint = local;

@@ -1,6 +1,7 @@
 #pragma once
 // RectTransform: where an interface element sits — a rectangle laid out inside its parent's
-// rectangle on the 1080×1920 reference canvas, and the same rectangle in screen pixels.
+// rectangle on the reference canvas (1080 wide, its height following the screen's shape; see
+// ReferenceSpace), and the same rectangle in screen pixels.
 //
 // Layout units are reference units with y UP (anchor (0, 0) is the parent's bottom-left corner,
 // (1, 1) its top-right; a positive anchoredPosition.y moves up). The parent is the nearest ancestor
@@ -24,8 +25,8 @@
 // Rectangles are computed when asked (a walk up the parents, no cache), so they always reflect
 // the current fields; hierarchies are shallow and hit tests run on presses, not every frame.
 //
-// The reference canvas maps to the screen through ReferenceSpace: one uniform scale, centred,
-// never stretched. Both canvas modes fill the screen, so the camera a conversion is given does not
+// The reference canvas maps to the screen through ReferenceSpace: one uniform scale over the play
+// area, never stretched. Both canvas modes fill the screen, so the camera a conversion is given does not
 // change the mapping; it is taken so callers can pass the press camera of a pointer event.
 
 #include "platform/scene/Behaviour.h"

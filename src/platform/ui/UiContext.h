@@ -18,6 +18,8 @@ struct UiContext : LayerContext<UiContext> {
     Ref<ui::EventSystem> eventSystem;
     // How many back-closable overlays have been shown: their order of showing (BackClosable).
     uint64_t overlaysShown = 0;
+    // Reference units kept clear at the bottom of the canvas (a banner advert's strip).
+    float reservedBottom = 0;
 };
 
 }  // namespace engine

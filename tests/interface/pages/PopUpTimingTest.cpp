@@ -11,6 +11,7 @@ protected:
 TEST_F(PopUpTiming, IsOpenTurnsTrueOnlyAfterTheOvershoot) {
     popUp->Open("", "Hello", "YES", "NO", false, {}, {});
     EXPECT_TRUE(Shown());
+    EXPECT_FLOAT_EQ(popUp->panel->color.a, 0.7f) << "the page is dimmed under the box's first frame";
     float seconds = 0;
     while (!popUp->IsOpen() && seconds < 2) {
         e.Frame(kDt);

@@ -12,7 +12,10 @@
 #include "platform/core/Time.h"
 #include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/DemoAdNetwork.h"
+#include "platform/scene/Screen.h"
 #include "platform/sdk/GameServices.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using namespace engine;
@@ -59,6 +62,7 @@ TEST(ScriptDriver, RefusesMalformedLinesNamingTheLine) {
         {"hold 1 2", "hold"},
         {"key Hyper", "unknown key"},
         {"expect colour X red", "expect"},
+        {"expect layout now", "expect takes"},
         {"fly away", "unknown command 'fly'"},
         // Numbers: the whole word, in decimal, within its type once converted.
         {"frames 1e2", "frames takes a whole N ('1e2' is not a whole number)"},
@@ -127,6 +131,7 @@ TEST(ScriptDriver, ParsesEachLineOnceIntoItsVerbAndArguments) {
         {"expect text Empty", {.verb = V::ExpectText, .name = "Empty"}},
         {"expect setting coins 250", {.verb = V::ExpectSetting, .name = "coins", .text = "250"}},
         {"expect log signed in", {.verb = V::ExpectLog, .text = "signed in"}},
+        {"expect layout", {.verb = V::ExpectLayout}},
         {"\t quit   # the end", {.verb = V::Quit}},
     };
     for (const auto& [text, want] : cases) {
@@ -228,6 +233,33 @@ TEST(ScriptDriver, DumpWritesEveryObjectWithPathActivityAndText) {
     EXPECT_EQ(j[1]["path"], "Page/Label");
     EXPECT_EQ(j[1]["active"], false);
     EXPECT_EQ(j[1]["text"], "1:59");
+    EXPECT_FALSE(j[1].contains("rect")) << "no RectTransform, no rectangle";
+    std::filesystem::remove(path);
+}
+
+TEST(ScriptDriver, DumpGivesElementRectanglesInCanvasUnitsFromTheTopLeft) {
+    // A 19.5:9 window: the canvas is 1080 × 2340, so a bar anchored to the bottom edge ends at 2340.
+    Engine e;
+    Screen::SetSize(540, 1170);
+    GameObject& canvas = e.scene().CreateObject("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    canvas.AddComponent<ui::RectTransform>();
+    auto& bar = e.scene().CreateObject("Bar", &canvas.transform()).AddComponent<ui::RectTransform>();
+    bar.anchorMin = {0, 0};
+    bar.anchorMax = {1, 0};
+    bar.pivot = {0.5f, 0};
+    bar.sizeDelta = {-40, 200};
+    bar.anchoredPosition = {0, 10};
+    const std::string path = std::filesystem::temp_directory_path() / "beamup-dump-rects.json";
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::Dump(e.scene(), path, error)) << error;
+    std::ifstream in(path);
+    const auto j = nlohmann::json::parse(in);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0]["rect"], nlohmann::json({0, 0, 1080, 2340})) << "the canvas itself";
+    EXPECT_EQ(j[1]["path"], "Canvas/Bar");
+    EXPECT_EQ(j[1]["rect"], nlohmann::json({20, 2340 - 210, 1040, 200}));
+    Screen::SetSize(540, 960);
     std::filesystem::remove(path);
 }
 

@@ -128,11 +128,17 @@ TEST_F(CameraTest, AViewShakeMovesTheEyeAlongItsOwnAxesAndLeavesTheObject) {
     ExpectNear(cam.WorldToScreenPoint(ahead), {270, 480, 10}, 1e-2f, "back at rest");
 }
 
-TEST_F(CameraTest, FollowsTheScreensAspect) {
+TEST_F(CameraTest, FollowsThePlayAreasAspect) {
     engine::Camera& cam = MakeCamera();
-    engine::Screen::SetSize(1000, 500);
     const float t = std::tan(30 * engine::math::kDeg2Rad);
-    ExpectNear(cam.WorldToScreenPoint({2 * t * 10, t * 10, 10}), {1000, 500, 10}, 1e-2f, "wide surface");
+    engine::Screen::SetSize(500, 1000);   // a phone: the view is the whole surface
+    ExpectNear(cam.WorldToScreenPoint({0.5f * t * 10, t * 10, 10}), {500, 1000, 10}, 1e-2f, "tall surface");
+    // A wide window: the view is the centred 9:16 box (281.25 pixels wide from x 359.375), and
+    // points map in and out of it.
+    engine::Screen::SetSize(1000, 500);
+    ExpectNear(cam.WorldToScreenPoint({0.5625f * t * 10, t * 10, 10}), {640.625f, 500, 10}, 1e-2f, "wide surface");
+    ExpectNear(cam.WorldToScreenPoint({-0.5625f * t * 10, -t * 10, 10}), {359.375f, 0, 10}, 1e-2f, "wide surface");
+    ExpectNear(cam.ScreenToWorldPoint({640.625f, 500, 10}), {0.5625f * t * 10, t * 10, 10}, 1e-2f, "back again");
 }
 
 TEST_F(CameraTest, DegenerateSettingsGiveFiniteAnswers) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/ui/ReferenceSpace.h"
+
 #include "tests/platform/ui/UiFixture.h"
 
 using engine::Vec2;
@@ -123,37 +127,73 @@ TEST_F(RectTransformTest, NestedRectanglesFollowTheirParentsPositionAndScale) {
     ExpectRect(canvasRect.GetReferenceRect(), {0, 0, 1080, 1920}, "canvas");
 }
 
-TEST_F(RectTransformTest, AnyScreenShowsTheInterfaceUndistortedAndCentred) {
+TEST_F(RectTransformTest, TheCanvasFollowsPhoneShapesAndLetterboxesWiderOnes) {
     struct Case {
         int width, height;
-        float scale;
-        Vec2 canvasOrigin;   // screen pixels of the reference canvas's bottom-left corner
+        float canvasHeight;   // reference units: 1080 wide, as tall as the shape makes it
+        Rect area;            // screen pixels the canvas covers, origin bottom-left
     };
     const std::vector<Case> cases = {
-        {540, 960, 0.5f, {0, 0}},
-        {1920, 1080, 0.5625f, {656.25f, 0}},   // landscape: pillars left and right
-        {1080, 2400, 1, {0, 240}},             // taller phone: bands above and below
-        {1000, 1000, 1000.0f / 1920, {(1000 - 1080 * (1000.0f / 1920)) / 2, 0}},
+        {540, 960, 1920, {0, 0, 540, 960}},              // 9:16
+        {540, 1170, 2340, {0, 0, 540, 1170}},            // 19.5:9: taller, edge to edge
+        {720, 1600, 2400, {0, 0, 720, 1600}},            // 20:9
+        {1920, 1080, 1920, {656.25f, 0, 607.5f, 1080}},  // landscape: a centred 9:16 box
+        {1000, 1000, 1920, {218.75f, 0, 562.5f, 1000}},  // square: the same
     };
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
-        RectTransform& square = Box("Square", {540, 960}, {200, 200});
+        const float scale = c.area.width / 1080;
+        EXPECT_NEAR(engine::ui::ReferenceSpace::Height(), c.canvasHeight, 1e-2f) << what;
+        ExpectRect(canvas->GetComponent<RectTransform>()->GetScreenRect(), c.area, what);
+
+        // A square in the middle stays square and in the middle of the canvas.
+        RectTransform& square = Element("Square");
+        square.sizeDelta = {200, 200};
         const Rect r = square.GetScreenRect();
-        EXPECT_NEAR(r.width, 200 * c.scale, 1e-3f) << what;
+        EXPECT_NEAR(r.width, 200 * scale, 1e-3f) << what;
         EXPECT_NEAR(r.height, r.width, 1e-3f) << what << ": a square stays square";
         EXPECT_NEAR(r.center().x, c.width / 2.0f, 1e-3f) << what;
         EXPECT_NEAR(r.center().y, c.height / 2.0f, 1e-3f) << what;
-        ExpectRect(canvas->GetComponent<RectTransform>()->GetScreenRect(),
-                   {c.canvasOrigin.x, c.canvasOrigin.y, 1080 * c.scale, 1920 * c.scale}, what);
+
+        // Anchored to the top and bottom edges, a bar meets the screen's edges at every phone shape.
+        RectTransform& top = Element("Top");
+        top.anchorMin = top.anchorMax = top.pivot = {0.5f, 1};
+        RectTransform& bottom = Element("Bottom");
+        bottom.anchorMin = bottom.anchorMax = bottom.pivot = {0.5f, 0};
+        EXPECT_NEAR(top.GetScreenRect().yMax(), c.area.yMax(), 1e-2f) << what;
+        EXPECT_NEAR(bottom.GetScreenRect().yMin(), c.area.yMin(), 1e-2f) << what;
+        EXPECT_NEAR(top.GetReferenceRect().y, 0, 1e-2f) << what;
+        EXPECT_NEAR(bottom.GetReferenceRect().yMax(), c.canvasHeight, 1e-2f) << what;
 
         // The screen point of the square's top-right corner is (100, 100) from its pivot.
         Vec2 local;
         ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(square, r.max(), nullptr, local)) << what;
         EXPECT_NEAR(local.x, 100, 1e-2f) << what;
         EXPECT_NEAR(local.y, 100, 1e-2f) << what;
-        e.scene().Destroy(square.gameObject());
+        for (RectTransform* t : {&square, &top, &bottom}) e.scene().Destroy(t->gameObject());
     }
+}
+
+TEST_F(RectTransformTest, AKeepClearCanvasLaysOutAboveTheReservedStrip) {
+    engine::Screen::SetSize(540, 1170);
+    canvas->GetComponent<engine::ui::Canvas>()->keepClearOfReserve = true;
+    RectTransform& bottom = Element("Bottom");
+    bottom.anchorMin = bottom.anchorMax = bottom.pivot = {0.5f, 0};
+    RectTransform& top = Element("Top");
+    top.anchorMin = top.anchorMax = top.pivot = {0.5f, 1};
+    for (float reserved : {0.0f, 150.0f}) {
+        engine::ui::ReferenceSpace::SetReservedBottom(reserved);
+        EXPECT_NEAR(bottom.GetReferenceRect().yMax(), 2340 - reserved, 1e-2f) << reserved;
+        EXPECT_NEAR(top.GetReferenceRect().y, 0, 1e-2f) << reserved << ": the top stays at the top";
+    }
+    // Nonsense reads as no strip, and no strip takes more than half the canvas.
+    for (float bad : {-5.0f, std::nanf(""), 1e9f}) {
+        engine::ui::ReferenceSpace::SetReservedBottom(bad);
+        const float got = engine::ui::ReferenceSpace::ReservedBottom();
+        EXPECT_TRUE(got >= 0 && got <= 960) << bad;
+    }
+    engine::ui::ReferenceSpace::SetReservedBottom(0);
 }
 
 TEST_F(RectTransformTest, LocalPointsAreRelativeToThePivotAndFailOnlyWhenScaledToNothing) {
