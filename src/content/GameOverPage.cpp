@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layering.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -80,6 +81,7 @@ engine::Template RankingRow() {
         tint.outlineWidth = 4;
         tint.outlineColor = Palette::kPrimaryDark;
         tint.raycastTarget = false;
+        mark.AddComponent<engine::ui::Layering>();   // the place and the text lie over it
         mark.SetActive(false);
         info.mark = &mark;
         ArtKit::LabelParts place = ArtKit::Label(row, "PlayerScoreInfoPlace", "", {70, kRowHeight}, kRowFontSize,

@@ -66,6 +66,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layering.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -245,6 +246,7 @@ engine::Template RankRow() {
         Color tint = BotRoster::PlayerColor();
         tint.a = 0.45f;
         Backing(mark, tint).cornerRadius = kRankRowHeight * 0.5f;
+        mark.AddComponent<engine::ui::Layering>();   // the place and the text lie over it
         mark.SetActive(false);
         info.mark = &mark;
         GameObject& place = scene.CreateObject("Place", &row.transform());
@@ -411,6 +413,7 @@ void BuildRanking(GameObject& canvas, const std::vector<engine::Ref<PlayerView>>
     const float top3 = LeaderboardView::kVisibleRows * kRankRowHeight;
     Rect(backing, {0.5f, 0.5f}, {0, -(top3 - kRankRowHeight) / 2}, {kRankRowWidth + 2 * kPad, top3 + 2 * kPad});
     Backing(backing, Colors::RGBA(24, 36, 78, 170)).cornerRadius = 28;
+    backing.AddComponent<engine::ui::Layering>();   // the rows lie over it
     auto& ranking = board.AddComponent<LeaderboardView>();
     ranking.playerViews = everyone;
     ranking.player = &self;
