@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShape.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/gles/GlMesh.h"
 #include "platform/render/gles/GlShader.h"
 #include "platform/render/gles/ShaderSources.h"
@@ -204,6 +205,7 @@ struct GlesRenderer::Local {
 
     // ---- per-frame view ----
     Mat4 viewProjection{1};
+    ViewFrustum frustum;   // what the camera sees this frame: meshes and blobs wholly outside are left out
     Vec3 cameraPosition{0, 0, 0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     Vec3 sunToward{0, 1, 0};
     Vec3 sunColor{1, 1, 1};
@@ -225,7 +227,8 @@ struct GlesRenderer::Local {
     void CollectSprites(Scene& scene);
     void CollectParticles(Scene& scene);
     void CollectLabels(Scene& scene);
-    void AddBlob(const CachedMesh& mesh, const Mat4& model, float opacity);
+    static void WorldBox(const CachedMesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi);
+    void AddBlob(const Vec3& lo, const Vec3& hi, float opacity);
     void BuildBatches();
     void SetCommonUniforms(GlShader& shader);
     void ApplyState(const MaterialState& state);
@@ -419,9 +422,10 @@ void GlesRenderer::Local::Collect(Scene& scene) {
     CollectLabels(scene);
 }
 
-void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model, float opacity) {
+void GlesRenderer::Local::WorldBox(const CachedMesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi) {
     // The world box round the mesh's local box.
-    Vec3 lo(1e30f), hi(-1e30f);
+    lo = Vec3(1e30f);
+    hi = Vec3(-1e30f);
     const Vec3 h = mesh.boundsSize * 0.5f;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner = mesh.boundsCenter + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
@@ -429,6 +433,9 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model, flo
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
     }
+}
+
+void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity) {
     const RenderSettings& look = RenderSettings::Current();
     const float ground = look.shadowPlaneHeight;
     // Flat things (the ground itself, decals) and things wholly under the ground throw no blob.
@@ -438,13 +445,16 @@ void GlesRenderer::Local::AddBlob(const CachedMesh& mesh, const Mat4& model, flo
     // get a disc that still reads on a phone's screen.
     const float width = std::max((hi.x - lo.x) * kBlobSpread, kBlobSmallest);
     const float depth = std::max((hi.z - lo.z) * kBlobSpread, kBlobSmallest);
+    const Vec3 centre((lo.x + hi.x) * 0.5f, ground + kBlobLift, (lo.z + hi.z) * 0.5f);
+    // A blob off the screen is left out even when its thing is seen (a tall one at the top edge).
+    if (!frustum.Sees(centre - Vec3(width, 0, depth) * 0.5f, centre + Vec3(width, 0, depth) * 0.5f)) return;
     const float height = std::max(0.0f, lo.y - ground);
     const float fade = 1.0f / (1.0f + 0.5f * height / std::max(0.1f, std::max(width, depth)));
     Mat4 m(0);
     m[0] = Vec4(width, 0, 0, 0);
     m[1] = Vec4(0, 0, depth, 0);
     m[2] = Vec4(0, 1, 0, 0);
-    m[3] = Vec4((lo.x + hi.x) * 0.5f, ground + kBlobLift, (lo.z + hi.z) * 0.5f, 1);
+    m[3] = Vec4(centre, 1);
     PushMatrix(blobInstances, m);
     PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade * opacity});
     blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
@@ -456,12 +466,15 @@ void GlesRenderer::Local::CollectMeshes(Scene& scene) {
         CachedMesh* mesh = MeshFor(r->mesh);
         if (!mesh->drawable) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
-        MaterialState state = MaterialState::From(r->material.get());
-        Color color = r->material ? r->material->color() : Color::White();
+        Vec3 lo, hi;
+        WorldBox(*mesh, model, lo, hi);
         const float opacity = std::clamp(r->opacity, 0.0f, 1.0f);
         // A see-through thing throws a lighter shadow: a faded tower leaves no dark pool round
         // the craft inside it.
-        if (r->castShadow) AddBlob(*mesh, model, opacity);
+        if (r->castShadow) AddBlob(lo, hi, opacity);
+        if (!frustum.Sees(lo, hi)) continue;   // most of a large field is off the screen
+        MaterialState state = MaterialState::From(r->material.get());
+        Color color = r->material ? r->material->color() : Color::White();
         if (opacity < 1) {
             if (opacity < 0.004f) continue;   // nothing a pixel would show
             color.a *= opacity;
@@ -855,8 +868,10 @@ void GlesRenderer::Render(Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (letterboxed) glDisable(GL_SCISSOR_TEST);
 
+    L.frustum = ViewFrustum();
     if (camera) {
         L.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        L.frustum = ViewFrustum(L.viewProjection);
         L.cameraPosition = camera->transform().position();
         const Quat r = camera->transform().rotation();
         L.cameraRight = r * Vec3(1, 0, 0);
