@@ -57,16 +57,13 @@ void OccluderFade::WorldBox(const engine::MeshRenderer& r, Vec3& low, Vec3& high
         b.mesh = r.mesh;
         b.version = r.mesh->version;
     }
+    // The world box of the turned local box: its centre moved, its half size through |rotation × scale|.
     const engine::Mat4 model = r.transform().localToWorldMatrix();
-    low = Vec3(1e30f);
-    high = Vec3(-1e30f);
+    const Vec3 centre(model * engine::Vec4(b.center, 1));
     const Vec3 h = b.size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = b.center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-        const Vec3 w(model * engine::Vec4(corner, 1));
-        low = glm::min(low, w);
-        high = glm::max(high, w);
-    }
+    const Vec3 reach = glm::abs(Vec3(model[0])) * h.x + glm::abs(Vec3(model[1])) * h.y + glm::abs(Vec3(model[2])) * h.z;
+    low = centre - reach;
+    high = centre + reach;
 }
 
 void OccluderFade::LateUpdate() {
@@ -81,17 +78,17 @@ void OccluderFade::LateUpdate() {
         const Vec3 foot = craft.position();
         const Vec3 head = foot + Vec3(0, headHeight * scale, 0);
         for (engine::MeshRenderer* r : gameObject().scene().FindObjectsOfType<engine::MeshRenderer>()) {
-            if (!r->isActiveAndEnabled() || !r->mesh) continue;
-            if (r->transform().IsChildOf(craft)) continue;
-            if (engine::MaterialState::From(r->material.get()).blended) continue;
+            if (!r->mesh || !r->isActiveAndEnabled()) continue;
             Vec3 low, high;
             WorldBox(*r, low, high);
             // Lower than the saucer, a thing hides little of the craft from up here, and beside or
-            // under it it is what the craft is about to beam up: it keeps its look.
+            // under it it is what the craft is about to beam up: it keeps its look. (The cheap
+            // tests first: most of the field is low, or nowhere near the line of sight.)
             if (high.y - low.y < kFlat || high.y < head.y) continue;
-            if (ConeNearBox(eye, head, radius, low, high) || ConeNearBox(eye, foot, radius, low, high)) {
-                inWay.push_back(r);
-            }
+            if (!ConeNearBox(eye, head, radius, low, high) && !ConeNearBox(eye, foot, radius, low, high)) continue;
+            if (r->transform().IsChildOf(craft)) continue;
+            if (engine::MaterialState::From(r->material.get()).blended) continue;
+            inWay.push_back(r);
         }
     }
     for (engine::MeshRenderer* r : inWay) {

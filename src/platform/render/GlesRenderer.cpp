@@ -423,16 +423,13 @@ void GlesRenderer::Local::Collect(Scene& scene) {
 }
 
 void GlesRenderer::Local::WorldBox(const CachedMesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi) {
-    // The world box round the mesh's local box.
-    lo = Vec3(1e30f);
-    hi = Vec3(-1e30f);
+    // The world box round the mesh's turned local box: its centre moved, its half size through
+    // |rotation × scale|.
+    const Vec3 centre(model * Vec4(mesh.boundsCenter, 1));
     const Vec3 h = mesh.boundsSize * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = mesh.boundsCenter + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-        const Vec3 w(model * Vec4(corner, 1));
-        lo = glm::min(lo, w);
-        hi = glm::max(hi, w);
-    }
+    const Vec3 reach = glm::abs(Vec3(model[0])) * h.x + glm::abs(Vec3(model[1])) * h.y + glm::abs(Vec3(model[2])) * h.z;
+    lo = centre - reach;
+    hi = centre + reach;
 }
 
 void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity) {

@@ -58,8 +58,12 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Behaviour* b : behaviours_) {
-            if (!b->IsAlive() || (!includeInactive && !b->gameObject().activeInHierarchy())) continue;
-            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+            // The type first: walking up the hierarchy for activeInHierarchy costs more than the
+            // cast, and most behaviours of a large field are of other types.
+            if (!b->IsAlive()) continue;
+            auto* t = dynamic_cast<T*>(b);
+            if (!t || (!includeInactive && !b->gameObject().activeInHierarchy())) continue;
+            out.push_back(t);
         }
         return out;
     }
