@@ -104,6 +104,9 @@ void Scene::Register(Behaviour& b) {
     // Every behaviour starts on every phase list; a phase drops those whose callback turns out to be
     // the base version (see Behaviour::Uses), so after the first frame a phase visits only its users.
     behaviours_.push_back(&b);
+    for (auto& [type, list] : byType_) {
+        if (list.matches(&b)) list.members.push_back(&b);
+    }
     fixedList_.push_back(&b);
     updateList_.push_back(&b);
     lateList_.push_back(&b);
@@ -356,6 +359,7 @@ void Scene::Compact() {
     for (auto* list : {&behaviours_, &fixedList_, &updateList_, &lateList_, &pendingStart_, &pendingAwake_}) {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     }
+    for (auto& [type, list] : byType_) std::erase_if(list.members, dead);
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;
         auto& bs = o->behaviours_;

@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
@@ -46,24 +49,23 @@ public:
     GameObject* Find(const std::string& name) const;
     /// Every living object with that name (active or not), in creation order.
     std::vector<GameObject*> FindAll(const std::string& name) const;
+    /// The first living behaviour of type T (or deriving from it), in creation order, on an object
+    /// active in the hierarchy unless `includeInactive`; nullptr when there is none.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Behaviour* b : behaviours_) {
-            if (!b->IsAlive() || (!includeInactive && !b->gameObject().activeInHierarchy())) continue;
-            if (auto* t = dynamic_cast<T*>(b)) return t;
+        for (Behaviour* b : MembersOf<T>()) {
+            if (b->IsAlive() && (includeInactive || b->gameObject().activeInHierarchy())) return Cast<T>(b);
         }
         return nullptr;
     }
+    /// Every such behaviour, in creation order. The scene keeps a list per type asked for (made at
+    /// the first search, kept up as behaviours come and go), so a search costs the type's own
+    /// members, not every behaviour of the scene: renderers, physics and the camera search each frame.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Behaviour* b : behaviours_) {
-            // The type first: walking up the hierarchy for activeInHierarchy costs more than the
-            // cast, and most behaviours of a large field are of other types.
-            if (!b->IsAlive()) continue;
-            auto* t = dynamic_cast<T*>(b);
-            if (!t || (!includeInactive && !b->gameObject().activeInHierarchy())) continue;
-            out.push_back(t);
+        for (Behaviour* b : MembersOf<T>()) {
+            if (b->IsAlive() && (includeInactive || b->gameObject().activeInHierarchy())) out.push_back(Cast<T>(b));
         }
         return out;
     }
@@ -123,8 +125,34 @@ private:
     void PerformLoad(int index);
     void Compact();   // releases dead objects and behaviours and drops them from every list
 
+    // The behaviours of each type searched for, in creation order; dead ones stay until Compact.
+    struct TypeMembers {
+        bool (*matches)(const Behaviour*) = nullptr;
+        std::vector<Behaviour*> members;
+    };
+    template <class T>
+    const std::vector<Behaviour*>& MembersOf() const {
+        auto [it, added] = byType_.try_emplace(std::type_index(typeid(T)));
+        if (added) {
+            it->second.matches = [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; };
+            for (Behaviour* b : behaviours_) {
+                if (b->IsAlive() && it->second.matches(b)) it->second.members.push_back(b);
+            }
+        }
+        return it->second.members;
+    }
+    template <class T>
+    static T* Cast(Behaviour* b) {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            return static_cast<T*>(b);
+        } else {
+            return dynamic_cast<T*>(b);   // an interface a behaviour implements
+        }
+    }
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;            // every behaviour, creation order
+    mutable std::unordered_map<std::type_index, TypeMembers> byType_;
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;   // those that may use each callback
     size_t liveObjects_ = 0;
     size_t deadSinceCompaction_ = 0;

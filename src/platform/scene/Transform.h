@@ -27,9 +27,18 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }   ///< degrees
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
@@ -41,7 +50,9 @@ public:
     Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }  ///< world rotation in degrees
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
     Vec3 lossyScale() const;                     ///< product of the scales up the chain (exact without skew)
-    Mat4 localToWorldMatrix() const;
+    /// Kept from one change of this transform or its parents to the next, so asking every frame of
+    /// things that stand still costs nothing.
+    const Mat4& localToWorldMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;       ///< local point → world
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;   ///< rotation only
@@ -77,6 +88,9 @@ private:
     friend class Scene;
     friend class GameObject;
     void DetachFromParent();
+    // The world matrix is stale from now on, here and below. A stale transform's children are all
+    // stale too (a child's matrix is made from its parent's), so marking stops at one that is.
+    void Touch();
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -84,6 +98,8 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_{1};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

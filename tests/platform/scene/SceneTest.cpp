@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
@@ -166,6 +168,44 @@ TEST(Transforms, WorldAndLocalValuesAndReparenting) {
     EXPECT_NEAR(parent.transform().forward().x, 1, 1e-5);
     parent.transform().SetParent(&child.transform());
     EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST(Transforms, AWorldMatrixKeptBetweenChangesFollowsEveryChangeAboveIt) {
+    // World matrices are kept until the transform or one above it changes: every way a change
+    // reaches a grandchild must show at once, also after the matrix was read and kept.
+    Engine e;
+    GameObject& top = e.scene().CreateObject("top");
+    GameObject& mid = e.scene().CreateObject("mid", &top.transform());
+    GameObject& leaf = e.scene().CreateObject("leaf", &mid.transform());
+    GameObject& other = e.scene().CreateObject("other");
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    other.transform().SetPosition({0, 0, 7});
+    auto worldX = [&] { return Vec3(leaf.transform().localToWorldMatrix()[3]); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, {1, 0, 0}},
+        {"the top moves", [&] { top.transform().SetLocalPosition({10, 0, 0}); }, {11, 0, 0}},
+        {"the middle turns", [&] { mid.transform().SetLocalEulerAngles({0, 90, 0}); }, {10, 0, -1}},
+        {"the top grows", [&] { top.transform().SetLocalScale({2, 2, 2}); }, {10, 0, -2}},
+        {"the top is placed in the world", [&] { top.transform().SetPosition({0, 0, 0}); }, {0, 0, -2}},
+        {"the middle moves to another parent, keeping its locals",
+         [&] { mid.transform().SetParent(&other.transform(), false); }, {0, 0, 6}},
+        {"the middle leaves it, keeping its world place", [&] { mid.transform().SetParent(nullptr, true); }, {0, 0, 6}},
+        {"the old top moves, no longer above", [&] { top.transform().SetLocalPosition({50, 0, 0}); }, {0, 0, 6}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        const Vec3 p = worldX();
+        EXPECT_NEAR(p.x, s.expected.x, 1e-4) << s.what;
+        EXPECT_NEAR(p.y, s.expected.y, 1e-4) << s.what;
+        EXPECT_NEAR(p.z, s.expected.z, 1e-4) << s.what;
+        const Vec3 q = leaf.transform().position();   // the same answer by the other road
+        EXPECT_NEAR(glm::distance(p, q), 0, 1e-4) << s.what;
+    }
 }
 
 TEST(Transforms, EulerRoundTripAndRotate) {
