@@ -84,7 +84,9 @@ protected:
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].place, std::to_string(i + 1));
             EXPECT_EQ(rows[i].name, "RankingRow" + std::to_string(i + 1));
-            if (i > 0) EXPECT_GE(rows[i - 1].points, rows[i].points) << "row " << i + 1;
+            if (i > 0) {
+                EXPECT_GE(rows[i - 1].points, rows[i].points) << "row " << i + 1;
+            }
             if (rows[i].marked) {
                 ++marked;
                 mine = rows[i];
