@@ -57,13 +57,7 @@ void OccluderFade::WorldBox(const engine::MeshRenderer& r, Vec3& low, Vec3& high
         b.mesh = r.mesh;
         b.version = r.mesh->version;
     }
-    // The world box of the turned local box: its centre moved, its half size through |rotation × scale|.
-    const engine::Mat4 model = r.transform().localToWorldMatrix();
-    const Vec3 centre(model * engine::Vec4(b.center, 1));
-    const Vec3 h = b.size * 0.5f;
-    const Vec3 reach = glm::abs(Vec3(model[0])) * h.x + glm::abs(Vec3(model[1])) * h.y + glm::abs(Vec3(model[2])) * h.z;
-    low = centre - reach;
-    high = centre + reach;
+    engine::math::WorldBox(b.center, b.size, r.transform().localToWorldMatrix(), low, high);
 }
 
 void OccluderFade::LateUpdate() {

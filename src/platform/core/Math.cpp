@@ -52,6 +52,14 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, axis / len);
 }
 
+void WorldBox(const Vec3& centre, const Vec3& size, const Mat4& model, Vec3& low, Vec3& high) {
+    const Vec3 moved(model * Vec4(centre, 1));
+    const Vec3 h = size * 0.5f;
+    const Vec3 reach = glm::abs(Vec3(model[0])) * h.x + glm::abs(Vec3(model[1])) * h.y + glm::abs(Vec3(model[2])) * h.z;
+    low = moved - reach;
+    high = moved + reach;
+}
+
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const float len = glm::length(forward);
     if (len < 1e-8f) return Identity();

@@ -52,6 +52,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 Quat Slerp(const Quat& a, const Quat& b, float t);
 /// The unsigned angle between two rotations, in degrees.
 float Angle(const Quat& a, const Quat& b);
+/// The world box round a local box (`centre`, full `size`) placed by `model`: the centre moved,
+/// the half size through |rotation × scale|, so a turned box gets the box that holds it.
+void WorldBox(const Vec3& centre, const Vec3& size, const Mat4& model, Vec3& low, Vec3& high);
 
 }  // namespace math
 }  // namespace engine

@@ -227,7 +227,6 @@ struct GlesRenderer::Local {
     void CollectSprites(Scene& scene);
     void CollectParticles(Scene& scene);
     void CollectLabels(Scene& scene);
-    static void WorldBox(const CachedMesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi);
     void AddBlob(const Vec3& lo, const Vec3& hi, float opacity);
     void BuildBatches();
     void SetCommonUniforms(GlShader& shader);
@@ -422,16 +421,6 @@ void GlesRenderer::Local::Collect(Scene& scene) {
     CollectLabels(scene);
 }
 
-void GlesRenderer::Local::WorldBox(const CachedMesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi) {
-    // The world box round the mesh's turned local box: its centre moved, its half size through
-    // |rotation × scale|.
-    const Vec3 centre(model * Vec4(mesh.boundsCenter, 1));
-    const Vec3 h = mesh.boundsSize * 0.5f;
-    const Vec3 reach = glm::abs(Vec3(model[0])) * h.x + glm::abs(Vec3(model[1])) * h.y + glm::abs(Vec3(model[2])) * h.z;
-    lo = centre - reach;
-    hi = centre + reach;
-}
-
 void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity) {
     const RenderSettings& look = RenderSettings::Current();
     const float ground = look.shadowPlaneHeight;
@@ -464,7 +453,7 @@ void GlesRenderer::Local::CollectMeshes(Scene& scene) {
         if (!mesh->drawable) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         Vec3 lo, hi;
-        WorldBox(*mesh, model, lo, hi);
+        math::WorldBox(mesh->boundsCenter, mesh->boundsSize, model, lo, hi);
         const float opacity = std::clamp(r->opacity, 0.0f, 1.0f);
         // A see-through thing throws a lighter shadow: a faded tower leaves no dark pool round
         // the craft inside it.
