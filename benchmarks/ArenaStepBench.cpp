@@ -3,12 +3,16 @@
 // of what fits — then every craft's walk over its itemList, the returns of swallowed objects and
 // the path followers.
 //
+// points_per_frame is what the crafts swallowed per timed frame: the same arena run in another
+// engine (benchmarks/peer/) has done the same work only when it swallows as much.
+//
 //   ./bench --benchmark_filter=ArenaStep
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "match/Controller.h"
 #include "match/GameplayController.h"
@@ -40,6 +44,7 @@ struct Circling : engine::Behaviour {
 
 struct StepArena {
     engine::Engine e;
+    std::vector<engine::Ref<PlayerView>> crafts;
 
     explicit StepArena(int n) {
         engine::Log::SetEcho(false);
@@ -93,6 +98,7 @@ struct StepArena {
             engine::GameObject& head = s.CreateObject("Head", &craft.transform());
             head.transform().SetLocalPosition({0, 1, 0});
             auto& view = craft.AddComponent<PlayerView>();
+            crafts.push_back(&view);
             view.zoomAmount = 0;   // no growth: the arena stays alike from frame to frame
             view.head = &head;
             craft.AddComponent<SuckItemView>();
@@ -107,11 +113,22 @@ struct StepArena {
         }
         e.Run(300, 0.02f);   // 6 s: pulls and returns in their steady cycle
     }
+
+    /// Every point the crafts have swallowed so far.
+    long points() const {
+        long sum = 0;
+        for (const engine::Ref<PlayerView>& craft : crafts) sum += craft ? craft->score : 0;
+        return sum;
+    }
 };
 
 void BM_ArenaStep(benchmark::State& state) {
     StepArena arena(static_cast<int>(state.range(0)));
+    const long before = arena.points();
     for (auto _ : state) arena.e.Frame(0.02f);
+    // What the timed frames swallowed: a peer running the same arena must match it to have done
+    // the same work.
+    state.counters["points_per_frame"] = double(arena.points() - before) / double(state.iterations());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ArenaStep)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond)->Complexity();
