@@ -12,7 +12,7 @@ extends Spatial
 #   ARENA_WARMUP  frames before the timed ones (300, as the benchmark's warm-up)
 #   ARENA_FRAMES  timed frames (1000)
 # Run with --fixed-fps 50 so that every frame is 0.02 s. Prints one line and quits:
-#   peer n=2000 frames=1000 ms_per_frame=… points_per_frame=… points=… physics=… steps=…
+#   peer n=2000 frames=1000 ms_per_frame=… points_per_frame=… points=… warm_up_points=… physics=… steps=…
 
 const SPACING = 2.0
 const CRAFTS = 9
