@@ -32,7 +32,7 @@ const std::map<std::string, std::set<std::string>> kServers = {
     {"libavformat", {"video"}},  {"libavcodec", {"video"}},   {"libavutil", {"video"}}, {"libswscale", {"video"}},
     {"sqlite3.h", {"store"}},    {"tweeny", {"anim"}},        {"stb", {"text", "render"}}, {"httplib.h", {}},
     // The browser's backends (the web/ folders of these layers) talk to the page.
-    {"emscripten", {"app", "net", "video", "store"}}, {"emscripten.h", {"app", "net", "video", "store"}},
+    {"emscripten", {"app", "net", "video", "store", "text"}}, {"emscripten.h", {"app", "net", "video", "store", "text"}},
 };
 
 struct Include {
