@@ -5,7 +5,8 @@
 const VERSION = "@BUILD_VERSION@";
 const CACHE = "beamup-" + VERSION;
 // What a start needs; the fallback font is cached the first time the game fetches it.
-const CORE = ["./", "index.html", "beamup.js", "beamup.wasm", "manifest.json", "icons/icon-192.png", "icons/icon-512.png"];
+const CORE = ["./", "index.html", "beamup.js", "beamup.wasm", "manifest.json", "icons/icon-192.png", "icons/icon-512.png",
+              "icons/icon-maskable-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(CORE)).then(() => self.skipWaiting()));
