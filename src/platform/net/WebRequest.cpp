@@ -43,18 +43,11 @@ struct WebRequest::Local {
     WebRequest* owner = nullptr;
 };
 
-WebRequest::WebRequest(std::string method, std::string url, std::string body)
-    : method_(std::move(method)), url_(std::move(url)), requestBody_(std::move(body)), local_(std::make_unique<Local>()) {
-    local_->owner = this;
-}
+}  // namespace engine
 
-WebRequest::~WebRequest() { local_->Release(); }
+#include "platform/net/WebRequestShared.inc"
 
-void WebRequest::Finish(Result result, std::string error) {
-    result_ = result;
-    error_ = std::move(error);
-    local_->Release();
-}
+namespace engine {
 
 void WebRequest::Send() {
     if (sent_) return;
