@@ -205,6 +205,10 @@ public:
 
 private:
     void Routes() {
+        // The web build's page is served from another origin (its own port): let it read the
+        // answers, including after the preflight its JSON content type asks for.
+        server_.set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Allow-Headers", "Content-Type"}});
+        server_.Options(R"(.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
         server_.Get(R"(/v1/Crosspromotion/app/([^/?]+))", [this](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard<std::mutex> lock(mutex_);

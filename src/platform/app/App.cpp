@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Paths.h"
+#include "platform/app/AppHost.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/app/Window.h"
@@ -137,7 +138,7 @@ bool AppRun::OpenWindow(std::string& error) {
     options.title = info_.name;
     options.width = cl_.windowWidth;
     options.height = cl_.windowHeight;
-    options.unthrottled = cl_.unthrottled;
+    options.unthrottled = cl_.unthrottled || AppHost::PacesFrames();   // a browser paces its own frames
     if (!window_.Open(options, error)) return false;
     renderer_ = std::make_unique<GlesRenderer>();
     if (!renderer_->Init(error)) return false;
@@ -156,8 +157,8 @@ void AppRun::BuildEngine() {
     // The desktop's browser and picture viewer, set on the engine's SDK stand-ins. A scripted or
     // autopiloted run is a test or a demo: its buttons log the addresses they would open instead.
     if (renderer_ && cl_.scriptPath.empty() && !cl_.autoplay) {
-        SystemBrowser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-        DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; });
+        SystemBrowser::SetOpener([](const std::string& url) { return AppHost::OpenUrl(url); });
+        DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return AppHost::ShowPicture(fileUrl); });
     }
     const bool driven = !cl_.scriptPath.empty() || cl_.autoplay;   // input comes from the script or the autopilot
     engine_->SetInputSource(driven || cl_.headless ? static_cast<InputSource*>(&scripted_) : &window_.input());
@@ -166,7 +167,10 @@ void AppRun::BuildEngine() {
         hooks_.screenshot = [this](const std::string& path, std::string&) {
             // The renderer logs the picture it wrote, or why it could not (one line either way).
             renderer_->RequestScreenshot(path, [this, path](bool written, const std::string& why) {
-                if (written) return;
+                if (written) {
+                    AppHost::PictureSaved(path);
+                    return;
+                }
                 shotError_ = why;
                 if (why.empty()) {
                     shotError_ = "screenshot " + path + " failed";
@@ -188,7 +192,7 @@ bool AppRun::Frame() {
     if (renderer_) {
         if (!window_.PumpEvents()) return false;
         if (window_.IsMinimised()) {
-            window_.WaitWhileMinimised();   // the game clock stays still while nobody looks
+            if (!AppHost::PacesFrames()) window_.WaitWhileMinimised();   // the game clock stays still while nobody looks
             stats_.Pause();                 // and the wait is no frame
             return true;
         }
@@ -268,11 +272,17 @@ int RunApp(const std::vector<std::string>& args, const AppInfo& info) {
     if (cl.headless && !cl.frames && cl.scriptPath.empty() && !cl.autoplay)
         return Fail("--headless needs --frames N, --script FILE or --autoplay (nothing else would end the run)");
 
-    AppRun run(cl, info);
-    if (const int status = run.SetUp(); status != 0) return status;
-    while (run.Frame()) {
-    }
-    return run.ShutDown();
+    // The run outlives this call where the host runs the frames after it returns (a browser page).
+    struct Program {
+        Program(CommandLine c, const AppInfo& i) : cl(std::move(c)), info(i) {}
+        CommandLine cl;
+        AppInfo info;
+        AppRun run{cl, info};
+    };
+    auto program = std::make_shared<Program>(std::move(cl), info);
+    if (const int status = program->run.SetUp(); status != 0) return status;
+    return AppHost::RunLoop([program] { return program->run.Frame(); }, [program] { return program->run.ShutDown(); },
+                            !program->cl.headless);
 }
 
 }  // namespace engine

@@ -3,31 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/net/NetContext.h"
 
 namespace engine {
-
-namespace {
-
-bool HasLineBreakOrNul(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-}
-
-// Addresses come from outside (a promotion list): only http and https, no spaces or control
-// characters that curl might take differently from the service.
-bool IsWellFormedAddress(const std::string& url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
-}
-
-}  // namespace
 
 struct WebRequest::Local {
     CURL* easy = nullptr;
@@ -64,45 +43,11 @@ struct WebRequest::Local {
     WebRequest* owner = nullptr;
 };
 
-WebRequest::WebRequest(std::string method, std::string url, std::string body)
-    : method_(std::move(method)), url_(std::move(url)), requestBody_(std::move(body)), local_(std::make_unique<Local>()) {
-    local_->owner = this;
-}
+}  // namespace engine
 
-WebRequest::~WebRequest() { local_->Release(); }
+#include "platform/net/WebRequestShared.inc"
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
-    return std::shared_ptr<WebRequest>(new WebRequest("GET", url, {}));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body) {
-    return std::shared_ptr<WebRequest>(new WebRequest("POST", url, std::move(body)));
-}
-
-bool WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
-    if (sent_ || name.empty() || HasLineBreakOrNul(name) || HasLineBreakOrNul(value) ||
-        name.find(':') != std::string::npos) {
-        return false;
-    }
-    for (auto& [n, v] : headers_) {
-        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
-            v = value;
-            return true;
-        }
-    }
-    headers_.emplace_back(name, value);
-    return true;
-}
-
-void WebRequest::Finish(Result result, std::string error) {
-    result_ = result;
-    error_ = std::move(error);
-    local_->Release();
-}
-
-void WebRequest::Abandon() { Finish(Result::ConnectionError, "the engine that ran the request has ended"); }
+namespace engine {
 
 void WebRequest::Send() {
     if (sent_) return;
@@ -186,7 +131,5 @@ void WebRequest::AdvanceAll() {
         }
     }
 }
-
-size_t WebRequest::runningCount() { return NetContext::Current().running.size(); }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ public:
 
     /// A GET of `url` (http or https), not sent yet.
     static std::shared_ptr<WebRequest> Get(const std::string& url);
+    /// Whether Send would ask for `url`: http or https, no spaces or control characters that the
+    /// transfer might read differently from the service (addresses come from outside).
+    static bool IsWellFormedAddress(const std::string& url);
     /// A POST of `url` with `body` sent as it is (bytes), not sent yet.
     static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body);
     ~WebRequest();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/StoreSync.h"
 
 namespace engine {
 
@@ -531,6 +532,7 @@ struct SettingsStore::Local {
         written.clear();
         writtenClear = false;
         refusalReported = false;
+        StoreSync::Committed();
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/text/TextContext.h"
 #include "platform/text/Utf8.h"
 #include "platform/core/Log.h"
+#include "platform/text/FontFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -132,6 +133,7 @@ bool FontAtlas::hasDisplay() const { return faces_->display.ok; }
 bool FontAtlas::fallbackOpened() const { return faces_->fallbackTried; }
 
 const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t codePoint, Face face) {
+    if (fallbackOnItsWay_ && FontFile::Ready(faces_->fallbackPath)) BakeAgainWhatLackedALetter();
     const uint64_t key = static_cast<uint64_t>(face) << 32 | codePoint;
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
@@ -201,6 +203,10 @@ void FontAtlas::Bake(char32_t codePoint, Face face, Glyph& out) {
 bool FontAtlas::OpenFallback(char32_t forCodePoint) {
     Faces& f = *faces_;
     if (f.fallbackTried) return f.fallback.ok;
+    if (!f.fallbackPath.empty() && !FontFile::Ready(f.fallbackPath)) {
+        fallbackOnItsWay_ = true;   // a box until it comes, then baked again
+        return false;
+    }
     f.fallbackTried = true;
     if (f.fallbackPath.empty()) return false;
     // Read whole: stb_truetype reads the font in place for the atlas's life.
@@ -221,6 +227,18 @@ bool FontAtlas::OpenFallback(char32_t forCodePoint) {
     f.MatchEm(f.fallback);
     Log::Info("font atlas: read the fallback font " + f.fallbackPath + " for " + CodePointName(forCodePoint));
     return true;
+}
+
+void FontAtlas::BakeAgainWhatLackedALetter() {
+    fallbackOnItsWay_ = false;
+    // In place, so a glyph handed out earlier reads its new picture.
+    for (auto& [key, glyph] : glyphs_) {
+        if (glyph.found) continue;
+        Glyph fresh;
+        fresh.codePoint = glyph.codePoint;
+        Bake(glyph.codePoint, static_cast<Face>(key >> 32), fresh);
+        glyph = fresh;
+    }
 }
 
 bool FontAtlas::Place(int w, int h, int& x, int& y) {

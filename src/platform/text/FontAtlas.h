@@ -133,6 +133,8 @@ private:
     struct Faces;   // stb_truetype state, kept out of this header
     void Bake(char32_t codePoint, Face face, Glyph& out);
     bool OpenFallback(char32_t forCodePoint);
+    /// The fallback face arrived after letters were asked of it: bakes those again in place.
+    void BakeAgainWhatLackedALetter();
     Vec2 LayoutOnce(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face);
     bool Place(int w, int h, int& x, int& y);
     bool Grow();
@@ -144,6 +146,7 @@ private:
     float ascent_ = 0.8f, descent_ = -0.2f;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;   // packing: glyphs fill rows ("shelves") left to right
     bool fullLogged_ = false;
+    bool fallbackOnItsWay_ = false;   // asked for and not there yet (FontFile)
     uint32_t version_ = 1;
     int dirtyFirst_ = 0, dirtyLast_ = kAtlasSize;
 };

@@ -312,18 +312,11 @@ struct VideoPlayer::Local {
     }
 };
 
-VideoPlayer::VideoPlayer() : local_(std::make_unique<Local>()) {
-    VideoContext& video = VideoContext::Current();
-    context_ = &video;
-    texture = "video:" + std::to_string(++video.playersMade);
-    video.players.push_back({this, Time::frameCount()});
-}
+}  // namespace engine
 
-VideoPlayer::~VideoPlayer() {
-    // Its own engine's list, whichever engine is current as it goes.
-    std::erase_if(context_->players, [this](const VideoContext::Player& m) { return m.player == this; });
-    if (PictureSink* sink = PictureSink::Current(); sink && sink->HasTexture(texture)) sink->RemoveTexture(texture);
-}
+#include "platform/video/VideoPlayerShared.inc"
+
+namespace engine {
 
 bool VideoPlayer::CanPlay(const std::string& path, std::string& error) {
     Check check(path);
@@ -359,13 +352,6 @@ bool VideoPlayer::Check::Step() {
     return true;
 }
 
-bool VideoPlayer::Check::ok() const { return ended_ && ok_; }
-const std::string& VideoPlayer::Check::error() const { return local_->error; }
-
-void VideoPlayer::Awake() {
-    if (playOnAwake) Play();
-}
-
 void VideoPlayer::Prepare() {
     local_->Close();
     local_->state = Local::State::Preparing;
@@ -376,49 +362,6 @@ void VideoPlayer::Prepare() {
     local_->pictureTime = -1;
     local_->framesDecoded = 0;
     local_->loops = 0;
-}
-
-void VideoPlayer::Play() {
-    if (local_->state == Local::State::Prepared) {
-        local_->playing = true;
-        return;
-    }
-    local_->wantsPlay = true;
-    if (local_->state != Local::State::Preparing) Prepare();
-}
-
-void VideoPlayer::Pause() {
-    local_->playing = false;
-    local_->wantsPlay = false;
-}
-
-void VideoPlayer::Stop() {
-    Pause();
-    local_->Close();
-    if (local_->state != Local::State::Failed) local_->state = Local::State::Idle;
-}
-
-bool VideoPlayer::isPrepared() const { return local_->state == Local::State::Prepared; }
-bool VideoPlayer::isPlaying() const { return local_->playing; }
-bool VideoPlayer::failed() const { return local_->state == Local::State::Failed; }
-const std::string& VideoPlayer::error() const { return local_->error; }
-int VideoPlayer::width() const { return local_->rgba.empty() ? 0 : local_->width; }
-int VideoPlayer::height() const { return local_->rgba.empty() ? 0 : local_->height; }
-const std::vector<uint8_t>& VideoPlayer::frame() const { return local_->rgba; }
-long long VideoPlayer::framesDecoded() const { return local_->framesDecoded; }
-int VideoPlayer::loopsCompleted() const { return local_->loops; }
-double VideoPlayer::time() const { return std::max(0.0, local_->pictureTime); }
-
-void VideoPlayer::DecodeAll(const Scene& scene) {
-    // The players of this scene only: engines side by side keep their own. One made in this frame
-    // (by an SDK answer in the same phase) waits for the next, as it would for its first update.
-    // Destroyed players are freed only at the end of the frame, so none goes away meanwhile.
-    const long long frame = Time::frameCount();
-    for (const VideoContext::Player& m : VideoContext::Current().players) {
-        VideoPlayer& p = *m.player;
-        if (m.frame >= frame || &p.gameObject().scene() != &scene) continue;
-        if (p.IsAlive() && p.isActiveAndEnabled()) p.Decode();
-    }
 }
 
 void VideoPlayer::Decode() {

@@ -31,7 +31,8 @@ const std::map<std::string, std::set<std::string>> kServers = {
     {"BulletDynamics", {"physics"}}, {"LinearMath", {"physics"}}, {"AL", {"audio"}},      {"curl", {"net"}},
     {"libavformat", {"video"}},  {"libavcodec", {"video"}},   {"libavutil", {"video"}}, {"libswscale", {"video"}},
     {"sqlite3.h", {"store"}},    {"tweeny", {"anim"}},        {"stb", {"text", "render"}}, {"httplib.h", {}},
-    {"emscripten", {}},          {"emscripten.h", {}},
+    // The browser's backends (the web/ folders of these layers) talk to the page.
+    {"emscripten", {"app", "net", "video", "store", "text"}}, {"emscripten.h", {"app", "net", "video", "store", "text"}},
 };
 
 struct Include {
@@ -107,6 +108,8 @@ TEST(IncludeStack, TheCheckCatchesEachKindOfBreak) {
         {{"sdk/AppEvents.cpp", 1, "content/GameContent.h", true}, "game code"},
         {{"sdk/NetworkProbe.cpp", 1, "curl/curl.h", false}, "outside the folder"},
         {{"net/WebRequest.cpp", 1, "curl/curl.h", false}, ""},
+        {{"net/web/WebRequest.cpp", 1, "emscripten.h", false}, ""},
+        {{"ui/Canvas.cpp", 1, "emscripten.h", false}, "outside the folder"},
         {{"scene/Scene.cpp", 1, "vector", false}, ""},
         {{"widgets/Knob.h", 1, "platform/core/Log.h", true}, "does not know"},
     };

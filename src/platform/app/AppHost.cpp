@@ -1,0 +1,22 @@
+// The desktop's AppHost: a plain loop in the process, SDL's open-URL for addresses and pictures.
+#include "platform/app/AppHost.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+int AppHost::RunLoop(std::function<bool()> frame, std::function<int()> finish, bool) {
+    while (frame()) {
+    }
+    return finish();
+}
+
+bool AppHost::PacesFrames() { return false; }
+
+bool AppHost::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+bool AppHost::ShowPicture(const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; }
+
+void AppHost::PictureSaved(const std::string&) {}
+
+}  // namespace engine
