@@ -1,0 +1,39 @@
+// The browser test cases. A case is a list of steps played in one browser profile: each step opens
+// the game with one script (its "# Run with:" line gives the page's parameters), and a step marked
+// `after: 'reload'` opens in the same tab right after the step before it ended (the page unloads
+// with whatever it had not stored yet), `after: 'restart'` in a browser started again on the same
+// profile. Script paths are the server's: /tests/e2e/ and /tests/web/scripts/ are mounted.
+//
+// The phone case runs at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by
+// name do not depend on the screen's shape, so it uses the scripts that only tap named buttons.
+export const CASES = [
+  {
+    name: 'menu loop',
+    steps: [{ script: '/tests/e2e/menu_loop.txt' }],
+    timeoutSeconds: 300,
+  },
+  {
+    name: 'shop purchase kept across a reload',
+    steps: [
+      { script: '/tests/web/scripts/shop_purchase.txt' },
+      { script: '/tests/web/scripts/shop_owned.txt', after: 'reload' },
+    ],
+    timeoutSeconds: 240,
+  },
+  {
+    name: 'sound switch kept across a reload and a restart, phone with touch',
+    device: { phone: true },
+    steps: [
+      { script: '/tests/web/scripts/sound_off.txt' },
+      { script: '/tests/web/scripts/sound_still_off.txt', after: 'reload' },
+      { script: '/tests/web/scripts/sound_still_off.txt', after: 'restart' },
+    ],
+    timeoutSeconds: 180,
+  },
+  {
+    // The same game code and float rules on both: every field but the wall time must agree.
+    name: 'seeded headless match equals the native report',
+    report: { args: ['--autoplay', '--seed', '7', '--fixed-dt', '0.0166666'] },
+    timeoutSeconds: 300,
+  },
+];
