@@ -4,8 +4,11 @@
 // with whatever it had not stored yet), `after: 'restart'` in a browser started again on the same
 // profile. Script paths are the server's: /tests/e2e/ and /tests/web/scripts/ are mounted.
 //
-// The phone case runs at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by
-// name do not depend on the screen's shape, so it uses the scripts that only tap named buttons.
+// A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
+// once a second while its script runs, as a finger would.
+//
+// The phone cases run at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by
+// name do not depend on the screen's shape, so they use scripts that only tap named buttons.
 export const CASES = [
   {
     name: 'menu loop',
@@ -19,6 +22,14 @@ export const CASES = [
       { script: '/tests/web/scripts/shop_owned.txt', after: 'reload' },
     ],
     timeoutSeconds: 240,
+  },
+  {
+    // The PLAY button's centre at this screen's shape (canvas 1080 × 2399; the button keeps its
+    // distance from the bottom edge), from the program's `dump` in a 412 × 915 window.
+    name: 'a finger starts a match, phone with touch',
+    device: { phone: true },
+    steps: [{ script: '/tests/web/scripts/touch_play.txt', touch: { x: 540, y: 1778 } }],
+    timeoutSeconds: 120,
   },
   {
     name: 'sound switch kept across a reload and a restart, phone with touch',

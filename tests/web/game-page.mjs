@@ -38,7 +38,9 @@ export function recordConsole(page, log) {
 /// Opens `url` in `page` and waits for the run's last line. Resolves to {ok, line, report?,
 /// reason?}: ok only for `script: ok` (with the page title saying the same) or a report that
 /// parses. A page error, a crash or the time running out ends the run as a failure.
-export async function runPage(page, url, { log, timeoutMs, wantReport = false }) {
+/// `meanwhile(page, running)` (optional) acts on the page while the run lasts; `running()` turns
+/// false once it ended.
+export async function runPage(page, url, { log, timeoutMs, wantReport = false, meanwhile }) {
   const start = log.length;
   let settle;
   const ended = new Promise((resolve) => { settle = resolve; });
@@ -53,9 +55,12 @@ export async function runPage(page, url, { log, timeoutMs, wantReport = false })
   page.on('pageerror', onError);
   page.on('crash', onCrash);
   const timer = setTimeout(() => settle({ reason: `no ${wantReport ? 'report' : 'script result'} within ${timeoutMs / 1000} s` }), timeoutMs);
+  let running = true;
   try {
     page.goto(url, { timeout: timeoutMs }).catch((e) => settle({ reason: `could not open the page: ${e.message.split('\n')[0]}` }));
+    meanwhile?.(page, () => running).catch((e) => running && settle({ reason: `acting on the page failed: ${e.message.split('\n')[0]}` }));
     const end = await ended;
+    running = false;
     if (end.reason) return { ok: false, reason: `${end.reason}${lastLines(log, start)}` };
     if (wantReport) {
       try {
@@ -73,6 +78,7 @@ export async function runPage(page, url, { log, timeoutMs, wantReport = false })
     }
     return { ok: true, line: end.line };
   } finally {
+    running = false;
     clearTimeout(timer);
     page.off('console', onConsole);
     page.off('pageerror', onError);

@@ -47,6 +47,17 @@ function stepAddress(base, script) {
   return { url: `${base}?${params}`, viewport };
 }
 
+// The canvas is 1080 units across the viewport's width, and as tall as the shape makes it.
+function touchEverySecond({ x, y }) {
+  return async (page, running) => {
+    const scale = page.viewportSize().width / 1080;
+    while (running()) {
+      await page.touchscreen.tap(x * scale, y * scale).catch(() => {});   // the page may be loading
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  };
+}
+
 async function scriptCase(c, base, dir, timeoutMs) {
   const profile = freshProfile();
   const log = [], notes = [];
@@ -67,7 +78,7 @@ async function scriptCase(c, base, dir, timeoutMs) {
       }
       log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${step.script}` });
       const { url } = stepAddress(base, step.script);
-      const result = await runPage(page, url, { log, timeoutMs });
+      const result = await runPage(page, url, { log, timeoutMs, meanwhile: step.touch && touchEverySecond(step.touch) });
       await page.screenshot({ path: path.join(dir, `step${i + 1}-${path.basename(step.script, '.txt')}.png`) }).catch(() => {});
       if (!result.ok) return { ok: false, reason: `step ${i + 1} (${step.script}): ${result.reason}` };
     }
