@@ -1,5 +1,5 @@
 // The static server as a browser meets it: types, caching, folders, mounts and paths that try to
-// leave the served folders. Runs the real command on a loopback port: node --test tests/web/
+// leave the served folders. Runs the real command on a loopback port: node --test tests/web/serve.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';

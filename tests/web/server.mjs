@@ -1,6 +1,7 @@
 // Starts tools/web/serve.mjs as a child process on a free loopback port and hands back its address
 // (the one line it prints when ready) and a way to stop it.
 import { spawn } from 'node:child_process';
+import os from 'node:os';
 import path from 'node:path';
 
 const SERVE = path.join(import.meta.dirname, '../../tools/web/serve.mjs');
@@ -15,6 +16,14 @@ export function startServer({ root, mounts = {}, cert, key }) {
   let errors = '';
   child.stderr.on('data', (d) => { errors += d; });
   const exited = new Promise((resolve) => child.on('exit', resolve));
+  // The server goes with this process, however it ends: a time-out's signal ends it through exit
+  // (where the browsers playwright started go too).
+  const orphaned = () => child.kill('SIGTERM');
+  process.on('exit', orphaned);
+  for (const signal of ['SIGINT', 'SIGTERM']) {
+    if (process.listenerCount(signal) === 0) process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
+  }
+  exited.then(() => process.off('exit', orphaned));
   const stop = async () => {
     if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
     await exited;
