@@ -4,7 +4,7 @@
 // with whatever it had not stored yet), `after: 'restart'` in a browser started again on the same
 // profile. Script paths are the server's: /tests/e2e/ and /tests/web/scripts/ are mounted.
 //
-// A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
+// `timeoutSeconds` bounds each step. A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
 // once a second while its script runs, as a finger would.
 //
 // The phone cases run at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by

@@ -79,7 +79,9 @@ function sizes(site) {
 }
 
 /// Opens `url` in a fresh browser and resolves to {seconds, transferred, result} once the run ends.
-async function timedRun(url, device, { wantReport = false, timeoutMs = 300000, beforeOpen, afterRun } = {}) {
+/// With `again`, opens the same address once more in that browser (its caches and the service
+/// worker's copy warm) and adds `secondSeconds`.
+async function timedRun(url, device, { wantReport = false, timeoutMs = 300000, beforeOpen, afterRun, again = false } = {}) {
   const profile = freshProfile();
   const browser = await openBrowser(profile, device);
   try {
@@ -95,7 +97,16 @@ async function timedRun(url, device, { wantReport = false, timeoutMs = 300000, b
     const result = await runPage(page, url, { log, timeoutMs, wantReport });
     const seconds = (performance.now() - started) / 1000;
     if (!result.ok) throw new Error(result.reason);
-    return { seconds, transferred, result, after: afterRun ? await afterRun(page) : undefined };
+    const after = afterRun ? await afterRun(page) : undefined;
+    const firstTransferred = transferred;
+    let secondSeconds;
+    if (again) {
+      const t = performance.now();
+      const second = await runPage(page, url, { log, timeoutMs, wantReport });
+      if (!second.ok) throw new Error(second.reason);
+      secondSeconds = (performance.now() - t) / 1000;
+    }
+    return { seconds, transferred: firstTransferred, result, after, secondSeconds };
   } finally {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
@@ -103,18 +114,20 @@ async function timedRun(url, device, { wantReport = false, timeoutMs = 300000, b
 }
 
 async function startUp(base, runs) {
-  const first = [], ready = [];
+  const first = [], warm = [], ready = [];
   let transferred = 0;
   for (let i = 0; i < runs; i++) {
-    const a = await timedRun(`${base}?script=/tests/web/scripts/menu_first_frame.txt`, null);
+    const a = await timedRun(`${base}?script=/tests/web/scripts/menu_first_frame.txt`, null, { again: true });
     first.push(a.seconds);
+    warm.push(a.secondSeconds);
     transferred = a.transferred;
     ready.push((await timedRun(`${base}?script=/tests/web/scripts/menu_ready.txt`, null)).seconds);
   }
   console.log(`start-up, fresh profile, 540 × 960 (median of ${runs}; goal 2 s):`);
   console.log(`  to the first menu frame ${median(first).toFixed(2)} s (${first.map((s) => s.toFixed(2)).join(', ')})`);
+  console.log(`  the same, opened again in that profile ${median(warm).toFixed(2)} s (${warm.map((s) => s.toFixed(2)).join(', ')})`);
   console.log(`  to the menu taking input ${median(ready).toFixed(2)} s (${ready.map((s) => s.toFixed(2)).join(', ')})`);
-  console.log(`  transferred by then: ${MB(transferred)} (as this server sends it, gzip on the fly)`);
+  console.log(`  transferred on the first visit by then: ${MB(transferred)} (as this server sends it, gzip on the fly)`);
 }
 
 async function frameTimes(base) {
