@@ -9,6 +9,11 @@
 //
 // The phone cases run at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by
 // name do not depend on the screen's shape, so they use scripts that only tap named buttons.
+function matchPlayed(report) {
+  const points = (report.crafts ?? []).reduce((sum, c) => sum + c.points, 0);
+  return points > 0 ? null : `no craft has a point after ${report.frames} frames: the touch on PLAY did not start the match`;
+}
+
 export const CASES = [
   {
     name: 'menu loop',
@@ -24,12 +29,15 @@ export const CASES = [
     timeoutSeconds: 240,
   },
   {
-    // The PLAY button's centre at this screen's shape (canvas 1080 × 2399; the button keeps its
-    // distance from the bottom edge), from the program's `dump` in a 412 × 915 window.
+    // A script's run takes its input from the script alone, so this run has none: the page plays
+    // 150 frames and reports. The runner touches the PLAY button's centre at this screen's shape
+    // (canvas 1080 × 2399; the button keeps its distance from the bottom edge; from the program's
+    // `dump` in a 412 × 915 window) until the run ends. On the menu the rivals stand still, so
+    // points in the report mean the touch started the match.
     name: 'a finger starts a match, phone with touch',
     device: { phone: true },
-    steps: [{ script: '/tests/web/scripts/touch_play.txt', touch: { x: 540, y: 1778 } }],
-    timeoutSeconds: 120,
+    steps: [{ args: '--seed 2 --fixed-dt 0.05 --frames 150', touch: { x: 540, y: 1778 }, check: matchPlayed }],
+    timeoutSeconds: 300,
   },
   {
     name: 'sound switch kept across a reload and a restart, phone with touch',

@@ -15,7 +15,7 @@ import { openBrowser, freshProfile } from './browser.mjs';
 import { CASES } from './cases.mjs';
 import { recordConsole, runPage, saveScreenshotsIn, writeConsoleLog } from './game-page.mjs';
 import { nativeReport, reportDifferences } from './native-report.mjs';
-import { pageArguments, scriptArguments } from './script-args.mjs';
+import { pageArguments, scriptArguments, words } from './script-args.mjs';
 import { startServer } from './server.mjs';
 
 const REPO = path.resolve(import.meta.dirname, '../..');
@@ -47,13 +47,34 @@ function stepAddress(base, script) {
   return { url: `${base}?${params}`, viewport };
 }
 
-// The canvas is 1080 units across the viewport's width, and as tall as the shape makes it.
+// A finger's tap: down, held for three of the page's frames (a real tap spans several even on a
+// slow software renderer; down and up inside one frame is not what a finger does), and up. The
+// canvas is 1080 units across the viewport's width, and as tall as the shape makes it.
 function touchEverySecond({ x, y }) {
   return async (page, running) => {
+    const cdp = await page.context().newCDPSession(page);
     const scale = page.viewportSize().width / 1080;
-    while (running()) {
-      await page.touchscreen.tap(x * scale, y * scale).catch(() => {});   // the page may be loading
-      await new Promise((r) => setTimeout(r, 1000));
+    const point = { x: x * scale, y: y * scale, id: 1 };
+    const frames = (n) => page.evaluate((k) => new Promise((done) => {
+      const next = () => (k-- > 0 ? requestAnimationFrame(next) : done());
+      next();
+    }), n);
+    try {
+      while (running()) {
+        // The finger always comes up again, even when the page was loading and counting its
+        // frames failed: a touch left down would keep every later one from starting.
+        try {
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+          await frames(3).catch(() => new Promise((r) => setTimeout(r, 500)));
+        } catch {
+          // The page went away; the next round tries again.
+        } finally {
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
+        }
+        await new Promise((r) => setTimeout(r, 1000));
+      }
+    } finally {
+      await cdp.detach().catch(() => {});
     }
   };
 }
@@ -62,7 +83,8 @@ async function scriptCase(c, base, dir, timeoutMs) {
   const profile = freshProfile();
   const log = [], notes = [];
   // A case without a device of its own takes the window size its first script asks for.
-  const device = c.device ?? { viewport: stepAddress(base, c.steps[0].script).viewport ?? undefined };
+  const first = c.steps[0];
+  const device = c.device ?? { viewport: (first.script ? stepAddress(base, first.script).viewport : null) ?? undefined };
   let browser = await openBrowser(profile, device);
   try {
     await saveScreenshotsIn(browser, dir, notes);
@@ -76,11 +98,15 @@ async function scriptCase(c, base, dir, timeoutMs) {
         page = browser.pages()[0] ?? (await browser.newPage());
         recordConsole(page, log);
       }
-      log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${step.script}` });
-      const { url } = stepAddress(base, step.script);
-      const result = await runPage(page, url, { log, timeoutMs, meanwhile: step.touch && touchEverySecond(step.touch) });
-      await page.screenshot({ path: path.join(dir, `step${i + 1}-${path.basename(step.script, '.txt')}.png`) }).catch(() => {});
-      if (!result.ok) return { ok: false, reason: `step ${i + 1} (${step.script}): ${result.reason}` };
+      const what = step.script ?? step.args;
+      log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${what}` });
+      const url = step.script ? stepAddress(base, step.script).url : `${base}?${pageArguments(words(step.args)).params}`;
+      const result = await runPage(page, url, { log, timeoutMs, wantReport: !step.script,
+                                                meanwhile: step.touch && touchEverySecond(step.touch) });
+      const picture = step.script ? path.basename(step.script, '.txt') : 'run';
+      await page.screenshot({ path: path.join(dir, `step${i + 1}-${picture}.png`) }).catch(() => {});
+      const failed = result.ok ? step.check?.(result.report) : result.reason;
+      if (failed) return { ok: false, reason: `step ${i + 1} (${what}): ${failed}` };
     }
     if (notes.length) return { ok: false, reason: notes.join('; ') };
     return { ok: true };
