@@ -7,8 +7,8 @@
 //
 // The site is served by tools/web/serve.mjs on loopback, with tests/e2e/ and tests/web/scripts/
 // mounted under the same paths. Each case gets a fresh browser profile; its console output, the
-// pictures the game hands over (`screenshot NAME`) and a picture of the tab at the end of every
-// step land in OUT/CASE/.
+// pictures the game hands over (`screenshot NAME`) and the last picture of the tab taken while each
+// step ran land in OUT/CASE/.
 import fs from 'node:fs';
 import path from 'node:path';
 import { openBrowser, freshProfile } from './browser.mjs';
@@ -45,6 +45,17 @@ function stepAddress(base, script) {
   const { params, viewport } = scriptArguments(path.join(REPO, script));
   params.set('script', script);
   return { url: `${base}?${params}`, viewport };
+}
+
+// The tab as it looks while the run lasts (the page is blank once the program has ended): 3 s in,
+// then every 15 s, each picture replacing the one before.
+async function pictureOfTheTab(page, running, file) {
+  for (let wait = 3000; ; wait = 15000) {
+    const until = Date.now() + wait;
+    while (running() && Date.now() < until) await new Promise((r) => setTimeout(r, 250));
+    if (!running()) return;
+    await page.screenshot({ path: file }).catch(() => {});
+  }
 }
 
 // A finger's tap: down, held for three of the page's frames (a real tap spans several even on a
@@ -101,10 +112,10 @@ async function scriptCase(c, base, dir, timeoutMs) {
       const what = step.script ?? step.args;
       log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${what}` });
       const url = step.script ? stepAddress(base, step.script).url : `${base}?${pageArguments(words(step.args)).params}`;
+      const picture = path.join(dir, `step${i + 1}-${step.script ? path.basename(step.script, '.txt') : 'run'}.png`);
+      const touch = step.touch && touchEverySecond(step.touch);
       const result = await runPage(page, url, { log, timeoutMs, wantReport: !step.script,
-                                                meanwhile: step.touch && touchEverySecond(step.touch) });
-      const picture = step.script ? path.basename(step.script, '.txt') : 'run';
-      await page.screenshot({ path: path.join(dir, `step${i + 1}-${picture}.png`) }).catch(() => {});
+        meanwhile: (p, running) => Promise.all([touch?.(p, running), pictureOfTheTab(p, running, picture)]) });
       const failed = result.ok ? step.check?.(result.report) : result.reason;
       if (failed) return { ok: false, reason: `step ${i + 1} (${what}): ${failed}` };
     }
