@@ -26,6 +26,7 @@ before(async () => {
   write(path.join(root, 'beamup.js'), 'x'.repeat(5000));
   write(path.join(root, 'sw.js'), 'self.x = 1;');
   write(path.join(root, 'app.webmanifest'), '{}');
+  write(path.join(root, 'manifest.json'), '{}');
   write(path.join(root, 'icons/icon-192.png'), 'png');
   write(path.join(root, 'clip.mp4'), '0123456789');
   write(path.join(root, 'empty/.keep'), '');
@@ -74,7 +75,7 @@ test('files are served with the type a browser needs', async () => {
 });
 
 test('the page, the worker and the manifest are never cached; the rest is revalidated', async () => {
-  for (const target of ['/', '/index.html', '/sw.js', '/app.webmanifest']) {
+  for (const target of ['/', '/index.html', '/sw.js', '/app.webmanifest', '/manifest.json']) {
     assert.equal((await get(target)).headers['cache-control'], 'no-store', target);
   }
   const wasm = await get('/beamup.wasm');

@@ -53,7 +53,8 @@ export function contentType(file) {
 // beamup.js of the build before.
 export function cacheControl(file) {
   const name = path.basename(file).toLowerCase();
-  if (name.endsWith('.html') || name.endsWith('.webmanifest') || /(^|[-_.])(sw|service-?worker)\.m?js$/.test(name)) {
+  if (name.endsWith('.html') || name.endsWith('.webmanifest') || name === 'manifest.json' ||
+      /(^|[-_.])(sw|service-?worker)\.m?js$/.test(name)) {
     return 'no-store';
   }
   return 'no-cache';
