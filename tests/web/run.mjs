@@ -147,7 +147,9 @@ async function reportCase(c, base, dir, timeoutMs, native) {
     if (mine.error) return { ok: false, reason: mine.error };
     fs.writeFileSync(path.join(dir, 'web-report.json'), JSON.stringify(web.report, null, 1));
     fs.writeFileSync(path.join(dir, 'native-report.json'), JSON.stringify(mine.report, null, 1));
-    const diff = reportDifferences(web.report, mine.report);
+    // The totals first: they say at a glance how far apart the two matches went.
+    const depth = (line) => (line.split(':')[0].match(/[.[]/g) ?? []).length;
+    const diff = reportDifferences(web.report, mine.report).sort((a, b) => depth(a) - depth(b));
     if (diff.length) return { ok: false, reason: `web ≠ native:\n    ${diff.slice(0, 12).join('\n    ')}` };
     return { ok: true, note: `match_score ${web.report.match_score}, frames ${web.report.frames}; ` +
       `wall ${web.report.wall_seconds?.toFixed?.(2)} s web, ${mine.report.wall_seconds?.toFixed?.(2)} s native` };
