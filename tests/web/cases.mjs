@@ -4,7 +4,8 @@
 // with whatever it had not stored yet), `after: 'restart'` in a browser started again on the same
 // profile. Script paths are the server's: /tests/e2e/ and /tests/web/scripts/ are mounted.
 //
-// `timeoutSeconds` bounds each step. A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
+// `timeoutSeconds` bounds each step, with room for a 2-core machine under SwiftShader (there the
+// menu loop takes some 210 s, the purchase 100 s). A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
 // once a second while its script runs, as a finger would.
 //
 // The phone cases run at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by
@@ -18,7 +19,7 @@ export const CASES = [
   {
     name: 'menu loop',
     steps: [{ script: '/tests/e2e/menu_loop.txt' }],
-    timeoutSeconds: 300,
+    timeoutSeconds: 600,
   },
   {
     name: 'shop purchase kept across a reload',
@@ -26,7 +27,7 @@ export const CASES = [
       { script: '/tests/web/scripts/shop_purchase.txt' },
       { script: '/tests/web/scripts/shop_owned.txt', after: 'reload' },
     ],
-    timeoutSeconds: 240,
+    timeoutSeconds: 480,
   },
   {
     // A script's run takes its input from the script alone, so this run has none: the page plays
@@ -37,7 +38,7 @@ export const CASES = [
     name: 'a finger starts a match, phone with touch',
     device: { phone: true },
     steps: [{ args: '--seed 2 --fixed-dt 0.05 --frames 150', touch: { x: 540, y: 1778 }, check: matchPlayed }],
-    timeoutSeconds: 300,
+    timeoutSeconds: 480,
   },
   {
     name: 'sound switch kept across a reload and a restart, phone with touch',
@@ -47,7 +48,7 @@ export const CASES = [
       { script: '/tests/web/scripts/sound_still_off.txt', after: 'reload' },
       { script: '/tests/web/scripts/sound_still_off.txt', after: 'restart' },
     ],
-    timeoutSeconds: 180,
+    timeoutSeconds: 300,
   },
   {
     // The same game code and float rules on both: every field but the wall time must agree.
