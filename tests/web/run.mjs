@@ -1,0 +1,206 @@
+#!/usr/bin/env node
+// Plays the game's scripts in headless chromium against a built web site and prints one line a
+// case, then "web: N passed, N failed". Exits 1 if any case failed.
+//
+//   node tests/web/run.mjs --site build-web --native build-test/beamup --out build-web-test
+//                          [--only TEXT]… [--timeout-scale K]
+//
+// The site is served by tools/web/serve.mjs on loopback, with tests/e2e/ and tests/web/scripts/
+// mounted under the same paths. Each case gets a fresh browser profile; its console output, the
+// pictures the game hands over (`screenshot NAME`) and the last picture of the tab taken while each
+// step ran land in OUT/CASE/.
+import fs from 'node:fs';
+import path from 'node:path';
+import { openBrowser, freshProfile } from './browser.mjs';
+import { CASES } from './cases.mjs';
+import { recordConsole, runPage, saveScreenshotsIn, writeConsoleLog } from './game-page.mjs';
+import { nativeReport, reportDifferences } from './native-report.mjs';
+import { pageArguments, scriptArguments, words } from './script-args.mjs';
+import { startServer } from './server.mjs';
+
+const REPO = path.resolve(import.meta.dirname, '../..');
+
+function options(argv) {
+  const o = { site: null, native: null, out: 'build-web-test', only: [], scale: 1 };
+  for (let i = 0; i < argv.length; i += 2) {
+    const [name, value] = [argv[i], argv[i + 1]];
+    if (value === undefined) throw new Error(`${name} needs a value`);
+    if (name === '--site') o.site = value;
+    else if (name === '--native') o.native = value;
+    else if (name === '--out') o.out = value;
+    else if (name === '--only') o.only.push(value);
+    else if (name === '--timeout-scale' && Number(value) > 0) o.scale = Number(value);
+    else throw new Error(`unknown option '${name}'`);
+  }
+  if (!o.site) throw new Error('--site DIR is required');
+  return o;
+}
+
+function slug(name) {
+  return name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
+}
+
+/// The address of one script step: the site, its script, and the script's own arguments.
+function stepAddress(base, script) {
+  const { params, viewport } = scriptArguments(path.join(REPO, script));
+  params.set('script', script);
+  return { url: `${base}?${params}`, viewport };
+}
+
+// The tab as it looks while the run lasts (the page is blank once the program has ended): 3 s in,
+// then every 15 s, each picture replacing the one before.
+async function pictureOfTheTab(page, running, file) {
+  for (let wait = 3000; ; wait = 15000) {
+    const until = Date.now() + wait;
+    while (running() && Date.now() < until) await new Promise((r) => setTimeout(r, 250));
+    if (!running()) return;
+    await page.screenshot({ path: file }).catch(() => {});
+  }
+}
+
+// A finger's tap: down, held for three of the page's frames (a real tap spans several even on a
+// slow software renderer; down and up inside one frame is not what a finger does), and up. The
+// canvas is 1080 units across the viewport's width, and as tall as the shape makes it.
+function touchEverySecond({ x, y }) {
+  return async (page, running) => {
+    const cdp = await page.context().newCDPSession(page);
+    const scale = page.viewportSize().width / 1080;
+    const point = { x: x * scale, y: y * scale, id: 1 };
+    const frames = (n) => page.evaluate((k) => new Promise((done) => {
+      const next = () => (k-- > 0 ? requestAnimationFrame(next) : done());
+      next();
+    }), n);
+    try {
+      while (running()) {
+        // The finger always comes up again, even when the page was loading and counting its
+        // frames failed: a touch left down would keep every later one from starting.
+        try {
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+          await frames(3).catch(() => new Promise((r) => setTimeout(r, 500)));
+        } catch {
+          // The page went away; the next round tries again.
+        } finally {
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
+        }
+        await new Promise((r) => setTimeout(r, 1000));
+      }
+    } finally {
+      await cdp.detach().catch(() => {});
+    }
+  };
+}
+
+async function scriptCase(c, base, dir, timeoutMs) {
+  const profile = freshProfile();
+  const log = [], notes = [];
+  // A case without a device of its own takes the window size its first script asks for.
+  const first = c.steps[0];
+  const device = c.device ?? { viewport: (first.script ? stepAddress(base, first.script).viewport : null) ?? undefined };
+  let browser = await openBrowser(profile, device);
+  try {
+    await saveScreenshotsIn(browser, dir, notes);
+    let page = browser.pages()[0] ?? (await browser.newPage());
+    recordConsole(page, log);
+    for (const [i, step] of c.steps.entries()) {
+      if (step.after === 'restart') {
+        await browser.close();
+        browser = await openBrowser(profile, device);
+        await saveScreenshotsIn(browser, dir, notes);
+        page = browser.pages()[0] ?? (await browser.newPage());
+        recordConsole(page, log);
+      }
+      const what = step.script ?? step.args;
+      log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${what}` });
+      const url = step.script ? stepAddress(base, step.script).url : `${base}?${pageArguments(words(step.args)).params}`;
+      const picture = path.join(dir, `step${i + 1}-${step.script ? path.basename(step.script, '.txt') : 'run'}.png`);
+      const touch = step.touch && touchEverySecond(step.touch);
+      const result = await runPage(page, url, { log, timeoutMs, wantReport: !step.script,
+        meanwhile: (p, running) => Promise.all([touch?.(p, running), pictureOfTheTab(p, running, picture)]) });
+      const failed = result.ok ? step.check?.(result.report) : result.reason;
+      if (failed) return { ok: false, reason: `step ${i + 1} (${what}): ${failed}` };
+    }
+    if (notes.length) return { ok: false, reason: notes.join('; ') };
+    return { ok: true };
+  } finally {
+    writeConsoleLog(path.join(dir, 'console.log'), log);
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function reportCase(c, base, dir, timeoutMs, native) {
+  if (!native) return { ok: false, reason: 'no native program to compare with (--native)' };
+  const { params } = pageArguments(c.report.args);
+  params.set('headless', '1');
+  const profile = freshProfile();
+  const log = [];
+  const browser = await openBrowser(profile, null);
+  try {
+    const page = browser.pages()[0] ?? (await browser.newPage());
+    recordConsole(page, log);
+    // Both at once: the native run takes seconds, and the two do not share a core's worth of work.
+    const [web, mine] = await Promise.all([
+      runPage(page, `${base}?${params}`, { log, timeoutMs, wantReport: true }),
+      nativeReport(native, c.report.args, timeoutMs).then((r) => ({ report: r }), (e) => ({ error: e.message })),
+    ]);
+    if (!web.ok) return { ok: false, reason: web.reason };
+    if (mine.error) return { ok: false, reason: mine.error };
+    fs.writeFileSync(path.join(dir, 'web-report.json'), JSON.stringify(web.report, null, 1));
+    fs.writeFileSync(path.join(dir, 'native-report.json'), JSON.stringify(mine.report, null, 1));
+    // The totals first: they say at a glance how far apart the two matches went.
+    const depth = (line) => (line.split(':')[0].match(/[.[]/g) ?? []).length;
+    const diff = reportDifferences(web.report, mine.report).sort((a, b) => depth(a) - depth(b));
+    if (diff.length) return { ok: false, reason: `web ≠ native:\n    ${diff.slice(0, 12).join('\n    ')}` };
+    return { ok: true, note: `match_score ${web.report.match_score}, frames ${web.report.frames}; ` +
+      `wall ${web.report.wall_seconds?.toFixed?.(2)} s web, ${mine.report.wall_seconds?.toFixed?.(2)} s native` };
+  } finally {
+    writeConsoleLog(path.join(dir, 'console.log'), log);
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  const cases = CASES.filter((c) => o.only.length === 0 || o.only.some((t) => c.name.includes(t)));
+  fs.mkdirSync(o.out, { recursive: true });
+  const site = await startServer({
+    root: path.resolve(o.site),
+    mounts: { '/tests/e2e/': path.join(REPO, 'tests/e2e'), '/tests/web/scripts/': path.join(REPO, 'tests/web/scripts') },
+  });
+  let passed = 0, failed = 0;
+  try {
+    for (const c of cases) {
+      const dir = path.join(path.resolve(o.out), slug(c.name));
+      fs.rmSync(dir, { recursive: true, force: true });
+      fs.mkdirSync(dir, { recursive: true });
+      const timeoutMs = c.timeoutSeconds * 1000 * o.scale;
+      const started = Date.now();
+      let result;
+      try {
+        result = c.report ? await reportCase(c, site.url, dir, timeoutMs, o.native && path.resolve(o.native))
+                          : await scriptCase(c, site.url, dir, timeoutMs);
+      } catch (e) {
+        result = { ok: false, reason: e.message.split('\n').slice(0, 3).join(' ') };
+      }
+      const seconds = ((Date.now() - started) / 1000).toFixed(1);
+      if (result.ok) {
+        passed++;
+        console.log(`PASS ${c.name} (${seconds} s)${result.note ? `: ${result.note}` : ''}`);
+      } else {
+        failed++;
+        console.log(`FAIL ${c.name} (${seconds} s): ${result.reason}\n    (console and pictures in ${dir})`);
+      }
+    }
+  } finally {
+    await site.stop();
+  }
+  console.log(`pictures and console logs: ${path.resolve(o.out)}`);
+  console.log(`web: ${passed} passed, ${failed} failed`);
+  return failed === 0 && passed > 0 ? 0 : 1;
+}
+
+main().then((code) => process.exit(code), (e) => {
+  console.error(`run.mjs: ${e.message}`);
+  process.exit(2);
+});
