@@ -1,6 +1,7 @@
 #include "match/OccluderFade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr float kFlat = 0.3f;   // metres: boxes lower than this (ground, roads, decals) never fade
 
 constexpr float kSampleSpacing = 0.25f;   // metres between the points a cone is tested at
+
+// The index's grid: square cells this many metres across (a tower spans one or two), at most this
+// many along a side (whatever lies beyond is filed in the edge cells: more work there, never a
+// missed mesh).
+constexpr float kCell = 8;
+constexpr int kMaxCellsAcross = 512;
 
 }  // namespace
 
@@ -60,7 +67,157 @@ void OccluderFade::WorldBox(const engine::MeshRenderer& r, Vec3& low, Vec3& high
     engine::math::WorldBox(b.center, b.size, r.transform().localToWorldMatrix(), low, high);
 }
 
+// ---- the index ----
+
+namespace {
+// The cell of a ground coordinate, clamped in float first: a far-off finite value must not
+// overflow the conversion to int.
+int CellOf(float v, float low, int cells) {
+    return static_cast<int>(std::clamp(std::floor((v - low) / kCell), 0.0f, static_cast<float>(cells - 1)));
+}
+
+bool Finite(const Vec3& a, const Vec3& b) {
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(a[k]) || !std::isfinite(b[k])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+int OccluderFade::CellX(float x) const { return CellOf(x, gridLow_.x, columns_); }
+
+int OccluderFade::CellZ(float z) const { return CellOf(z, gridLow_.z, rows_); }
+
+void OccluderFade::Unfile(Entry& e) {
+    const uint32_t i = static_cast<uint32_t>(&e - entries_.data());
+    for (int z = e.z0; z <= e.z1; ++z) {
+        for (int x = e.x0; x <= e.x1; ++x) {
+            std::vector<uint32_t>& cell = cells_[static_cast<size_t>(z * columns_ + x)];
+            const auto at = std::find(cell.begin(), cell.end(), i);
+            if (at != cell.end()) {
+                *at = cell.back();
+                cell.pop_back();
+            }
+        }
+    }
+    e.x1 = e.x0 - 1;
+}
+
+void OccluderFade::Refresh(uint32_t i) {
+    Entry& e = entries_[i];
+    const engine::MeshRenderer& r = *e.renderer;
+    if (!r.IsAlive()) {
+        Unfile(e);
+        return;
+    }
+    if (!r.mesh) {
+        Unfile(e);
+        if (e.mesh) meshless_.push_back(i);
+        e.mesh = nullptr;
+        return;
+    }
+    // Reading the matrix here is what makes the transform report its next move.
+    WorldBox(r, e.low, e.high);
+    e.mesh = r.mesh.get();
+    e.meshVersion = r.mesh->version;
+    const bool finite = Finite(e.low, e.high);
+    if (e.high.y - e.low.y < kFlat || !finite) {
+        Unfile(e);
+        return;
+    }
+    const int x0 = CellX(e.low.x), x1 = CellX(e.high.x), z0 = CellZ(e.low.z), z1 = CellZ(e.high.z);
+    if (x0 == e.x0 && x1 == e.x1 && z0 == e.z0 && z1 == e.z1) return;   // moved within its cells
+    Unfile(e);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(z * columns_ + x)].push_back(i);
+    }
+    e.x0 = x0, e.x1 = x1, e.z0 = z0, e.z1 = z1;
+}
+
+void OccluderFade::Add(engine::MeshRenderer& r) {
+    const uint32_t i = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({});
+    Entry& e = entries_.back();
+    e.renderer = &r;
+    engine::Transform& t = r.transform();
+    auto [slot, added] = tagOf_.try_emplace(&t, static_cast<uint32_t>(firstOnTransform_.size()));
+    if (added) {
+        firstOnTransform_.push_back(i);
+        t.ReportMovesTo(moves_, slot->second);
+    } else {
+        e.nextOnTransform = firstOnTransform_[slot->second];
+        firstOnTransform_[slot->second] = i;
+    }
+    if (!r.mesh) {
+        meshless_.push_back(i);
+        return;
+    }
+    Refresh(i);
+}
+
+void OccluderFade::Rebuild() {
+    // A fresh log: transforms still holding the old one (of renderers gone since) write nothing.
+    if (moves_) moves_->Close();
+    moves_ = std::make_shared<engine::MoveLog>();
+    entries_.clear();
+    firstOnTransform_.clear();
+    tagOf_.clear();
+    meshless_.clear();
+    const engine::Scene& scene = gameObject().scene();
+    compactions_ = scene.compactions();
+    const std::vector<engine::Behaviour*>& members = scene.MembersOfType<engine::MeshRenderer>();
+    // The grid spans what stands now, with a margin; later comers beyond it file in its edge cells.
+    Vec3 low(-kCell), high(kCell);
+    for (engine::Behaviour* b : members) {
+        const auto& r = static_cast<const engine::MeshRenderer&>(*b);
+        if (!r.IsAlive() || !r.mesh) continue;
+        Vec3 l, h;
+        WorldBox(r, l, h);
+        if (!Finite(l, h)) continue;
+        low = glm::min(low, l);
+        high = glm::max(high, h);
+    }
+    gridLow_ = low - Vec3(kCell);
+    const auto across = [](float extent) {
+        return static_cast<int>(std::clamp(extent / kCell + 2, 1.0f, static_cast<float>(kMaxCellsAcross)));
+    };
+    columns_ = across(high.x - gridLow_.x);
+    rows_ = across(high.z - gridLow_.z);
+    cells_.assign(static_cast<size_t>(columns_ * rows_), {});
+    taken_ = 0;
+    indexed_ = true;
+}
+
+void OccluderFade::Sync() {
+    const engine::Scene& scene = gameObject().scene();
+    if (!indexed_ || scene.compactions() != compactions_) Rebuild();
+    const std::vector<engine::Behaviour*>& members = scene.MembersOfType<engine::MeshRenderer>();
+    for (; taken_ < members.size(); ++taken_) {
+        if (members[taken_]->IsAlive()) Add(static_cast<engine::MeshRenderer&>(*members[taken_]));
+    }
+    // What moved since the last frame, once each.
+    ++stamp_;
+    for (const uint32_t tag : moves_->moved) {
+        if (tag >= firstOnTransform_.size()) continue;
+        for (uint32_t i = firstOnTransform_[tag]; i != kNone; i = entries_[i].nextOnTransform) {
+            if (entries_[i].seen == stamp_) continue;
+            entries_[i].seen = stamp_;
+            Refresh(i);
+        }
+    }
+    moves_->moved.clear();
+    // Renderers that had no mesh: any that has one now is filed.
+    std::erase_if(meshless_, [&](uint32_t i) {
+        const engine::MeshRenderer& r = *entries_[i].renderer;
+        if (!r.IsAlive()) return true;
+        if (!r.mesh) return false;
+        Refresh(i);
+        return true;
+    });
+}
+
 void OccluderFade::LateUpdate() {
+    Sync();
     engine::Camera* camera = engine::Camera::main();
     const float step = fadeSeconds > 0 ? (1 - seeThrough) * engine::Time::deltaTime() / fadeSeconds : 1;
     std::vector<engine::MeshRenderer*> inWay;
@@ -71,15 +228,33 @@ void OccluderFade::LateUpdate() {
         const Vec3 eye = camera->transform().position();
         const Vec3 foot = craft.position();
         const Vec3 head = foot + Vec3(0, headHeight * scale, 0);
-        for (engine::MeshRenderer* r : gameObject().scene().FindObjectsOfType<engine::MeshRenderer>()) {
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
-            Vec3 low, high;
-            WorldBox(*r, low, high);
+        // Only a box that the tube round a sight line reaches can be in the way: the cells under
+        // the tubes' ground rectangle hold every such box.
+        const Vec3 low = glm::min(eye, glm::min(head, foot)) - Vec3(radius);
+        const Vec3 high = glm::max(eye, glm::max(head, foot)) + Vec3(radius);
+        std::vector<uint32_t> near;
+        if (Finite(low, high)) {
+            ++stamp_;
+            for (int z = CellZ(low.z); z <= CellZ(high.z); ++z) {
+                for (int x = CellX(low.x); x <= CellX(high.x); ++x) {
+                    for (const uint32_t i : cells_[static_cast<size_t>(z * columns_ + x)]) {
+                        if (entries_[i].seen == stamp_) continue;
+                        entries_[i].seen = stamp_;
+                        near.push_back(i);
+                    }
+                }
+            }
+        }
+        std::sort(near.begin(), near.end());   // creation order, as the scene lists them
+        for (const uint32_t i : near) {
+            Entry& e = entries_[i];
+            engine::MeshRenderer* r = e.renderer;
+            if (!r->IsAlive() || !r->mesh || !r->isActiveAndEnabled()) continue;
+            if (e.mesh != r->mesh.get() || e.meshVersion != r->mesh->version) Refresh(i);
             // Lower than the saucer, a thing hides little of the craft from up here, and beside or
-            // under it it is what the craft is about to beam up: it keeps its look. (The cheap
-            // tests first: most of the field is low, or nowhere near the line of sight.)
-            if (high.y - low.y < kFlat || high.y < head.y) continue;
-            if (!ConeNearBox(eye, head, radius, low, high) && !ConeNearBox(eye, foot, radius, low, high)) continue;
+            // under it it is what the craft is about to beam up: it keeps its look.
+            if (e.high.y - e.low.y < kFlat || e.high.y < head.y) continue;
+            if (!ConeNearBox(eye, head, radius, e.low, e.high) && !ConeNearBox(eye, foot, radius, e.low, e.high)) continue;
             if (r->transform().IsChildOf(craft)) continue;
             if (engine::MaterialState::From(r->material.get()).blended) continue;
             inWay.push_back(r);
@@ -97,6 +272,10 @@ void OccluderFade::LateUpdate() {
         r->opacity = std::min(1.0f, r->opacity + step);
         return r->opacity >= 1;
     });
+}
+
+void OccluderFade::OnDestroy() {
+    if (moves_) moves_->Close();
 }
 
 void OccluderFade::OnDisable() {

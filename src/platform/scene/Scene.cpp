@@ -368,6 +368,7 @@ void Scene::Compact() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }),
                    objects_.end());
     deadSinceCompaction_ = 0;
+    ++compactions_;
 }
 
 // ---- scenes ----

@@ -69,6 +69,15 @@ public:
         }
         return out;
     }
+    /// The scene's own list of type T: every behaviour of that type it holds, dead or alive, active
+    /// or not, in creation order. Newcomers are appended; the list shrinks (dead ones dropped) only
+    /// when compactions() grows. For a watcher that keeps an index of one type: it takes in new
+    /// members from where it left off, and starts over after a compaction.
+    template <class T>
+    const std::vector<Behaviour*>& MembersOfType() const {
+        return MembersOf<T>();
+    }
+    size_t compactions() const { return compactions_; }   ///< times dead objects and behaviours were released
     /// Every living object, in creation order (roots and children alike).
     std::vector<GameObject*> AllObjects() const;
     size_t objectCount() const { return liveObjects_; }   ///< living objects
@@ -156,6 +165,7 @@ private:
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;   // those that may use each callback
     size_t liveObjects_ = 0;
     size_t deadSinceCompaction_ = 0;
+    size_t compactions_ = 0;
     size_t finishedRuns_ = 0;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;          // added while a build is open

@@ -6,10 +6,13 @@
 // world write converts into the parent's space. Every scene object has exactly one Transform,
 // reached with GameObject::transform().
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/MoveLog.h"
 
 namespace engine {
 
@@ -84,6 +87,14 @@ public:
     int GetSiblingIndex() const;
     void SetAsLastSibling();
 
+    // ---- being watched ----
+    /// From now on, writes `tag` to `log` whenever this transform's world placement goes out of
+    /// date after its world matrix was read (see MoveLog.h); nullptr stops it. One log at a time.
+    void ReportMovesTo(std::shared_ptr<MoveLog> log, uint32_t tag) {
+        moveLog_ = std::move(log);
+        moveTag_ = tag;
+    }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -100,6 +111,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1};
     mutable bool worldStale_ = true;
+    std::shared_ptr<MoveLog> moveLog_;
+    uint32_t moveTag_ = 0;
 };
 
 }  // namespace engine
