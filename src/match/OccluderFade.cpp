@@ -57,14 +57,14 @@ bool OccluderFade::ConeNearBox(const Vec3& eye, const Vec3& target, float reach,
     return false;
 }
 
-void OccluderFade::WorldBox(const engine::MeshRenderer& r, Vec3& low, Vec3& high) {
-    LocalBox& b = boxes_[r.mesh.get()];
-    if (b.mesh.expired() || b.version != r.mesh->version) {
-        r.mesh->Bounds(b.center, b.size);
-        b.mesh = r.mesh;
-        b.version = r.mesh->version;
+const OccluderFade::LocalBox& OccluderFade::MeasuredBox(const std::shared_ptr<engine::Mesh>& mesh) {
+    LocalBox& b = boxes_[mesh.get()];
+    if (b.mesh.expired() || b.version != mesh->version) {
+        mesh->Bounds(b.center, b.size);
+        b.mesh = mesh;
+        b.version = mesh->version;
     }
-    engine::math::WorldBox(b.center, b.size, r.transform().localToWorldMatrix(), low, high);
+    return b;
 }
 
 // ---- the index ----
@@ -113,13 +113,18 @@ void OccluderFade::Refresh(uint32_t i) {
     if (!r.mesh) {
         Unfile(e);
         if (e.mesh) meshless_.push_back(i);
-        e.mesh = nullptr;
+        e.mesh.reset();
         return;
     }
+    if (e.mesh != r.mesh || e.meshVersion != r.mesh->version) {
+        const LocalBox& b = MeasuredBox(r.mesh);
+        e.mesh = r.mesh;
+        e.meshVersion = r.mesh->version;
+        e.center = b.center;
+        e.size = b.size;
+    }
     // Reading the matrix here is what makes the transform report its next move.
-    WorldBox(r, e.low, e.high);
-    e.mesh = r.mesh.get();
-    e.meshVersion = r.mesh->version;
+    engine::math::WorldBox(e.center, e.size, r.transform().localToWorldMatrix(), e.low, e.high);
     const bool finite = Finite(e.low, e.high);
     if (e.high.y - e.low.y < kFlat || !finite) {
         Unfile(e);
@@ -168,11 +173,12 @@ void OccluderFade::Rebuild() {
     const std::vector<engine::Behaviour*>& members = scene.MembersOfType<engine::MeshRenderer>();
     // The grid spans what stands now, with a margin; later comers beyond it file in its edge cells.
     Vec3 low(-kCell), high(kCell);
-    for (engine::Behaviour* b : members) {
-        const auto& r = static_cast<const engine::MeshRenderer&>(*b);
+    for (engine::Behaviour* member : members) {
+        const auto& r = static_cast<const engine::MeshRenderer&>(*member);
         if (!r.IsAlive() || !r.mesh) continue;
+        const LocalBox& b = MeasuredBox(r.mesh);
         Vec3 l, h;
-        WorldBox(r, l, h);
+        engine::math::WorldBox(b.center, b.size, r.transform().localToWorldMatrix(), l, h);
         if (!Finite(l, h)) continue;
         low = glm::min(low, l);
         high = glm::max(high, h);
@@ -250,7 +256,7 @@ void OccluderFade::LateUpdate() {
             Entry& e = entries_[i];
             engine::MeshRenderer* r = e.renderer;
             if (!r->IsAlive() || !r->mesh || !r->isActiveAndEnabled()) continue;
-            if (e.mesh != r->mesh.get() || e.meshVersion != r->mesh->version) Refresh(i);
+            if (e.mesh != r->mesh || e.meshVersion != r->mesh->version) Refresh(i);
             // Lower than the saucer, a thing hides little of the craft from up here, and beside or
             // under it it is what the craft is about to beam up: it keeps its look.
             if (e.high.y - e.low.y < kFlat || e.high.y < head.y) continue;

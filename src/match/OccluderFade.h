@@ -59,15 +59,16 @@ private:
         uint32_t version = 0;
         engine::Vec3 center{0}, size{0};
     };
-    /// The world box round `r`'s mesh; each mesh's local box is measured once while it lives.
-    void WorldBox(const engine::MeshRenderer& r, engine::Vec3& low, engine::Vec3& high);
+    /// The local box of `mesh`, measured once per mesh and version while the mesh lives.
+    const LocalBox& MeasuredBox(const std::shared_ptr<engine::Mesh>& mesh);
 
     // ---- the index ----
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     struct Entry {
         engine::MeshRenderer* renderer = nullptr;   // valid while the scene has not compacted since indexing
-        const engine::Mesh* mesh = nullptr;         // the mesh and version its box was taken with
-        uint32_t meshVersion = 0;
+        std::shared_ptr<const engine::Mesh> mesh;   // the mesh (held: its address is not reused) and
+        uint32_t meshVersion = 0;                   // version the local box was measured from
+        engine::Vec3 center{0}, size{0};            // the local box
         engine::Vec3 low{0}, high{0};
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;       // the grid cells it is filed in (none while x1 < x0)
         uint32_t nextOnTransform = kNone;           // another renderer on the same object
