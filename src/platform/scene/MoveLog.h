@@ -7,7 +7,8 @@
 // (Transform::ReportMovesTo), and reads and clears `moved` when it likes. A transform writes its
 // tag when its world placement goes out of date — it, or a parent, changed after its world matrix
 // was last read — so a watcher that reads the matrix of whatever it redoes hears of the next change.
-// The same tag may come more than once (others read matrices too).
+// The same tag may come more than once (others read matrices too). A transform may report to
+// several logs at once (the fade of buildings in the way, the scene's sleepers).
 //
 // Transforms share the log, so neither side outlives the other's memory: a watcher that goes, or
 // starts over with new tags, closes its log, and transforms still holding it write nothing more.

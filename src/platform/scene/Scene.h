@@ -110,6 +110,14 @@ public:
     /// Releases destroyed objects and carries out a requested scene load. End of frame.
     void Flush();
 
+    // ---- sleeping ----
+    /// Leaves `b` out of the fixed, frame and late updates until its object's transform (or a
+    /// parent's) next moves: for a behaviour that has nothing to do while its object stands still,
+    /// such as a walker's legs at rest among hundreds. It takes its place in creation order again
+    /// from the next phase after the move. Waking early is harmless; a behaviour may sleep again.
+    void SleepUntilMoved(Behaviour& b);
+    size_t sleepingCount() const { return sleepingCount_; }   ///< behaviours asleep now
+
     // ---- routines (used by Behaviour) ----
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(RoutineRun* run);
@@ -133,6 +141,7 @@ private:
     void ReleaseFinishedRuns();
     void PerformLoad(int index);
     void Compact();   // releases dead objects and behaviours and drops them from every list
+    void WakeMoved();   // puts sleepers whose transforms moved back on their phase lists
 
     // The behaviours of each type searched for, in creation order; dead ones stay until Compact.
     struct TypeMembers {
@@ -163,6 +172,17 @@ private:
     std::vector<Behaviour*> behaviours_;            // every behaviour, creation order
     mutable std::unordered_map<std::type_index, TypeMembers> byType_;
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;   // those that may use each callback
+    // Sleepers, one slot per transform watched (the tag its moves write to wakeLog_).
+    struct SleepSlot {
+        Transform* transform = nullptr;
+        std::vector<Behaviour*> sleepers;
+    };
+    std::shared_ptr<MoveLog> wakeLog_ = std::make_shared<MoveLog>();
+    std::vector<SleepSlot> sleepSlots_;
+    std::vector<uint32_t> freeSleepSlots_;
+    std::unordered_map<const Transform*, uint32_t> sleepSlotOf_;
+    size_t sleepingCount_ = 0;
+    uint64_t nextSerial_ = 0;
     size_t liveObjects_ = 0;
     size_t deadSinceCompaction_ = 0;
     size_t compactions_ = 0;
