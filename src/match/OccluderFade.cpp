@@ -22,6 +22,9 @@ constexpr float kSampleSpacing = 0.25f;   // metres between the points a cone is
 constexpr float kCell = 8;
 constexpr int kMaxCellsAcross = 512;
 
+// Moved meshes far from the sight lines whose boxes are redone each frame all the same, oldest first.
+constexpr int kSettlePerFrame = 16;
+
 }  // namespace
 
 bool OccluderFade::SegmentNearBox(const Vec3& a, const Vec3& b, const Vec3& low, const Vec3& high, float radius) {
@@ -145,6 +148,7 @@ void OccluderFade::Add(engine::MeshRenderer& r) {
     Entry& e = entries_.back();
     e.renderer = &r;
     engine::Transform& t = r.transform();
+    e.transform = &t;
     auto [slot, added] = tagOf_.try_emplace(&t, static_cast<uint32_t>(firstOnTransform_.size()));
     if (added) {
         firstOnTransform_.push_back(i);
@@ -165,6 +169,7 @@ void OccluderFade::Rebuild() {
     if (moves_) moves_->Close();
     moves_ = std::make_shared<engine::MoveLog>();
     entries_.clear();
+    moved_.clear();
     firstOnTransform_.clear();
     tagOf_.clear();
     meshless_.clear();
@@ -201,14 +206,13 @@ void OccluderFade::Sync() {
     for (; taken_ < members.size(); ++taken_) {
         if (members[taken_]->IsAlive()) Add(static_cast<engine::MeshRenderer&>(*members[taken_]));
     }
-    // What moved since the last frame, once each.
-    ++stamp_;
+    // What moved since the last frame, once each; its box is redone when it comes near.
     for (const uint32_t tag : moves_->moved) {
         if (tag >= firstOnTransform_.size()) continue;
         for (uint32_t i = firstOnTransform_[tag]; i != kNone; i = entries_[i].nextOnTransform) {
-            if (entries_[i].seen == stamp_) continue;
-            entries_[i].seen = stamp_;
-            Refresh(i);
+            if (entries_[i].moved) continue;
+            entries_[i].moved = true;
+            moved_.push_back(i);
         }
     }
     moves_->moved.clear();
@@ -217,6 +221,44 @@ void OccluderFade::Sync() {
         const engine::MeshRenderer& r = *entries_[i].renderer;
         if (!r.IsAlive()) return true;
         if (!r.mesh) return false;
+        Refresh(i);
+        return true;
+    });
+}
+
+bool OccluderFade::MayReach(const Entry& e, const Vec3& low, const Vec3& high, float top) const {
+    const engine::MeshRenderer& r = *e.renderer;
+    if (!r.mesh || r.mesh != e.mesh || r.mesh->version != e.meshVersion) return true;   // measure anew
+    // A point of the local box lies within `reach` of the transform's origin; each transform up
+    // the chain moves that ball by its position and stretches it by its largest scale at most.
+    const auto largest = [](const Vec3& s) { return std::max(std::abs(s.x), std::max(std::abs(s.y), std::abs(s.z))); };
+    const engine::Transform* t = e.transform;
+    float reach = (glm::length(e.center) + 0.5f * glm::length(e.size)) * largest(t->localScale());
+    Vec3 at = t->localPosition();
+    for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
+        reach = (glm::length(at) + reach) * largest(p->localScale());
+        at = p->localPosition();
+    }
+    // Room for the rounding of the real matrices (a few parts in a million of the distances).
+    reach += 0.01f + 1e-4f * (std::abs(at.x) + std::abs(at.y) + std::abs(at.z) + reach);
+    if (!std::isfinite(reach) || !Finite(at, at)) return true;
+    return at.x + reach >= low.x && at.x - reach <= high.x && at.z + reach >= low.z && at.z - reach <= high.z &&
+           at.y + reach >= top;
+}
+
+void OccluderFade::RefreshNear(const Vec3& low, const Vec3& high, float top) {
+    // The oldest few that wait are redone anyway: one that has come to rest (a thing put back, a
+    // walker that stopped) leaves the list, and one still moving comes back with its next move.
+    int settle = kSettlePerFrame;
+    std::erase_if(moved_, [&](uint32_t i) {
+        Entry& e = entries_[i];
+        if (!e.renderer->IsAlive()) {
+            Unfile(e);
+            e.moved = false;
+            return true;
+        }
+        if (!MayReach(e, low, high, top) && settle-- <= 0) return false;
+        e.moved = false;
         Refresh(i);
         return true;
     });
@@ -239,12 +281,15 @@ void OccluderFade::LateUpdate() {
         const Vec3 low = glm::min(eye, glm::min(head, foot)) - Vec3(radius);
         const Vec3 high = glm::max(eye, glm::max(head, foot)) + Vec3(radius);
         std::vector<uint32_t> near;
-        if (Finite(low, high)) {
+        if (Finite(low, high) && std::isfinite(head.y)) {
+            // Moved meshes that stay out of the rectangle or below the saucer keep their old boxes,
+            // which the search passes over.
+            RefreshNear(low, high, head.y);
             ++stamp_;
             for (int z = CellZ(low.z); z <= CellZ(high.z); ++z) {
                 for (int x = CellX(low.x); x <= CellX(high.x); ++x) {
                     for (const uint32_t i : cells_[static_cast<size_t>(z * columns_ + x)]) {
-                        if (entries_[i].seen == stamp_) continue;
+                        if (entries_[i].seen == stamp_ || entries_[i].moved) continue;
                         entries_[i].seen = stamp_;
                         near.push_back(i);
                     }

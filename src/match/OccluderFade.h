@@ -66,16 +66,25 @@ private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     struct Entry {
         engine::MeshRenderer* renderer = nullptr;   // valid while the scene has not compacted since indexing
+        const engine::Transform* transform = nullptr;
         std::shared_ptr<const engine::Mesh> mesh;   // the mesh (held: its address is not reused) and
         uint32_t meshVersion = 0;                   // version the local box was measured from
         engine::Vec3 center{0}, size{0};            // the local box
         engine::Vec3 low{0}, high{0};
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;       // the grid cells it is filed in (none while x1 < x0)
         uint32_t nextOnTransform = kNone;           // another renderer on the same object
-        uint32_t seen = 0;                          // the last frame that took it in or redid it
+        uint32_t seen = 0;                          // the last query that took it in
+        bool moved = false;                         // its box is out of date (on moved_)
     };
-    /// Takes in renderers the scene gained since the last frame; starts over after a compaction.
+    /// Takes in renderers the scene gained since the last frame and notes what moved; starts over
+    /// after a compaction.
     void Sync();
+    /// Redoes the boxes of moved meshes that may reach the ground rectangle `low`…`high` and the
+    /// height `top`; the others wait, their old boxes out of the search, until they come near.
+    void RefreshNear(const engine::Vec3& low, const engine::Vec3& high, float top);
+    /// False when the moved mesh `e` cannot reach that rectangle or that height wherever it went:
+    /// told from its local values up the hierarchy, without the world matrices.
+    bool MayReach(const Entry& e, const engine::Vec3& low, const engine::Vec3& high, float top) const;
     void Rebuild();
     void Add(engine::MeshRenderer& r);
     /// Takes entry `i`'s box afresh and files it in the cells it covers (none when flat, dead or
@@ -91,6 +100,7 @@ private:
     std::vector<uint32_t> firstOnTransform_;                   // by move tag: the transform's first entry
     std::unordered_map<const engine::Transform*, uint32_t> tagOf_;
     std::vector<uint32_t> meshless_;                           // entries without a mesh yet
+    std::vector<uint32_t> moved_;                              // entries whose boxes are out of date
     std::shared_ptr<engine::MoveLog> moves_;
     std::vector<std::vector<uint32_t>> cells_;                 // the grid, row by row along z
     engine::Vec3 gridLow_{0};

@@ -132,6 +132,18 @@ TEST_F(OccluderFadeTest, FollowsMeshesThatMoveInOrOutOrComeLater) {
     EXPECT_EQ(newcomer.opacity, fade->seeThrough);
     EXPECT_EQ(leaving.opacity, 1.0f);
 
+    // Moved while far from the sight lines, its box waits; when the craft and the eye come to it
+    // (the mesh itself standing still since), it is measured where it is.
+    driving.transform().SetPosition({60, 0, 40});
+    engine.Run(1, kDt);
+    craft->transform().SetPosition({60, 0, 46});
+    eye->transform().SetPosition({60, 15, 35.5f});
+    engine.Run(20, kDt);
+    EXPECT_EQ(driving.opacity, fade->seeThrough) << "a mesh whose move was noted far away";
+    craft->transform().SetPosition({0, 0, 0});
+    eye->transform().SetPosition({0, 15, -10.5f});
+    engine.Run(20, kDt);
+
     newcomer.gameObject().SetActive(false);   // hidden, then moved away and back while hidden
     engine.Run(20, kDt);
     EXPECT_EQ(newcomer.opacity, 1.0f) << "an inactive mesh is out of the way";
