@@ -2,7 +2,8 @@
 // game-over page at 60 frames a second of game time (7200-odd frames for the two minutes), every
 // craft, field object, path follower, pull and return simulated on the Bullet world. Nothing is
 // drawn. One iteration is one match, the engine's build included (each engine bakes its own font
-// atlas and synthesises its own sound bank); the play_ms counter is the frames alone.
+// atlas and synthesises its own sound bank); the play_ms counter is the frames alone, and
+// play_cpu_ms the processor time they took (steadier than the clock on a shared, loaded machine).
 //
 //   BM_FullMatch               the shipped field (CityBlock::kShippedBlocks blocks)
 //   BM_FullMatchScaled/K       K blocks side by side: K times the field objects, the same crafts
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "content/CityBlock.h"
 #include "content/GameContent.h"
@@ -38,6 +40,7 @@ long long PlayMatch(int blocks, benchmark::State& state) {
     auto pilot = GameContent::MakeAutopilot();
     long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t startCpu = std::clock();
     while (pilot(e, input)) {
         e.Frame(kFrame);
         ++frames;
@@ -45,6 +48,7 @@ long long PlayMatch(int blocks, benchmark::State& state) {
     // The frames alone, without the engine's build (font atlas, sound bank, scene): what the match
     // costs once the game is up.
     state.counters["play_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["play_cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
     state.counters["player_points"] = GameContent::Report().crafts.front().points;
     return frames;
 }

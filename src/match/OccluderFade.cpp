@@ -1,6 +1,7 @@
 #include "match/OccluderFade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr float kFlat = 0.3f;   // metres: boxes lower than this (ground, roads, decals) never fade
 
 constexpr float kSampleSpacing = 0.25f;   // metres between the points a cone is tested at
+
+// The index's grid: square cells this many metres across (a tower spans one or two), at most this
+// many along a side (whatever lies beyond is filed in the edge cells: more work there, never a
+// missed mesh).
+constexpr float kCell = 8;
+constexpr int kMaxCellsAcross = 512;
+
+// Moved meshes far from the sight lines whose boxes are redone each frame all the same, oldest first.
+constexpr int kSettlePerFrame = 16;
 
 }  // namespace
 
@@ -50,17 +60,212 @@ bool OccluderFade::ConeNearBox(const Vec3& eye, const Vec3& target, float reach,
     return false;
 }
 
-void OccluderFade::WorldBox(const engine::MeshRenderer& r, Vec3& low, Vec3& high) {
-    LocalBox& b = boxes_[r.mesh.get()];
-    if (b.mesh.expired() || b.version != r.mesh->version) {
-        r.mesh->Bounds(b.center, b.size);
-        b.mesh = r.mesh;
-        b.version = r.mesh->version;
+const OccluderFade::LocalBox& OccluderFade::MeasuredBox(const std::shared_ptr<engine::Mesh>& mesh) {
+    LocalBox& b = boxes_[mesh.get()];
+    if (b.mesh.expired() || b.version != mesh->version) {
+        mesh->Bounds(b.center, b.size);
+        b.mesh = mesh;
+        b.version = mesh->version;
     }
-    engine::math::WorldBox(b.center, b.size, r.transform().localToWorldMatrix(), low, high);
+    return b;
+}
+
+// ---- the index ----
+
+namespace {
+// The cell of a ground coordinate, clamped in float first: a far-off finite value must not
+// overflow the conversion to int.
+int CellOf(float v, float low, int cells) {
+    return static_cast<int>(std::clamp(std::floor((v - low) / kCell), 0.0f, static_cast<float>(cells - 1)));
+}
+
+bool Finite(const Vec3& a, const Vec3& b) {
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(a[k]) || !std::isfinite(b[k])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+int OccluderFade::CellX(float x) const { return CellOf(x, gridLow_.x, columns_); }
+
+int OccluderFade::CellZ(float z) const { return CellOf(z, gridLow_.z, rows_); }
+
+void OccluderFade::Unfile(Entry& e) {
+    const uint32_t i = static_cast<uint32_t>(&e - entries_.data());
+    for (int z = e.z0; z <= e.z1; ++z) {
+        for (int x = e.x0; x <= e.x1; ++x) {
+            std::vector<uint32_t>& cell = cells_[static_cast<size_t>(z * columns_ + x)];
+            const auto at = std::find(cell.begin(), cell.end(), i);
+            if (at != cell.end()) {
+                *at = cell.back();
+                cell.pop_back();
+            }
+        }
+    }
+    e.x1 = e.x0 - 1;
+}
+
+void OccluderFade::Refresh(uint32_t i) {
+    Entry& e = entries_[i];
+    const engine::MeshRenderer& r = *e.renderer;
+    if (!r.IsAlive()) {
+        Unfile(e);
+        return;
+    }
+    if (!r.mesh) {
+        Unfile(e);
+        if (e.mesh) meshless_.push_back(i);
+        e.mesh.reset();
+        return;
+    }
+    if (e.mesh != r.mesh || e.meshVersion != r.mesh->version) {
+        const LocalBox& b = MeasuredBox(r.mesh);
+        e.mesh = r.mesh;
+        e.meshVersion = r.mesh->version;
+        e.center = b.center;
+        e.size = b.size;
+    }
+    // Reading the matrix here is what makes the transform report its next move.
+    engine::math::WorldBox(e.center, e.size, r.transform().localToWorldMatrix(), e.low, e.high);
+    const bool finite = Finite(e.low, e.high);
+    if (e.high.y - e.low.y < kFlat || !finite) {
+        Unfile(e);
+        return;
+    }
+    const int x0 = CellX(e.low.x), x1 = CellX(e.high.x), z0 = CellZ(e.low.z), z1 = CellZ(e.high.z);
+    if (x0 == e.x0 && x1 == e.x1 && z0 == e.z0 && z1 == e.z1) return;   // moved within its cells
+    Unfile(e);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(z * columns_ + x)].push_back(i);
+    }
+    e.x0 = x0, e.x1 = x1, e.z0 = z0, e.z1 = z1;
+}
+
+void OccluderFade::Add(engine::MeshRenderer& r) {
+    const uint32_t i = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({});
+    Entry& e = entries_.back();
+    e.renderer = &r;
+    engine::Transform& t = r.transform();
+    e.transform = &t;
+    auto [slot, added] = tagOf_.try_emplace(&t, static_cast<uint32_t>(firstOnTransform_.size()));
+    if (added) {
+        firstOnTransform_.push_back(i);
+        t.ReportMovesTo(moves_, slot->second);
+    } else {
+        e.nextOnTransform = firstOnTransform_[slot->second];
+        firstOnTransform_[slot->second] = i;
+    }
+    if (!r.mesh) {
+        meshless_.push_back(i);
+        return;
+    }
+    Refresh(i);
+}
+
+void OccluderFade::Rebuild() {
+    // A fresh log: transforms still holding the old one (of renderers gone since) write nothing.
+    if (moves_) moves_->Close();
+    moves_ = std::make_shared<engine::MoveLog>();
+    entries_.clear();
+    moved_.clear();
+    firstOnTransform_.clear();
+    tagOf_.clear();
+    meshless_.clear();
+    const engine::Scene& scene = gameObject().scene();
+    compactions_ = scene.compactions();
+    const std::vector<engine::Behaviour*>& members = scene.MembersOfType<engine::MeshRenderer>();
+    // The grid spans what stands now, with a margin; later comers beyond it file in its edge cells.
+    Vec3 low(-kCell), high(kCell);
+    for (engine::Behaviour* member : members) {
+        const auto& r = static_cast<const engine::MeshRenderer&>(*member);
+        if (!r.IsAlive() || !r.mesh) continue;
+        const LocalBox& b = MeasuredBox(r.mesh);
+        Vec3 l, h;
+        engine::math::WorldBox(b.center, b.size, r.transform().localToWorldMatrix(), l, h);
+        if (!Finite(l, h)) continue;
+        low = glm::min(low, l);
+        high = glm::max(high, h);
+    }
+    gridLow_ = low - Vec3(kCell);
+    const auto across = [](float extent) {
+        return static_cast<int>(std::clamp(extent / kCell + 2, 1.0f, static_cast<float>(kMaxCellsAcross)));
+    };
+    columns_ = across(high.x - gridLow_.x);
+    rows_ = across(high.z - gridLow_.z);
+    cells_.assign(static_cast<size_t>(columns_ * rows_), {});
+    taken_ = 0;
+    indexed_ = true;
+}
+
+void OccluderFade::Sync() {
+    const engine::Scene& scene = gameObject().scene();
+    if (!indexed_ || scene.compactions() != compactions_) Rebuild();
+    const std::vector<engine::Behaviour*>& members = scene.MembersOfType<engine::MeshRenderer>();
+    for (; taken_ < members.size(); ++taken_) {
+        if (members[taken_]->IsAlive()) Add(static_cast<engine::MeshRenderer&>(*members[taken_]));
+    }
+    // What moved since the last frame, once each; its box is redone when it comes near.
+    for (const uint32_t tag : moves_->moved) {
+        if (tag >= firstOnTransform_.size()) continue;
+        for (uint32_t i = firstOnTransform_[tag]; i != kNone; i = entries_[i].nextOnTransform) {
+            if (entries_[i].moved) continue;
+            entries_[i].moved = true;
+            moved_.push_back(i);
+        }
+    }
+    moves_->moved.clear();
+    // Renderers that had no mesh: any that has one now is filed.
+    std::erase_if(meshless_, [&](uint32_t i) {
+        const engine::MeshRenderer& r = *entries_[i].renderer;
+        if (!r.IsAlive()) return true;
+        if (!r.mesh) return false;
+        Refresh(i);
+        return true;
+    });
+}
+
+bool OccluderFade::MayReach(const Entry& e, const Vec3& low, const Vec3& high, float top) const {
+    const engine::MeshRenderer& r = *e.renderer;
+    if (!r.mesh || r.mesh != e.mesh || r.mesh->version != e.meshVersion) return true;   // measure anew
+    // A point of the local box lies within `reach` of the transform's origin; each transform up
+    // the chain moves that ball by its position and stretches it by its largest scale at most.
+    const auto largest = [](const Vec3& s) { return std::max(std::abs(s.x), std::max(std::abs(s.y), std::abs(s.z))); };
+    const engine::Transform* t = e.transform;
+    float reach = (glm::length(e.center) + 0.5f * glm::length(e.size)) * largest(t->localScale());
+    Vec3 at = t->localPosition();
+    for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
+        reach = (glm::length(at) + reach) * largest(p->localScale());
+        at = p->localPosition();
+    }
+    // Room for the rounding of the real matrices (a few parts in a million of the distances).
+    reach += 0.01f + 1e-4f * (std::abs(at.x) + std::abs(at.y) + std::abs(at.z) + reach);
+    if (!std::isfinite(reach) || !Finite(at, at)) return true;
+    return at.x + reach >= low.x && at.x - reach <= high.x && at.z + reach >= low.z && at.z - reach <= high.z &&
+           at.y + reach >= top;
+}
+
+void OccluderFade::RefreshNear(const Vec3& low, const Vec3& high, float top) {
+    // The oldest few that wait are redone anyway: one that has come to rest (a thing put back, a
+    // walker that stopped) leaves the list, and one still moving comes back with its next move.
+    int settle = kSettlePerFrame;
+    std::erase_if(moved_, [&](uint32_t i) {
+        Entry& e = entries_[i];
+        if (!e.renderer->IsAlive()) {
+            Unfile(e);
+            e.moved = false;
+            return true;
+        }
+        if (!MayReach(e, low, high, top) && settle-- <= 0) return false;
+        e.moved = false;
+        Refresh(i);
+        return true;
+    });
 }
 
 void OccluderFade::LateUpdate() {
+    Sync();
     engine::Camera* camera = engine::Camera::main();
     const float step = fadeSeconds > 0 ? (1 - seeThrough) * engine::Time::deltaTime() / fadeSeconds : 1;
     std::vector<engine::MeshRenderer*> inWay;
@@ -71,15 +276,36 @@ void OccluderFade::LateUpdate() {
         const Vec3 eye = camera->transform().position();
         const Vec3 foot = craft.position();
         const Vec3 head = foot + Vec3(0, headHeight * scale, 0);
-        for (engine::MeshRenderer* r : gameObject().scene().FindObjectsOfType<engine::MeshRenderer>()) {
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
-            Vec3 low, high;
-            WorldBox(*r, low, high);
+        // Only a box that the tube round a sight line reaches can be in the way: the cells under
+        // the tubes' ground rectangle hold every such box.
+        const Vec3 low = glm::min(eye, glm::min(head, foot)) - Vec3(radius);
+        const Vec3 high = glm::max(eye, glm::max(head, foot)) + Vec3(radius);
+        std::vector<uint32_t> near;
+        if (Finite(low, high) && std::isfinite(head.y)) {
+            // Moved meshes that stay out of the rectangle or below the saucer keep their old boxes,
+            // which the search passes over.
+            RefreshNear(low, high, head.y);
+            ++stamp_;
+            for (int z = CellZ(low.z); z <= CellZ(high.z); ++z) {
+                for (int x = CellX(low.x); x <= CellX(high.x); ++x) {
+                    for (const uint32_t i : cells_[static_cast<size_t>(z * columns_ + x)]) {
+                        if (entries_[i].seen == stamp_ || entries_[i].moved) continue;
+                        entries_[i].seen = stamp_;
+                        near.push_back(i);
+                    }
+                }
+            }
+        }
+        std::sort(near.begin(), near.end());   // creation order, as the scene lists them
+        for (const uint32_t i : near) {
+            Entry& e = entries_[i];
+            engine::MeshRenderer* r = e.renderer;
+            if (!r->IsAlive() || !r->mesh || !r->isActiveAndEnabled()) continue;
+            if (e.mesh != r->mesh || e.meshVersion != r->mesh->version) Refresh(i);
             // Lower than the saucer, a thing hides little of the craft from up here, and beside or
-            // under it it is what the craft is about to beam up: it keeps its look. (The cheap
-            // tests first: most of the field is low, or nowhere near the line of sight.)
-            if (high.y - low.y < kFlat || high.y < head.y) continue;
-            if (!ConeNearBox(eye, head, radius, low, high) && !ConeNearBox(eye, foot, radius, low, high)) continue;
+            // under it it is what the craft is about to beam up: it keeps its look.
+            if (e.high.y - e.low.y < kFlat || e.high.y < head.y) continue;
+            if (!ConeNearBox(eye, head, radius, e.low, e.high) && !ConeNearBox(eye, foot, radius, e.low, e.high)) continue;
             if (r->transform().IsChildOf(craft)) continue;
             if (engine::MaterialState::From(r->material.get()).blended) continue;
             inWay.push_back(r);
@@ -97,6 +323,10 @@ void OccluderFade::LateUpdate() {
         r->opacity = std::min(1.0f, r->opacity + step);
         return r->opacity >= 1;
     });
+}
+
+void OccluderFade::OnDestroy() {
+    if (moves_) moves_->Close();
 }
 
 void OccluderFade::OnDisable() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -33,7 +34,12 @@ void WalkCycle::LateUpdate() {
     const float wanted = walking ? std::min(1.0f, pace / kWalking) : 0;
     amount_ += (wanted - amount_) * std::min(1.0f, kSettle * dt);
     if (!walking && amount_ < 0.01f) amount_ = 0;
-    if (amount_ == 0 && atRest_) return;   // the crowds that stand cost no transform writes
+    if (amount_ == 0 && atRest_) {
+        // Standing with its legs together, the walker has nothing to do until something moves it
+        // (a track, a pull, a return): the crowds that stand cost nothing per frame.
+        gameObject().scene().SleepUntilMoved(*this);
+        return;
+    }
     atRest_ = amount_ == 0;
     const float swing = Swing(covered_, strideLength, swingDegrees, amount_);
     if (leftLeg) leftLeg->transform().SetLocalEulerAngles({swing, 0, 0});

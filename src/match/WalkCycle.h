@@ -5,6 +5,7 @@
 // its legs back together within a few frames.
 //
 // Look only: it turns the leg objects (children without colliders) and never the walker itself.
+// A walker standing with its legs together sleeps (Scene::SleepUntilMoved) until it is moved.
 //
 //   root "Man"     MeshRenderer (the body), WalkCycle (legs = {LegL, LegR})
 //     "LegL"       at the left hip; its mesh hangs down from there

@@ -145,12 +145,14 @@ TEST_F(PlayPageTest, TheAutopilotStartsTheMatchThroughTheMenusPlayButton) {
 TEST_F(PlayPageTest, TheFirstPressAfterARevivesReloadSteers) {
     ShowPage();
     for (int i = 0; i < 120 && !GlobalData::isInGamePlay; ++i) e->Frame(kFrame);
-    const Controller* before = Controller::self.Get();
+    // A Ref, not the address: the new scene's controller may well be built where the old one was.
+    const engine::Ref<Controller> before = Controller::self;
     GameManager::Instance->DoRevive();
     // The revived match runs as soon as the new scene stands, while its curtain still lifts.
-    for (int i = 0; i < 240 && !(Controller::self.Get() != before && UIGamePlay::Instance && GlobalData::isInGamePlay); ++i)
+    for (int i = 0; i < 240 && !(!before && Controller::self && UIGamePlay::Instance && GlobalData::isInGamePlay); ++i)
         e->Frame(kFrame);
-    ASSERT_NE(Controller::self.Get(), before) << "reloaded";
+    ASSERT_FALSE(before) << "reloaded";
+    ASSERT_TRUE(Controller::self);
     ASSERT_TRUE(GlobalData::isInGamePlay);
     ASSERT_TRUE(Navigation::Instance->isLoading) << "the press should land while the curtain lifts";
 

@@ -105,6 +105,52 @@ TEST_F(OccluderFadeTest, EasesOutAndBackWhenTheCraftMovesOn) {
     EXPECT_EQ(tower.opacity, 1.0f) << "switched off, it leaves nothing faded";
 }
 
+TEST_F(OccluderFadeTest, FollowsMeshesThatMoveInOrOutOrComeLater) {
+    // The fade keeps its own index of where meshes stand; each of these changes after it was made.
+    engine::MeshRenderer& driving = Thing("Van", {30, 0, -6}, {3, 20, 3});
+    engine::GameObject& carrier = scene().CreateObject("Carrier");
+    carrier.transform().SetPosition({-30, 0, 0});
+    engine::MeshRenderer& carried = Thing("Carried", {-30, 0, -6}, {3, 20, 3}, &carrier.transform());
+    engine::MeshRenderer& leaving = Thing("Leaving", {0, 0, -6}, {3, 20, 3});
+    engine::MeshRenderer& meshless = Thing("Meshless", {0, 0, -6}, {3, 20, 3});
+    auto later = meshless.mesh;
+    meshless.mesh = nullptr;
+    engine.Run(20, kDt);
+    ASSERT_EQ(leaving.opacity, fade->seeThrough);
+    ASSERT_EQ(driving.opacity, 1.0f);
+    ASSERT_EQ(carried.opacity, 1.0f);
+
+    driving.transform().SetPosition({0, 0, -6});    // drives into the way
+    carrier.transform().SetPosition({0, 0, 0});     // a parent carries its child into the way
+    leaving.transform().SetPosition({30, 0, -6});   // goes out of it
+    meshless.mesh = later;                          // gets its mesh where it stands
+    engine::MeshRenderer& newcomer = Thing("Newcomer", {0, 0, -6}, {3, 20, 3});
+    engine.Run(20, kDt);
+    EXPECT_EQ(driving.opacity, fade->seeThrough);
+    EXPECT_EQ(carried.opacity, fade->seeThrough);
+    EXPECT_EQ(meshless.opacity, fade->seeThrough);
+    EXPECT_EQ(newcomer.opacity, fade->seeThrough);
+    EXPECT_EQ(leaving.opacity, 1.0f);
+
+    // Moved while far from the sight lines, its box waits; when the craft and the eye come to it
+    // (the mesh itself standing still since), it is measured where it is.
+    driving.transform().SetPosition({60, 0, 40});
+    engine.Run(1, kDt);
+    craft->transform().SetPosition({60, 0, 46});
+    eye->transform().SetPosition({60, 15, 35.5f});
+    engine.Run(20, kDt);
+    EXPECT_EQ(driving.opacity, fade->seeThrough) << "a mesh whose move was noted far away";
+    craft->transform().SetPosition({0, 0, 0});
+    eye->transform().SetPosition({0, 15, -10.5f});
+    engine.Run(20, kDt);
+
+    newcomer.gameObject().SetActive(false);   // hidden, then moved away and back while hidden
+    engine.Run(20, kDt);
+    EXPECT_EQ(newcomer.opacity, 1.0f) << "an inactive mesh is out of the way";
+    scene().Destroy(driving.gameObject());
+    engine.Run(2, kDt);   // a destroyed mesh drops out of the index without harm
+}
+
 TEST(OccluderFade, SegmentNearBox) {
     const Vec3 low(-1, 0, -1), high(1, 2, 1);
     struct Case {

@@ -15,10 +15,18 @@ namespace math {
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
 
+// The turn by `radians` about a unit axis, as glm::angleAxis gives it. A turn of exactly +0 (most
+// Euler triples turn about one or two axes: a yaw, a leg's swing) is (1, +0, +0, +0) without the
+// sine and cosine, the very bits angleAxis would give (a -0 turn goes the long way, for its -0s).
+static Quat AxisTurn(float radians, const Vec3& axis) {
+    if (radians == 0 && !std::signbit(radians)) return Quat(1, 0, 0, 0);
+    return glm::angleAxis(radians, axis);
+}
+
 Quat Euler(const Vec3& degrees) {
-    const Quat qx = glm::angleAxis(degrees.x * kDeg2Rad, Vec3(1, 0, 0));
-    const Quat qy = glm::angleAxis(degrees.y * kDeg2Rad, Vec3(0, 1, 0));
-    const Quat qz = glm::angleAxis(degrees.z * kDeg2Rad, Vec3(0, 0, 1));
+    const Quat qx = AxisTurn(degrees.x * kDeg2Rad, Vec3(1, 0, 0));
+    const Quat qy = AxisTurn(degrees.y * kDeg2Rad, Vec3(0, 1, 0));
+    const Quat qz = AxisTurn(degrees.z * kDeg2Rad, Vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 

@@ -98,7 +98,9 @@ private:
     bool startQueued_ = false;
     bool awakeQueued_ = false;
     uint8_t unused_ = 0;
+    bool asleep_ = false;         // out of the phases until its transform moves (Scene::SleepUntilMoved)
     int runningRoutines_ = 0;
+    uint64_t serial_ = 0;         // creation order in the scene, which every phase keeps
 };
 
 }  // namespace engine

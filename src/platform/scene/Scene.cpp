@@ -103,6 +103,7 @@ std::vector<GameObject*> Scene::AllObjects() const {
 void Scene::Register(Behaviour& b) {
     // Every behaviour starts on every phase list; a phase drops those whose callback turns out to be
     // the base version (see Behaviour::Uses), so after the first frame a phase visits only its users.
+    b.serial_ = nextSerial_++;
     behaviours_.push_back(&b);
     for (auto& [type, list] : byType_) {
         if (list.matches(&b)) list.members.push_back(&b);
@@ -182,6 +183,7 @@ void Scene::RunStarts() {
 
 // One loop shape for the three per-frame callbacks: only started, enabled-and-active behaviours
 // created before the phase began; dead ones are skipped (they are released at a compaction).
+// Sleepers leave the list the same way (`uses` is false for them).
 template <class Call>
 static void RunPhase(std::vector<Behaviour*>& list, bool (*uses)(const Behaviour&), Call call) {
     const size_t n = list.size();
@@ -198,19 +200,75 @@ static void RunPhase(std::vector<Behaviour*>& list, bool (*uses)(const Behaviour
 }
 
 void Scene::RunFixedUpdate() {
-    RunPhase(fixedList_, [](const Behaviour& b) { return b.Uses(Behaviour::kFixedUpdate); }, [](Behaviour& b) {
+    WakeMoved();
+    RunPhase(fixedList_, [](const Behaviour& b) { return b.Uses(Behaviour::kFixedUpdate) && !b.asleep_; }, [](Behaviour& b) {
         if (b.started_ && b.enableCalled_ && b.IsAlive()) b.FixedUpdate();
     });
 }
 void Scene::RunUpdate() {
-    RunPhase(updateList_, [](const Behaviour& b) { return b.Uses(Behaviour::kUpdate); }, [](Behaviour& b) {
+    WakeMoved();
+    RunPhase(updateList_, [](const Behaviour& b) { return b.Uses(Behaviour::kUpdate) && !b.asleep_; }, [](Behaviour& b) {
         if (b.started_ && b.enableCalled_ && b.IsAlive()) b.Update();
     });
 }
 void Scene::RunLateUpdate() {
-    RunPhase(lateList_, [](const Behaviour& b) { return b.Uses(Behaviour::kLateUpdate); }, [](Behaviour& b) {
+    WakeMoved();
+    RunPhase(lateList_, [](const Behaviour& b) { return b.Uses(Behaviour::kLateUpdate) && !b.asleep_; }, [](Behaviour& b) {
         if (b.started_ && b.enableCalled_ && b.IsAlive()) b.LateUpdate();
     });
+}
+
+// ---- sleeping ----
+
+void Scene::SleepUntilMoved(Behaviour& b) {
+    if (!b.IsAlive() || b.asleep_ || !b.gameObject_) return;
+    Transform& t = b.gameObject_->transform_;
+    auto [at, added] = sleepSlotOf_.try_emplace(&t, 0);
+    if (added) {
+        if (freeSleepSlots_.empty()) {
+            at->second = static_cast<uint32_t>(sleepSlots_.size());
+            sleepSlots_.emplace_back();
+        } else {
+            at->second = freeSleepSlots_.back();
+            freeSleepSlots_.pop_back();
+        }
+        sleepSlots_[at->second].transform = &t;
+        t.ReportMovesTo(wakeLog_, at->second);
+        (void)t.localToWorldMatrix();   // a transform reports only once its matrix is up to date
+    }
+    sleepSlots_[at->second].sleepers.push_back(&b);
+    b.asleep_ = true;
+    ++sleepingCount_;
+}
+
+void Scene::WakeMoved() {
+    if (wakeLog_->moved.empty()) return;
+    std::vector<uint32_t> moved;
+    moved.swap(wakeLog_->moved);
+    for (const uint32_t tag : moved) {
+        if (tag >= sleepSlots_.size() || !sleepSlots_[tag].transform) continue;   // woken already
+        SleepSlot& slot = sleepSlots_[tag];
+        slot.transform->StopReportingTo(*wakeLog_);
+        sleepSlotOf_.erase(slot.transform);
+        slot.transform = nullptr;
+        freeSleepSlots_.push_back(tag);
+        for (Behaviour* b : slot.sleepers) {
+            b->asleep_ = false;
+            --sleepingCount_;
+            if (!b->IsAlive()) continue;
+            // Back in its place: every phase list is in creation order. It may still be on a list
+            // whose phase has not run since it fell asleep.
+            for (auto [list, callback] : {std::pair{&fixedList_, Behaviour::kFixedUpdate},
+                                          std::pair{&updateList_, Behaviour::kUpdate},
+                                          std::pair{&lateList_, Behaviour::kLateUpdate}}) {
+                if (!b->Uses(callback)) continue;
+                const auto place = std::lower_bound(list->begin(), list->end(), b->serial_,
+                                                    [](const Behaviour* x, uint64_t serial) { return x->serial_ < serial; });
+                if (place == list->end() || *place != b) list->insert(place, b);
+            }
+        }
+        slot.sleepers.clear();
+    }
 }
 
 void Scene::DeliverTriggerStay(Behaviour& to, Collider& other) {
@@ -360,6 +418,20 @@ void Scene::Compact() {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     }
     for (auto& [type, list] : byType_) std::erase_if(list.members, dead);
+    // Sleepers whose objects go: their slots and their transforms' watch go with them.
+    for (uint32_t tag = 0; tag < sleepSlots_.size(); ++tag) {
+        SleepSlot& slot = sleepSlots_[tag];
+        if (!slot.transform) continue;
+        sleepingCount_ -= static_cast<size_t>(std::count_if(slot.sleepers.begin(), slot.sleepers.end(), dead));
+        std::erase_if(slot.sleepers, dead);
+        if (!slot.sleepers.empty() && slot.transform->gameObject().IsAlive()) continue;
+        for (Behaviour* b : slot.sleepers) b->asleep_ = false, --sleepingCount_;
+        slot.sleepers.clear();
+        slot.transform->StopReportingTo(*wakeLog_);
+        sleepSlotOf_.erase(slot.transform);
+        slot.transform = nullptr;
+        freeSleepSlots_.push_back(tag);
+    }
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;
         auto& bs = o->behaviours_;
@@ -368,6 +440,7 @@ void Scene::Compact() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->IsAlive(); }),
                    objects_.end());
     deadSinceCompaction_ = 0;
+    ++compactions_;
 }
 
 // ---- scenes ----

@@ -69,6 +69,15 @@ public:
         }
         return out;
     }
+    /// The scene's own list of type T: every behaviour of that type it holds, dead or alive, active
+    /// or not, in creation order. Newcomers are appended; the list shrinks (dead ones dropped) only
+    /// when compactions() grows. For a watcher that keeps an index of one type: it takes in new
+    /// members from where it left off, and starts over after a compaction.
+    template <class T>
+    const std::vector<Behaviour*>& MembersOfType() const {
+        return MembersOf<T>();
+    }
+    size_t compactions() const { return compactions_; }   ///< times dead objects and behaviours were released
     /// Every living object, in creation order (roots and children alike).
     std::vector<GameObject*> AllObjects() const;
     size_t objectCount() const { return liveObjects_; }   ///< living objects
@@ -101,6 +110,14 @@ public:
     /// Releases destroyed objects and carries out a requested scene load. End of frame.
     void Flush();
 
+    // ---- sleeping ----
+    /// Leaves `b` out of the fixed, frame and late updates until its object's transform (or a
+    /// parent's) next moves: for a behaviour that has nothing to do while its object stands still,
+    /// such as a walker's legs at rest among hundreds. It takes its place in creation order again
+    /// from the next phase after the move. Waking early is harmless; a behaviour may sleep again.
+    void SleepUntilMoved(Behaviour& b);
+    size_t sleepingCount() const { return sleepingCount_; }   ///< behaviours asleep now
+
     // ---- routines (used by Behaviour) ----
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(RoutineRun* run);
@@ -124,6 +141,7 @@ private:
     void ReleaseFinishedRuns();
     void PerformLoad(int index);
     void Compact();   // releases dead objects and behaviours and drops them from every list
+    void WakeMoved();   // puts sleepers whose transforms moved back on their phase lists
 
     // The behaviours of each type searched for, in creation order; dead ones stay until Compact.
     struct TypeMembers {
@@ -154,8 +172,20 @@ private:
     std::vector<Behaviour*> behaviours_;            // every behaviour, creation order
     mutable std::unordered_map<std::type_index, TypeMembers> byType_;
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;   // those that may use each callback
+    // Sleepers, one slot per transform watched (the tag its moves write to wakeLog_).
+    struct SleepSlot {
+        Transform* transform = nullptr;
+        std::vector<Behaviour*> sleepers;
+    };
+    std::shared_ptr<MoveLog> wakeLog_ = std::make_shared<MoveLog>();
+    std::vector<SleepSlot> sleepSlots_;
+    std::vector<uint32_t> freeSleepSlots_;
+    std::unordered_map<const Transform*, uint32_t> sleepSlotOf_;
+    size_t sleepingCount_ = 0;
+    uint64_t nextSerial_ = 0;
     size_t liveObjects_ = 0;
     size_t deadSinceCompaction_ = 0;
+    size_t compactions_ = 0;
     size_t finishedRuns_ = 0;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;          // added while a build is open

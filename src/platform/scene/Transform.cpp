@@ -20,7 +20,27 @@ const Mat4& Transform::localToWorldMatrix() const {
 void Transform::Touch() {
     if (worldStale_) return;
     worldStale_ = true;
+    if (!watches_.empty()) ReportMove();
     for (Transform* c : children_) c->Touch();
+}
+
+void Transform::ReportMove() {
+    bool closed = false;
+    for (const MoveWatch& w : watches_) {
+        w.log->Write(w.tag);
+        closed |= !w.log->open();
+    }
+    if (closed) std::erase_if(watches_, [](const MoveWatch& w) { return !w.log->open(); });
+}
+
+void Transform::ReportMovesTo(const std::shared_ptr<MoveLog>& log, uint32_t tag) {
+    if (!log) return;
+    std::erase_if(watches_, [&](const MoveWatch& w) { return w.log == log || !w.log->open(); });
+    watches_.push_back({log, tag});
+}
+
+void Transform::StopReportingTo(const MoveLog& log) {
+    std::erase_if(watches_, [&](const MoveWatch& w) { return w.log.get() == &log; });
 }
 
 Vec3 Transform::position() const {

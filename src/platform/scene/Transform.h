@@ -6,10 +6,13 @@
 // world write converts into the parent's space. Every scene object has exactly one Transform,
 // reached with GameObject::transform().
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/MoveLog.h"
 
 namespace engine {
 
@@ -84,6 +87,13 @@ public:
     int GetSiblingIndex() const;
     void SetAsLastSibling();
 
+    // ---- being watched ----
+    /// From now on, writes `tag` to `log` whenever this transform's world placement goes out of
+    /// date after its world matrix was read (see MoveLog.h). One tag per log: a second call with the
+    /// same log replaces the tag. Closed logs are let go of as they are met.
+    void ReportMovesTo(const std::shared_ptr<MoveLog>& log, uint32_t tag);
+    void StopReportingTo(const MoveLog& log);
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -91,6 +101,7 @@ private:
     // The world matrix is stale from now on, here and below. A stale transform's children are all
     // stale too (a child's matrix is made from its parent's), so marking stops at one that is.
     void Touch();
+    void ReportMove();   // writes to every log watching this transform
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -100,6 +111,11 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1};
     mutable bool worldStale_ = true;
+    struct MoveWatch {
+        std::shared_ptr<MoveLog> log;
+        uint32_t tag;
+    };
+    std::vector<MoveWatch> watches_;
 };
 
 }  // namespace engine

@@ -243,3 +243,58 @@ TEST(Refs, ManyDestroysAreReleasedTogetherWhileSurvivorsKeepRunning) {
     EXPECT_EQ(tickers[199]->ticks, 4);
     EXPECT_EQ(e.scene().FindAll("o10").size(), 0u);
 }
+
+namespace {
+// Late-updates while it moved since its last frame; asleep otherwise.
+struct Sleeper : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string tagName;
+    Vec3 last{0};
+    void Start() override { last = transform().position(); }
+    void LateUpdate() override {
+        log->push_back(tagName);
+        if (transform().position() == last) gameObject().scene().SleepUntilMoved(*this);
+        last = transform().position();
+    }
+};
+}  // namespace
+
+TEST(Sleeping, ASleeperRunsAgainInItsPlaceOnceItsTransformOrAParentMoves) {
+    Engine e;
+    std::vector<std::string> log;
+    auto make = [&](const char* name, Transform* parent) -> Sleeper& {
+        GameObject& o = e.scene().CreateObject(name, parent);
+        auto& s = o.AddComponent<Sleeper>();
+        s.log = &log;
+        s.tagName = name;
+        return s;
+    };
+    Sleeper& a = make("a", nullptr);
+    Sleeper& b = make("b", nullptr);
+    Sleeper& child = make("child", &b.transform());
+    Sleeper& twin = b.gameObject().AddComponent<Sleeper>();   // a second sleeper on the same object
+    twin.log = &log;
+    twin.tagName = "twin";
+    e.Run(2, 0.02f);
+    EXPECT_EQ(e.scene().sleepingCount(), 4u);
+    log.clear();
+    e.Run(3, 0.02f);
+    EXPECT_TRUE(log.empty()) << "all asleep while nothing moves";
+
+    b.transform().SetPosition({1, 0, 0});   // wakes b, its twin and the child below it
+    a.transform().SetPosition({1, 0, 0});
+    e.Run(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "child", "twin"})) << "in creation order";
+    log.clear();
+    e.Run(1, 0.02f);   // they stood still since: each sees so and sleeps again
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "child", "twin"}));
+    log.clear();
+    e.Run(2, 0.02f);
+    EXPECT_TRUE(log.empty());
+
+    e.scene().Destroy(child.gameObject());   // a sleeper that goes is forgotten
+    e.Run(1, 0.02f);
+    b.transform().SetPosition({2, 0, 0});
+    e.Run(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "twin"}));
+}
