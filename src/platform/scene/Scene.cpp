@@ -103,6 +103,7 @@ std::vector<GameObject*> Scene::AllObjects() const {
 void Scene::Register(Behaviour& b) {
     // Every behaviour starts on every phase list; a phase drops those whose callback turns out to be
     // the base version (see Behaviour::Uses), so after the first frame a phase visits only its users.
+    b.creationOrder_ = ++behavioursAdded_;
     behaviours_.push_back(&b);
     for (auto& [type, list] : byType_) {
         if (list.matches(&b)) list.members.push_back(&b);

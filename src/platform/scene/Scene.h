@@ -155,6 +155,7 @@ private:
     mutable std::unordered_map<std::type_index, TypeMembers> byType_;
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;   // those that may use each callback
     size_t liveObjects_ = 0;
+    uint64_t behavioursAdded_ = 0;                  // every behaviour ever registered: creation order
     size_t deadSinceCompaction_ = 0;
     size_t finishedRuns_ = 0;
     std::vector<Behaviour*> pendingStart_;

@@ -179,11 +179,16 @@ Rect UiQuad::DrawnRect() const {
 
 // ---- building ----
 
-void UiDrawList::Build(Scene& scene, FontAtlas& atlas, const TextureQuery& hasTexture) {
+void UiDrawList::Build(Scene& /*scene: its canvases are listed in UiContext*/, FontAtlas& atlas, const TextureQuery& hasTexture) {
     data_.quads.clear();
     data_.batches.clear();
-    std::vector<ui::Canvas*> canvases = scene.FindObjectsOfType<ui::Canvas>();
-    std::erase_if(canvases, [](const ui::Canvas* c) { return !c->enabled(); });
+    // The canvases listed as enabled on active objects; one destroyed this frame stays listed
+    // until the frame's end.
+    canvases_.clear();
+    for (ui::Canvas* c : ui::Canvas::CurrentList().Ordered()) {
+        if (c->IsAlive()) canvases_.push_back(c);
+    }
+    std::vector<ui::Canvas*>& canvases = canvases_;
     // Creation order, then a stable sort by order: among equal orders the later canvas is drawn
     // later, on top, as the EventSystem sees them.
     std::stable_sort(canvases.begin(), canvases.end(),

@@ -4,7 +4,8 @@
 // to the UiRenderer; tests build one from a headless scene and read it.
 //
 // What is drawn, and in which order:
-//   canvases    every active, enabled Canvas, by sortingOrder (higher on top), equal orders in
+//   canvases    every active, enabled Canvas (as listed in UiContext::canvases, not searched
+//               for among the scene's behaviours), by sortingOrder (higher on top), equal orders in
 //               creation order (the later on top) — the order the EventSystem hit-tests in
 //   graphics    within a canvas, every active, enabled Graphic below it in depth-first child
 //               order (a parent under its children, later siblings on top); a graphic belongs
@@ -118,6 +119,7 @@ private:
     void WarnOnce(const std::string& what);
 
     UiDrawData data_;
+    std::vector<ui::Canvas*> canvases_;     // scratch: this frame's canvases in draw order
     std::vector<FontAtlas::Quad> glyphs_;   // scratch for text layout
     std::set<std::string> warned_;
 };
