@@ -448,9 +448,15 @@ void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity)
 }
 
 void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
+    // Things made one after another are mostly alike (a street of one house): the last mesh's
+    // entry saves most of the lookups. Entries stay put while the map grows.
+    const Mesh* lastSource = nullptr;
+    CachedMesh* lastMesh = nullptr;
     for (MeshRenderer* r : world.meshes.Ordered()) {
         if (!r->IsAlive() || !r->mesh) continue;
-        CachedMesh* mesh = MeshFor(r->mesh);
+        CachedMesh* mesh = r->mesh.get() == lastSource ? lastMesh : MeshFor(r->mesh);
+        lastSource = r->mesh.get();
+        lastMesh = mesh;
         if (!mesh->drawable) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         Vec3 lo, hi;
