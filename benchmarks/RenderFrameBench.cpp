@@ -7,11 +7,15 @@
 // worker threads of its own (and shades vertices on the main thread).
 //
 //   BM_RenderFrame     counters: draw_calls (GL draw calls of the scene), ui_draw_calls (of the
-//                      interface), instances (of the scene), ui_quads
+//                      interface), instances (of the scene), ui_quads, draw_cpu_ms (the main
+//                      thread's CPU time in the draw phase alone — scene and interface — of the
+//                      CPU column, which holds the game's own work too)
 //
 // Needs a display or SDL's offscreen driver; without either it reports an error and skips.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <cstdlib>
 #include <string>
@@ -28,6 +32,26 @@
 #include "platform/core/Random.h"
 
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// The renderer as the engine sees it, timing the draw phase on the main thread's CPU clock.
+struct TimedRenderer final : engine::Renderer {
+    explicit TimedRenderer(engine::GlesRenderer& r) : inner(r) {}
+    void Render(engine::Scene& scene) override {
+        const double start = ThreadCpuSeconds();
+        inner.Render(scene);
+        seconds += ThreadCpuSeconds() - start;
+        ++frames;
+    }
+    engine::GlesRenderer& inner;
+    double seconds = 0;
+    long frames = 0;
+};
 
 void BM_RenderFrame(benchmark::State& state) {
     // The engine first, as the program makes it: the window sets its screen size and text hook.
@@ -63,12 +87,15 @@ void BM_RenderFrame(benchmark::State& state) {
         engine::ScriptedInput input;
         e.SetInputSource(&input);
         GameContent::RegisterGame(e);
-        e.SetRenderer(&renderer);
+        TimedRenderer timed(renderer);
+        e.SetRenderer(&timed);
         auto pilot = GameContent::MakeAutopilot();
         for (int i = 0; i < 200 && pilot(e, input); ++i) {   // past the menu, some five seconds into the match
             e.Frame(1.0f / 30);
             window.PumpEvents();
         }
+        timed.seconds = 0;
+        timed.frames = 0;
         for (auto _ : state) {
             pilot(e, input);
             e.Frame(1.0f / 30);
@@ -79,10 +106,12 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["instances"] = renderer.instancesLastFrame();
         state.counters["ui_draw_calls"] = ui.drawCallsLastFrame();
         state.counters["ui_quads"] = ui.quadsLastFrame();
+        state.counters["draw_cpu_ms"] = timed.frames ? timed.seconds * 1e3 / static_cast<double>(timed.frames) : 0;
         e.SetRenderer(nullptr);
         e.DestroyScene();   // the scene goes before the renderer and the window, as in the program
     }
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// A fixed stretch of the match (ten seconds of it), so that runs compare the same frames.
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
