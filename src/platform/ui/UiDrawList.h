@@ -45,6 +45,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 namespace ui {
@@ -109,6 +110,8 @@ private:
         ui::Rect clip;
     };
     void AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture);
+    /// The graphics of `o` and below it, for the canvas on `root`.
+    void AddTree(GameObject& o, GameObject& root, FontAtlas& atlas, const TextureQuery& hasTexture);
     void AddImage(const ui::Image& image, const Target& t);
     /// The image's gradient, outline and shadow, in pixels, onto `q`.
     static void SetTouches(const ui::Image& image, const Target& t, Quad& q);
@@ -120,6 +123,7 @@ private:
 
     UiDrawData data_;
     std::vector<ui::Canvas*> canvases_;     // scratch: this frame's canvases in draw order
+    std::vector<ui::Rect> masks_;           // scratch: the enabled masks' rectangles above the walk
     std::vector<FontAtlas::Quad> glyphs_;   // scratch for text layout
     std::set<std::string> warned_;
 };
