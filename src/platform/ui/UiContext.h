@@ -1,7 +1,7 @@
 #pragma once
 // UiContext: the interface layer's state — the event system that takes the pointer and the
-// canvases there are to draw. One per
-// Engine (see core/LayerContext.h); read through ui::EventSystem::current.
+// canvases there are to draw. One per Engine (see core/LayerContext.h); read through
+// ui::EventSystem::current and ui::Canvas::CurrentList.
 
 #include <cstdint>
 
