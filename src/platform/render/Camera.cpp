@@ -4,7 +4,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/RenderContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 
 namespace engine {
@@ -24,9 +23,7 @@ Camera* Camera::main() {
     Ref<Camera>& last = RenderContext::Current().mainCamera;
     if (Camera* c = last.Get(); c && QualifiesAsMain(*c)) return c;
     last.Reset();
-    Scene* scene = Scene::Current();
-    if (!scene) return nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
+    for (Camera* c : CurrentList().Ordered()) {
         if (QualifiesAsMain(*c)) {
             last = c;
             return c;

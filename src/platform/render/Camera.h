@@ -19,12 +19,12 @@
 
 #include "platform/core/Ray.h"
 #include "platform/core/Rect.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 #include "platform/core/Math.h"
 
 namespace engine {
 
-class Camera final : public Behaviour {
+class Camera final : public RenderListed<Camera> {
 public:
     // ---- settings ----
     float fieldOfView = 60;          ///< vertical opening in degrees (perspective only)
@@ -42,6 +42,8 @@ public:
     /// nullptr; once found it stays the answer while it qualifies. Valid for the current frame;
     /// keep a Ref to hold on to it longer.
     static Camera* main();
+    /// The current engine's list of them (RenderWorld), joined while enabled on an active object.
+    static RenderList<Camera>& CurrentList();
 
     // ---- screen ----
     Rect pixelRect() const;          ///< where the view is drawn: the play area in pixels, origin bottom-left

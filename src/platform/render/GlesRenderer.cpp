@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSimulation.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShape.h"
 #include "platform/render/TextMesh.h"
@@ -222,11 +223,11 @@ struct GlesRenderer::Local {
     void ReleaseSceneBuffer();
     void CheckGl(const char* where);
     CachedMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
-    void Collect(Scene& scene);
-    void CollectMeshes(Scene& scene);
-    void CollectSprites(Scene& scene);
-    void CollectParticles(Scene& scene);
-    void CollectLabels(Scene& scene);
+    void Collect(RenderWorld& world);
+    void CollectMeshes(RenderWorld& world);
+    void CollectSprites(RenderWorld& world);
+    void CollectParticles(RenderWorld& world);
+    void CollectLabels(RenderWorld& world);
     void AddBlob(const Vec3& lo, const Vec3& hi, float opacity);
     void BuildBatches();
     void SetCommonUniforms(GlShader& shader);
@@ -402,7 +403,7 @@ GlesRenderer::Local::CachedMesh* GlesRenderer::Local::MeshFor(const std::shared_
 
 // ---- collecting what to draw ----
 
-void GlesRenderer::Local::Collect(Scene& scene) {
+void GlesRenderer::Local::Collect(RenderWorld& world) {
     opaque.clear();
     opaqueIndex.clear();
     blended.clear();
@@ -415,10 +416,10 @@ void GlesRenderer::Local::Collect(Scene& scene) {
     blobBatch.state.src = MaterialState::BlendFactor::SrcAlpha;
     blobBatch.state.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
     blobBatch.state.depthWrite = false;
-    CollectMeshes(scene);
-    CollectSprites(scene);
-    CollectParticles(scene);
-    CollectLabels(scene);
+    CollectMeshes(world);
+    CollectSprites(world);
+    CollectParticles(world);
+    CollectLabels(world);
 }
 
 void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity) {
@@ -446,10 +447,16 @@ void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity)
     blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
 }
 
-void GlesRenderer::Local::CollectMeshes(Scene& scene) {
-    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->mesh) continue;
-        CachedMesh* mesh = MeshFor(r->mesh);
+void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
+    // Things made one after another are mostly alike (a street of one house): the last mesh's
+    // entry saves most of the lookups. Entries stay put while the map grows.
+    const Mesh* lastSource = nullptr;
+    CachedMesh* lastMesh = nullptr;
+    for (MeshRenderer* r : world.meshes.Ordered()) {
+        if (!r->IsAlive() || !r->mesh) continue;
+        CachedMesh* mesh = r->mesh.get() == lastSource ? lastMesh : MeshFor(r->mesh);
+        lastSource = r->mesh.get();
+        lastMesh = mesh;
         if (!mesh->drawable) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         Vec3 lo, hi;
@@ -487,9 +494,9 @@ void GlesRenderer::Local::CollectMeshes(Scene& scene) {
     }
 }
 
-void GlesRenderer::Local::CollectSprites(Scene& scene) {
-    for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
-        if (!s->isActiveAndEnabled() || s->sprite.empty()) continue;
+void GlesRenderer::Local::CollectSprites(RenderWorld& world) {
+    for (SpriteRenderer* s : world.sprites.Ordered()) {
+        if (!s->IsAlive() || s->sprite.empty()) continue;
         bool known = true;
         const SpriteShape::Kind shape = SpriteShape::FromName(s->sprite, &known);
         if (!known && unknownSprites.insert(s->sprite).second) {
@@ -511,10 +518,10 @@ void GlesRenderer::Local::CollectSprites(Scene& scene) {
     }
 }
 
-void GlesRenderer::Local::CollectParticles(Scene& scene) {
+void GlesRenderer::Local::CollectParticles(RenderWorld& world) {
     const float dt = Time::deltaTime();
-    for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled()) continue;
+    for (ParticleSystem* ps : world.particles.Ordered()) {
+        if (!ps->IsAlive()) continue;
         auto it = particles.find(ps);
         if (it == particles.end() || !it->second.system) {
             // A new system, or a new one at the address of a destroyed one.
@@ -539,9 +546,9 @@ void GlesRenderer::Local::CollectParticles(Scene& scene) {
     std::erase_if(particles, [&](const auto& entry) { return entry.second.seenFrame != frame; });
 }
 
-void GlesRenderer::Local::CollectLabels(Scene& scene) {
-    for (TextMesh* t : scene.FindObjectsOfType<TextMesh>()) {
-        if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0) continue;
+void GlesRenderer::Local::CollectLabels(RenderWorld& world) {
+    for (TextMesh* t : world.labels.Ordered()) {
+        if (!t->IsAlive() || t->text.empty() || t->color.a <= 0) continue;
         const Vec3 p = t->transform().position();
         const float ahead = glm::dot(p - cameraPosition, cameraForward);
         if (ahead <= 0) continue;   // behind the eye
@@ -825,7 +832,7 @@ bool GlesRenderer::Init(std::string& error) {
     return true;
 }
 
-void GlesRenderer::Render(Scene& scene) {
+void GlesRenderer::Render(Scene& /*scene: its drawing components are in the render world*/) {
     Local& L = *local_;
     if (!L.ready) return;
     ++L.frame;
@@ -868,8 +875,8 @@ void GlesRenderer::Render(Scene& scene) {
         Vec3 direction = look.defaultSunDirection;
         Color color = look.defaultSunColor;
         float intensity = look.defaultSunIntensity;
-        for (Light* light : scene.FindObjectsOfType<Light>()) {
-            if (!light->isActiveAndEnabled()) continue;
+        for (Light* light : RenderWorld::Current().lights.Ordered()) {
+            if (!light->IsAlive()) continue;
             direction = light->direction();
             color = light->color;
             intensity = light->intensity;
@@ -878,7 +885,7 @@ void GlesRenderer::Render(Scene& scene) {
         L.sunToward = glm::length(direction) > 1e-6f ? -glm::normalize(direction) : Vec3(0, 1, 0);
         L.sunColor = Vec3(color.r, color.g, color.b) * intensity;
 
-        L.Collect(scene);
+        L.Collect(RenderWorld::Current());
         L.BuildBatches();
         glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instanceData.size() * sizeof(float)),

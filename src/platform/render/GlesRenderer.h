@@ -1,6 +1,10 @@
 #pragma once
 // GlesRenderer: draws the scene with OpenGL ES 3.0 from the main camera (Camera::main()).
 //
+// What it draws comes from the render world (RenderWorld.h): the drawing components enabled on
+// active objects, listed as they come and go, never searched for among the scene's behaviours.
+// Where the order of equal things shows, they keep the scene's creation order.
+//
 // What it draws, in order, each frame:
 //   opaque meshes     MeshRenderers whose material is not blended and whose opacity is 1, grouped
 //                     by mesh and drawn instanced (one draw per mesh and state, whatever their colours)

@@ -9,17 +9,20 @@
 //
 // Lighting is per face (flat-shaded look): brightness = ambient + colour × intensity × max(0, n·-dir).
 
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 
 namespace engine {
 
-class Light final : public Behaviour {
+class Light final : public RenderListed<Light> {
 public:
     Color color{1.0f, 0.97f, 0.9f, 1};   ///< warm white noon sunlight
     float intensity = 0.62f;              ///< multiplies colour; with the default ambient a face turned to the sun is lit about fully
 
     /// The direction the light travels (world, unit length): the object's forward.
     Vec3 direction() const { return transform().forward(); }
+
+    /// The current engine's list of them (RenderWorld), joined while enabled on an active object.
+    static RenderList<Light>& CurrentList();
 };
 
 }  // namespace engine

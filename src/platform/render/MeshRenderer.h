@@ -11,16 +11,19 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 
 namespace engine {
 
-class MeshRenderer final : public Behaviour {
+class MeshRenderer final : public RenderListed<MeshRenderer> {
 public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     bool castShadow = true;          ///< a soft blob shadow on the ground under it
     float opacity = 1;               ///< 0 … 1; below 1 drawn see-through (see above)
+
+    /// The current engine's list of them (RenderWorld), joined while enabled on an active object.
+    static RenderList<MeshRenderer>& CurrentList();
 };
 
 }  // namespace engine

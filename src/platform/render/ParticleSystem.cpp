@@ -5,6 +5,7 @@
 namespace engine {
 
 void ParticleSystem::OnEnable() {
+    RenderListed::OnEnable();
     if (playOnAwake) Play();
 }
 

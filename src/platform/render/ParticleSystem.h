@@ -4,11 +4,11 @@
 // stopped. The renderer draws the live particles; the simulation itself runs headless too, so
 // "has it stopped" reads the same in tests and in the window.
 
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 
 namespace engine {
 
-class ParticleSystem final : public Behaviour {
+class ParticleSystem final : public RenderListed<ParticleSystem> {
 public:
     // ---- settings ----
     float duration = 1;           ///< seconds of emission
@@ -32,6 +32,9 @@ public:
     float elapsed() const { return elapsed_; }
     /// Number of live particles (simulated as a count; positions are the renderer's business).
     int particleCount() const;
+
+    /// The current engine's list of them (RenderWorld), joined while enabled on an active object.
+    static RenderList<ParticleSystem>& CurrentList();
 
 protected:
     void OnEnable() override;   // playOnAwake plays on every activation, so pooled effects replay

@@ -1,11 +1,12 @@
 #pragma once
-// RenderContext: the render layer's state — the scene-wide look (RenderSettings) and the main
-// camera last found. One per Engine (see core/LayerContext.h); read through RenderSettings::Current
+// RenderContext: the render layer's state — the scene-wide look (RenderSettings), the main
+// camera last found and the render world (what there is to draw). One per Engine (see core/LayerContext.h); read through RenderSettings::Current
 // and Camera::main.
 
 #include "platform/core/LayerContext.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ struct RenderContext : LayerContext<RenderContext> {
     // The last camera Camera::main answered with. Billboards ask for it every frame, so the
     // scene-wide search runs only when that camera no longer qualifies (destroyed, disabled, retagged).
     Ref<Camera> mainCamera;
+    // The drawing components enabled on active objects, by kind.
+    RenderWorld world;
 };
 
 }  // namespace engine

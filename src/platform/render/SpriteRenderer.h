@@ -6,16 +6,19 @@
 #include <string>
 
 #include "platform/render/Material.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 
 namespace engine {
 
-class SpriteRenderer final : public Behaviour {
+class SpriteRenderer final : public RenderListed<SpriteRenderer> {
 public:
     std::string sprite;                     ///< name of the picture ("ring", "arrow", …)
     Color color = Color::White();           ///< tint, multiplied with the picture
     std::shared_ptr<Material> material;     ///< nullptr: the default sprite material
     int sortingOrder = 0;
+
+    /// The current engine's list of them (RenderWorld), joined while enabled on an active object.
+    static RenderList<SpriteRenderer>& CurrentList();
 };
 
 }  // namespace engine

@@ -3,15 +3,18 @@
 
 #include <string>
 
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 
 namespace engine {
 
-class TextMesh final : public Behaviour {
+class TextMesh final : public RenderListed<TextMesh> {
 public:
     std::string text;
     Color color = Color::White();
     float characterSize = 1;                ///< world units per line height at scale 1
+
+    /// The current engine's list of them (RenderWorld), joined while enabled on an active object.
+    static RenderList<TextMesh>& CurrentList();
 };
 
 }  // namespace engine

@@ -52,6 +52,10 @@ public:
     template <class T>
     T* GetComponent() const { return Owner("GetComponent<T>()").template GetComponent<T>(); }
 
+    /// Rises with every behaviour added to the scene (from 1; 0 before AddComponent): the scene's
+    /// creation order, for lists that keep their members in another order (render/RenderList.h).
+    uint64_t creationOrder() const { return creationOrder_; }
+
     // ---- routines ----
     /// Runs `routine` at once up to its first wait and then once per frame after its waits, until it
     /// ends or this behaviour's object is deactivated or destroyed. Refused (empty handle, warning
@@ -90,6 +94,7 @@ private:
     }
 
     GameObject* gameObject_ = nullptr;
+    uint64_t creationOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -100,7 +105,6 @@ private:
     uint8_t unused_ = 0;
     bool asleep_ = false;         // out of the phases until its transform moves (Scene::SleepUntilMoved)
     int runningRoutines_ = 0;
-    uint64_t serial_ = 0;         // creation order in the scene, which every phase keeps
 };
 
 }  // namespace engine

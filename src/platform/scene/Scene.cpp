@@ -103,7 +103,7 @@ std::vector<GameObject*> Scene::AllObjects() const {
 void Scene::Register(Behaviour& b) {
     // Every behaviour starts on every phase list; a phase drops those whose callback turns out to be
     // the base version (see Behaviour::Uses), so after the first frame a phase visits only its users.
-    b.serial_ = nextSerial_++;
+    b.creationOrder_ = ++behavioursAdded_;
     behaviours_.push_back(&b);
     for (auto& [type, list] : byType_) {
         if (list.matches(&b)) list.members.push_back(&b);
@@ -262,8 +262,8 @@ void Scene::WakeMoved() {
                                           std::pair{&updateList_, Behaviour::kUpdate},
                                           std::pair{&lateList_, Behaviour::kLateUpdate}}) {
                 if (!b->Uses(callback)) continue;
-                const auto place = std::lower_bound(list->begin(), list->end(), b->serial_,
-                                                    [](const Behaviour* x, uint64_t serial) { return x->serial_ < serial; });
+                const auto place = std::lower_bound(list->begin(), list->end(), b->creationOrder_,
+                                                    [](const Behaviour* x, uint64_t serial) { return x->creationOrder_ < serial; });
                 if (place == list->end() || *place != b) list->insert(place, b);
             }
         }

@@ -182,8 +182,8 @@ private:
     std::vector<uint32_t> freeSleepSlots_;
     std::unordered_map<const Transform*, uint32_t> sleepSlotOf_;
     size_t sleepingCount_ = 0;
-    uint64_t nextSerial_ = 0;
     size_t liveObjects_ = 0;
+    uint64_t behavioursAdded_ = 0;                  // every behaviour ever registered: creation order
     size_t deadSinceCompaction_ = 0;
     size_t compactions_ = 0;
     size_t finishedRuns_ = 0;

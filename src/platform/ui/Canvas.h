@@ -11,11 +11,11 @@
 //   ui.AddComponent<engine::ui::GraphicRaycaster>();
 
 #include "platform/render/Camera.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/render/RenderListed.h"
 
 namespace engine::ui {
 
-class Canvas final : public Behaviour {
+class Canvas final : public RenderListed<Canvas> {
 public:
     enum class RenderMode {
         ScreenSpaceOverlay,   ///< drawn last, over everything, in screen pixels
@@ -33,6 +33,10 @@ public:
     /// The camera pointer positions are seen through: worldCamera in camera mode, nullptr for an
     /// overlay (screen pixels are the canvas's own). Valid for the current frame.
     Camera* eventCamera() const;
+
+    /// The current engine's canvases (UiContext), joined while enabled on an active object: what
+    /// the UiDrawList draws.
+    static RenderList<Canvas>& CurrentList();
 };
 
 }  // namespace engine::ui

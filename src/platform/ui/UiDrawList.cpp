@@ -179,11 +179,16 @@ Rect UiQuad::DrawnRect() const {
 
 // ---- building ----
 
-void UiDrawList::Build(Scene& scene, FontAtlas& atlas, const TextureQuery& hasTexture) {
+void UiDrawList::Build(Scene& /*scene: its canvases are listed in UiContext*/, FontAtlas& atlas, const TextureQuery& hasTexture) {
     data_.quads.clear();
     data_.batches.clear();
-    std::vector<ui::Canvas*> canvases = scene.FindObjectsOfType<ui::Canvas>();
-    std::erase_if(canvases, [](const ui::Canvas* c) { return !c->enabled(); });
+    // The canvases listed as enabled on active objects; one destroyed this frame stays listed
+    // until the frame's end.
+    canvases_.clear();
+    for (ui::Canvas* c : ui::Canvas::CurrentList().Ordered()) {
+        if (c->IsAlive()) canvases_.push_back(c);
+    }
+    std::vector<ui::Canvas*>& canvases = canvases_;
     // Creation order, then a stable sort by order: among equal orders the later canvas is drawn
     // later, on top, as the EventSystem sees them.
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -211,26 +216,33 @@ const UiDrawData& UiDrawList::BuildCurrent(const TextureQuery& hasTexture) {
 
 void UiDrawList::AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture) {
     GameObject& root = canvas.gameObject();
-    for (ui::Graphic* g : root.GetComponentsInChildren<ui::Graphic>()) {
-        if (!g->enabled() || !(g->color.a > 0)) continue;
-        // A graphic under a nested canvas is that canvas's to draw (or to hide, when it is off).
-        if (g->gameObject().GetComponentInParent<ui::Canvas>() != &canvas) continue;
+    // The graphics of a canvas's object belong to the first canvas there.
+    if (root.GetComponent<ui::Canvas>() != &canvas || !root.activeInHierarchy()) return;
+    masks_.clear();
+    AddTree(root, root, atlas, hasTexture);
+}
+
+void UiDrawList::AddTree(GameObject& o, GameObject& root, FontAtlas& atlas, const TextureQuery& hasTexture) {
+    // One walk down the canvas's tree, depth first in child order, keeping the masks above: each
+    // object is asked for its canvas and its mask once, not once for every graphic below it.
+    // A graphic under a nested canvas is that canvas's to draw (or to hide, when it is off).
+    if (&o != &root && o.GetComponent<ui::Canvas>()) return;
+    const ui::RectMask2D* mask = o.GetComponent<ui::RectMask2D>();
+    const ui::RectTransform* maskArea = mask && mask->enabled() ? o.GetComponent<ui::RectTransform>() : nullptr;
+    if (maskArea) masks_.push_back(maskArea->GetScreenRect());
+    for (const auto& b : o.behaviours()) {
+        const auto* g = dynamic_cast<const ui::Graphic*>(b.get());
+        if (!g || !g->IsAlive() || !g->enabled() || !(g->color.a > 0)) continue;
         const ui::RectTransform* rt = g->GetComponent<ui::RectTransform>();
         if (!rt) continue;
         Target t{g, rt->GetScreenRect(), rt->GetScreenScale(), false, {}};
         if (!HasArea(t.rect)) continue;
+        // The masks from the graphic's own object up to the canvas, nearest first.
         bool hidden = false;
-        for (Transform* at = &g->transform(); at && !hidden; at = at->parent()) {
-            GameObject& o = at->gameObject();
-            const ui::RectMask2D* mask = o.GetComponent<ui::RectMask2D>();
-            const ui::RectTransform* area = mask && mask->enabled() ? o.GetComponent<ui::RectTransform>() : nullptr;
-            if (area) {
-                const ui::Rect r = area->GetScreenRect();
-                t.clip = t.clipped ? Intersect(t.clip, r) : r;
-                t.clipped = true;
-                hidden = !HasArea(t.clip);
-            }
-            if (&o == &root) break;
+        for (auto m = masks_.rbegin(); m != masks_.rend() && !hidden; ++m) {
+            t.clip = t.clipped ? Intersect(t.clip, *m) : *m;
+            t.clipped = true;
+            hidden = !HasArea(t.clip);
         }
         if (hidden) continue;
 
@@ -243,6 +255,11 @@ void UiDrawList::AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQu
         }
         // Other graphics have no picture of their own to draw.
     }
+    for (Transform* c : o.transform().children()) {
+        GameObject& child = c->gameObject();
+        if (child.IsAlive() && child.activeSelf()) AddTree(child, root, atlas, hasTexture);
+    }
+    if (maskArea) masks_.pop_back();
 }
 
 void UiDrawList::AddImage(const ui::Image& image, const Target& t) {

@@ -4,7 +4,8 @@
 // to the UiRenderer; tests build one from a headless scene and read it.
 //
 // What is drawn, and in which order:
-//   canvases    every active, enabled Canvas, by sortingOrder (higher on top), equal orders in
+//   canvases    every active, enabled Canvas (as listed in UiContext::canvases, not searched
+//               for among the scene's behaviours), by sortingOrder (higher on top), equal orders in
 //               creation order (the later on top) — the order the EventSystem hit-tests in
 //   graphics    within a canvas, every active, enabled Graphic below it in depth-first child
 //               order (a parent under its children, later siblings on top); a graphic belongs
@@ -44,6 +45,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 namespace ui {
@@ -108,6 +110,8 @@ private:
         ui::Rect clip;
     };
     void AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture);
+    /// The graphics of `o` and below it, for the canvas on `root`.
+    void AddTree(GameObject& o, GameObject& root, FontAtlas& atlas, const TextureQuery& hasTexture);
     void AddImage(const ui::Image& image, const Target& t);
     /// The image's gradient, outline and shadow, in pixels, onto `q`.
     static void SetTouches(const ui::Image& image, const Target& t, Quad& q);
@@ -118,6 +122,8 @@ private:
     void WarnOnce(const std::string& what);
 
     UiDrawData data_;
+    std::vector<ui::Canvas*> canvases_;     // scratch: this frame's canvases in draw order
+    std::vector<ui::Rect> masks_;           // scratch: the enabled masks' rectangles above the walk
     std::vector<FontAtlas::Quad> glyphs_;   // scratch for text layout
     std::set<std::string> warned_;
 };

@@ -96,6 +96,31 @@ TEST_F(UiDrawListTest, CanvasesDrawBySortingOrderThenCreationAndGraphicsInChildO
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Parent", "Child", "Sibling", "Late", "OnTop", "InNested"}));
 }
 
+TEST_F(UiDrawListTest, OverlappingCanvasesOfEqualOrderStayInCreationOrderWhateverWasSwitchedOffAndOn) {
+    // The canvases the list draws are kept as they are switched on, so one switched off and on
+    // again rejoins behind the others; it must still draw under the canvas created after it.
+    engine::GameObject& later = MakeCanvas("LaterCanvas");
+    Box("Under", {300, 300}, {200, 200});
+    Box("Over", {320, 320}, {200, 200}, &later);
+    const std::vector<std::string> expected{"Under", "Over"};
+    ASSERT_EQ(DrawnNames(), expected);
+
+    engine::ui::Canvas& first = *canvas->GetComponent<engine::ui::Canvas>();
+    first.SetEnabled(false);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Over"}));
+    first.SetEnabled(true);
+    EXPECT_EQ(DrawnNames(), expected);
+    canvas->SetActive(false);
+    canvas->SetActive(true);
+    EXPECT_EQ(DrawnNames(), expected);
+
+    // Destroyed, it goes at once, though it leaves the list only with the frame's end.
+    e.scene().Destroy(*canvas);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Over"}));
+    e.Frame(kDt);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Over"}));
+}
+
 TEST_F(UiDrawListTest, TheLastQuadDrawnOverAPointIsTheElementThePointerHits) {
     engine::GameObject& top = MakeCanvas("TopCanvas", 2);
     RectTransform& a = Box("A", {400, 400}, {300, 300});
