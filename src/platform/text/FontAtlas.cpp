@@ -119,9 +119,6 @@ FontAtlas::FontAtlas(const Fonts& fonts)
         f.MatchEm(f.icons);
         f.MatchEm(f.display);
     }
-    // The body face's ASCII up front; the display face's letters as titles ask for them (a page
-    // uses a few dozen), so an engine that draws no title pays nothing for the face.
-    for (char32_t c = 0x20; c < 0x7F; ++c) GetGlyph(c, Face::Body);
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -132,23 +129,31 @@ bool FontAtlas::hasDisplay() const { return faces_->display.ok; }
 bool FontAtlas::fallbackOpened() const { return faces_->fallbackTried; }
 
 const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t codePoint, Face face) {
+    Entry& e = Lookup(codePoint, face);
+    if (!e.placed) Place(e);
+    return e.glyph;
+}
+
+FontAtlas::Entry& FontAtlas::Lookup(char32_t codePoint, Face face) {
     const uint64_t key = static_cast<uint64_t>(face) << 32 | codePoint;
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
-    Glyph g;
+    Entry e;
     if (face == Face::Display && (IsPrivateUse(codePoint) || !faces_->display.Index(codePoint))) {
         // Not the display face's: the body face's glyph (baked once for both) stands in.
-        g = GetGlyph(codePoint, Face::Body);
+        e.glyph = Lookup(codePoint, Face::Body).glyph;
+        e.borrowed = true;
     } else {
-        g.codePoint = codePoint;
-        Bake(codePoint, face, g);
+        e.glyph.codePoint = codePoint;
+        Measure(codePoint, face, e);
     }
-    return glyphs_.emplace(key, g).first->second;
+    return glyphs_.emplace(key, e).first->second;   // a node: the reference outlives later inserts
 }
 
-void FontAtlas::Bake(char32_t codePoint, Face face, Glyph& out) {
+void FontAtlas::Measure(char32_t codePoint, Face face, Entry& e) {
     Faces& f = *faces_;
-    if (!f.body.ok || IsBlank(codePoint)) return;
+    e.placed = !f.body.ok || IsBlank(codePoint);   // nothing to bake
+    if (e.placed) return;
     Source source = Source::None;
     int index = 0;
     const auto take = [&](Source s) {
@@ -163,32 +168,44 @@ void FontAtlas::Bake(char32_t codePoint, Face face, Glyph& out) {
         take(Source::Icons);
         if (source == Source::None && OpenFallback(codePoint)) take(Source::Fallback);
     }
+    Glyph& out = e.glyph;
     out.found = source != Source::None;
     out.source = source;
     out.icon = source == Source::Icons;
     if (!out.found) index = 0;
+    e.index = index;
     const Font& font = out.found ? f.Of(source) : f.body;
 
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
     const float perPixel = 1.0f / kBakePixels;
     out.advance = advance * font.scale * perPixel;
+}
 
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-    if (!sdf) return;   // a blank such as the space: an advance and nothing to draw
-    int x = 0, y = 0;
-    if (!Place(w, h, x, y)) {
-        stbtt_FreeSDF(sdf, nullptr);
-        if (!fullLogged_) Log::Warning("font atlas: full; later new glyphs are not drawn");
-        fullLogged_ = true;
+void FontAtlas::Place(Entry& e) {
+    e.placed = true;
+    Glyph& out = e.glyph;
+    if (e.borrowed) {
+        // The body face's bake, placed now if it was only measured so far.
+        out = GetGlyph(out.codePoint, Face::Body);
         return;
+    }
+    const Font& font = out.found ? faces_->Of(out.source) : faces_->body;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&font.info, font.scale, e.index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    int x = 0, y = 0;
+    if (!sdf || !Reserve(w, h, x, y)) {
+        if (sdf) stbtt_FreeSDF(sdf, nullptr);
+        if (sdf && !fullLogged_) Log::Warning("font atlas: full; later new glyphs are not drawn");
+        fullLogged_ = fullLogged_ || sdf;
+        return;   // a blank such as the space (an advance and nothing to draw), or no room
     }
     for (int row = 0; row < h; ++row) {
         std::memcpy(&pixels_[static_cast<size_t>(y + row) * kAtlasSize + x], sdf + static_cast<size_t>(row) * w, w);
     }
     stbtt_FreeSDF(sdf, nullptr);
     // stb places the bitmap's top-left at (xoff, yoff) from the pen with y down.
+    const float perPixel = 1.0f / kBakePixels;
     out.offset = Vec2(xoff, -(yoff + h)) * perPixel;
     out.size = Vec2(w, h) * perPixel;
     out.uvTopLeft = Vec2(static_cast<float>(x) / kAtlasSize, static_cast<float>(y) / height_);
@@ -223,7 +240,7 @@ bool FontAtlas::OpenFallback(char32_t forCodePoint) {
     return true;
 }
 
-bool FontAtlas::Place(int w, int h, int& x, int& y) {
+bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
     constexpr int kGap = 1;   // a clear texel between glyphs so filtering never reads a neighbour
     if (w + 2 * kGap > kAtlasSize || h + 2 * kGap > kAtlasSize) return false;
     if (shelfX_ + w + kGap > kAtlasSize) {
@@ -244,9 +261,9 @@ bool FontAtlas::Grow() {
     // Twice as tall: the old rows keep their texels, so only the v coordinates halve (exactly).
     height_ *= 2;
     pixels_.resize(static_cast<size_t>(kAtlasSize) * height_, 0);
-    for (auto& [key, g] : glyphs_) {
-        g.uvTopLeft.y *= 0.5f;
-        g.uvBottomRight.y *= 0.5f;
+    for (auto& [key, e] : glyphs_) {
+        e.glyph.uvTopLeft.y *= 0.5f;
+        e.glyph.uvBottomRight.y *= 0.5f;
     }
     dirtyFirst_ = 0;
     dirtyLast_ = height_;
@@ -256,8 +273,8 @@ bool FontAtlas::Grow() {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right, Face face) {
-    const Source source = GetGlyph(left, face).source;
-    if (source != GetGlyph(right, face).source || (source != Source::Body && source != Source::Display)) return 0;
+    const Source source = Lookup(left, face).glyph.source;
+    if (source != Lookup(right, face).glyph.source || (source != Source::Body && source != Source::Display)) return 0;
     const Font& font = faces_->Of(source);
     const int k = stbtt_GetCodepointKernAdvance(&font.info, static_cast<int>(left), static_cast<int>(right));
     return k * font.scale / kBakePixels;
@@ -276,7 +293,7 @@ float FontAtlas::TextWidth(std::string_view text, float lineHeight, Face face) {
             continue;
         }
         if (previous) pen += Kerning(previous, c, face);
-        pen += GetGlyph(c, face).advance;
+        pen += Lookup(c, face).glyph.advance;   // a width needs no distance field
         previous = c;
     }
     return std::max(widest, pen) * lineHeight;

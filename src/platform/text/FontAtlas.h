@@ -11,8 +11,11 @@
 // letter is asked for — Latin-only text never opens it; without that file the letter draws as the
 // body face's missing-glyph box.
 //
-// Glyphs are baked on first use (the body face's printable ASCII up front), so any code point
-// the game meets costs one bake once. Distance fields rather than plain coverage so one bake
+// Nothing is baked up front. A glyph is measured the first time text asks for it (its advance and
+// box come from the outline's bounds, which costs next to nothing), and its distance field is
+// baked into the texture only when it is first drawn: GetGlyph or Layout. So measuring text
+// (TextWidth, Kerning: what the interface's layout needs, headless too) bakes nothing, and a
+// window bakes just the letters it shows, each once. Distance fields rather than plain coverage so one bake
 // serves every size from small world labels to full-screen titles with crisp edges: a texel holds
 // 128 on the outline, rising by kDistanceScale per pixel inside. When the texture is full it grows
 // downward (doubling its height, up to kMaxAtlasHeight): every glyph's texture coordinates change
@@ -100,7 +103,7 @@ public:
     bool fallbackOpened() const;         ///< the fallback face's file has been read (successfully or not)
 
     // ---- glyphs and metrics ----
-    /// The glyph of a code point in a face, baked now if it is new. The reference stays valid for
+    /// The glyph of a code point in a face, its distance field baked now if it has none yet. The reference stays valid for
     /// the atlas's life, its texture coordinates until height() changes. Never fails: unknown code
     /// points give the missing-glyph box (found = false).
     const Glyph& GetGlyph(char32_t codePoint, Face face = Face::Body);
@@ -112,6 +115,7 @@ public:
 
     // ---- text ----
     /// Width of the widest line of UTF-8 `text` with lines `lineHeight` apart, in the same unit.
+    /// Measures only: bakes nothing.
     float TextWidth(std::string_view text, float lineHeight, Face face = Face::Body);
     /// Places the glyphs of UTF-8 `text` ('\n' breaks lines) in a block whose top-left corner is
     /// the origin, lines `lineHeight` apart and aligned inside the block; appends one quad per
@@ -131,14 +135,23 @@ public:
 
 private:
     struct Faces;   // stb_truetype state, kept out of this header
-    void Bake(char32_t codePoint, Face face, Glyph& out);
+    /// A glyph as far as it is known: measured always, placed in the texture once drawn.
+    struct Entry {
+        Glyph glyph;
+        int index = 0;           // the glyph's index in its source font
+        bool placed = false;     // baked into the texture, or nothing to bake (a blank, a full atlas)
+        bool borrowed = false;   // a display-face entry that stands for the body face's glyph
+    };
+    Entry& Lookup(char32_t codePoint, Face face);          // measured, not necessarily placed
+    void Measure(char32_t codePoint, Face face, Entry& e);
+    void Place(Entry& e);                                   // bakes its distance field into the texture
     bool OpenFallback(char32_t forCodePoint);
     Vec2 LayoutOnce(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face);
-    bool Place(int w, int h, int& x, int& y);
+    bool Reserve(int w, int h, int& x, int& y);
     bool Grow();
 
     std::unique_ptr<Faces> faces_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;   // key: face << 32 | code point
+    std::unordered_map<uint64_t, Entry> glyphs_;   // key: face << 32 | code point
     std::vector<uint8_t> pixels_;
     int height_ = kAtlasSize;
     float ascent_ = 0.8f, descent_ = -0.2f;
