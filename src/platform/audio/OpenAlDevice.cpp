@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +30,8 @@ struct OpenAlDevice::Local {
         bool held = false;                 // paused (or not yet started) because the pitch is ~0
     };
     std::unordered_map<const AudioSource*, Voice> voices;
+    int frames = 0;                 // BeforeFrame calls so far
+    bool uploadedAhead = false;     // every registered clip had its buffer at the last look
     bool warnedVoices = false;
     bool warnedBuffers = false;
 
@@ -49,6 +52,7 @@ struct OpenAlDevice::Local {
             return 0;
         }
         buffers[clip.get()] = Buffer{clip, id};
+        if (clip->maker) clip->maker->Forget();   // the buffer holds the sound now; the floats would be a second copy
         return id;
     }
 
@@ -123,7 +127,7 @@ OpenAlDevice::~OpenAlDevice() {
 
 void OpenAlDevice::Play(const AudioSource& source) {
     const std::shared_ptr<const AudioClip>& clip = source.playingClip();
-    if (!clip || clip->samples.empty()) {
+    if (!clip || clip->frames() == 0) {
         Stop(source);
         return;
     }
@@ -173,6 +177,21 @@ void OpenAlDevice::Release(const AudioSource& source) {
     alSourceStop(it->second.id);
     alDeleteSources(1, &it->second.id);
     local_->voices.erase(it);
+}
+
+void OpenAlDevice::BeforeFrame() {
+    // The first frame shows as soon as it can; the clips it plays are uploaded as they play.
+    if (++local_->frames < 2 || local_->uploadedAhead) return;
+    for (const std::string& name : AudioClips::Names()) {
+        std::shared_ptr<const AudioClip> clip = AudioClips::Find(name);
+        if (clip && clip->frames() > 0 && !local_->buffers.count(clip.get())) {
+            // One a frame. A clip the device refuses is not tried again every frame: what is left
+            // is uploaded as it plays.
+            local_->uploadedAhead = local_->BufferFor(clip) == 0;
+            return;
+        }
+    }
+    local_->uploadedAhead = true;
 }
 
 int OpenAlDevice::voiceCount() const { return static_cast<int>(local_->voices.size()); }
