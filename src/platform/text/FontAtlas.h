@@ -17,7 +17,9 @@
 // (TextWidth, Kerning: what the interface's layout needs, headless too) bakes nothing, and a
 // window bakes just the letters it shows, each once. Distance fields rather than plain coverage so one bake
 // serves every size from small world labels to full-screen titles with crisp edges: a texel holds
-// 128 on the outline, rising by kDistanceScale per pixel inside. When the texture is full it grows
+// 128 on the outline, rising by kDistanceScale per pixel inside: stb_truetype's field, texel for
+// texel, baked with each texel looking only at the edges near it (a letter in a few tenths of a
+// millisecond instead of one or two). When the texture is full it grows
 // downward (doubling its height, up to kMaxAtlasHeight): every glyph's texture coordinates change
 // then, so quads laid out before a change of height() must be laid out again.
 // Metrics are in line heights: multiply by the wanted line height in any unit. Both faces share the
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<Faces> faces_;
     std::unordered_map<uint64_t, Entry> glyphs_;   // key: face << 32 | code point
     std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> field_;   // the glyph being baked, before it is copied into pixels_
     int height_ = kAtlasSize;
     float ascent_ = 0.8f, descent_ = -0.2f;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;   // packing: glyphs fill rows ("shelves") left to right
