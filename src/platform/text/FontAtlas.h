@@ -11,17 +11,19 @@
 // letter is asked for — Latin-only text never opens it; without that file the letter draws as the
 // body face's missing-glyph box.
 //
-// Nothing is baked up front. A glyph is measured the first time text asks for it (its advance and
-// box come from the outline's bounds, which costs next to nothing), and its distance field is
-// baked into the texture only when it is first drawn: GetGlyph or Layout. So measuring text
-// (TextWidth, Kerning: what the interface's layout needs, headless too) bakes nothing, and a
-// window bakes just the letters it shows, each once. Distance fields rather than plain coverage so one bake
-// serves every size from small world labels to full-screen titles with crisp edges: a texel holds
-// 128 on the outline, rising by kDistanceScale per pixel inside: stb_truetype's field, texel for
-// texel, baked with each texel looking only at the edges near it (a letter in a few tenths of a
-// millisecond instead of one or two). When the texture is full it grows
-// downward (doubling its height, up to kMaxAtlasHeight): every glyph's texture coordinates change
-// then, so quads laid out before a change of height() must be laid out again.
+// Nothing is baked up front. A glyph is measured the first time text asks for it (its advance
+// comes from the font's metrics, which costs next to nothing), and its distance field is baked
+// into the texture only when it is first drawn: GetGlyph or Layout. So measuring text (TextWidth,
+// Kerning: what the interface's layout needs, headless too) bakes nothing, and a window bakes just
+// the letters it shows, each once.
+//
+// Distance fields rather than plain coverage so one bake serves every size from small world
+// labels to full-screen titles with crisp edges: a texel holds 128 on the outline, rising by
+// kDistanceScale per pixel inside. It is stb_truetype's field, texel for texel, baked with each
+// texel looking only at the edges near it (a letter in a few tenths of a millisecond instead of
+// one or two). When the texture is full it grows downward (doubling its height, up to
+// kMaxAtlasHeight): every glyph's texture coordinates change then, so quads laid out before a
+// change of height() must be laid out again.
 // Metrics are in line heights: multiply by the wanted line height in any unit. Both faces share the
 // body face's em square and line metrics, so switching face never moves a line.
 //
