@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct OpenAlDevice::Local {
     };
     std::unordered_map<const AudioSource*, Voice> voices;
     int frames = 0;                 // BeforeFrame calls so far
+    // Sources the first frame started on clips still to be made: their voices start at the next
+    // frame's BeforeFrame, in step with their clocks, so the first frame does not wait for them.
+    std::vector<const AudioSource*> waiting;
     bool uploadedAhead = false;     // every registered clip had its buffer at the last look
     bool warnedVoices = false;
     bool warnedBuffers = false;
@@ -131,6 +135,16 @@ void OpenAlDevice::Play(const AudioSource& source) {
         Stop(source);
         return;
     }
+    if (local_->frames < 2 && clip->maker && !local_->buffers.count(clip.get())) {
+        Stop(source);   // a voice it had from before falls silent until its start
+        local_->waiting.push_back(&source);
+        return;
+    }
+    StartVoice(source, 0);
+}
+
+void OpenAlDevice::StartVoice(const AudioSource& source, double seconds) {
+    const std::shared_ptr<const AudioClip>& clip = source.playingClip();
     const ALuint buffer = local_->BufferFor(clip);
     if (!buffer) return;
     Local::Voice* v = local_->VoiceFor(source);
@@ -141,12 +155,15 @@ void OpenAlDevice::Play(const AudioSource& source) {
         v->clip = clip.get();
     }
     alSourceRewind(v->id);
+    if (seconds > 0) alSourcef(v->id, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
     Local::Apply(*v, source);
     v->held = !Local::Audible(source);
     if (!v->held) alSourcePlay(v->id);
 }
 
 void OpenAlDevice::Stop(const AudioSource& source) {
+    auto& waiting = local_->waiting;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &source), waiting.end());
     if (Local::Voice* v = local_->Find(source)) {
         alSourceStop(v->id);
         v->held = false;
@@ -172,6 +189,8 @@ void OpenAlDevice::Update(const AudioSource& source) {
 }
 
 void OpenAlDevice::Release(const AudioSource& source) {
+    auto& waiting = local_->waiting;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &source), waiting.end());
     auto it = local_->voices.find(&source);
     if (it == local_->voices.end()) return;
     alSourceStop(it->second.id);
@@ -179,9 +198,24 @@ void OpenAlDevice::Release(const AudioSource& source) {
     local_->voices.erase(it);
 }
 
-void OpenAlDevice::BeforeFrame() {
-    // The first frame shows as soon as it can; the clips it plays are uploaded as they play.
-    if (++local_->frames < 2 || local_->uploadedAhead) return;
+void OpenAlDevice::BeforeFrame(float seconds) {
+    // The first frame shows as soon as it can: the clips it started are made now, and their voices
+    // start where their sources' clocks will stand once this frame has advanced them.
+    if (++local_->frames < 2) return;
+    const std::vector<const AudioSource*> waiting = std::move(local_->waiting);
+    local_->waiting.clear();
+    for (const AudioSource* source : waiting) {
+        const double length = source->playingClip() ? source->playingClip()->length() : 0;
+        if (!source->isPlaying() || length <= 0) continue;
+        const float pitch = source->pitch > 0 ? std::min(source->pitch, 100.0f) : 0.0f;   // as the source reads it
+        double at = source->time() + seconds * pitch;
+        if (at >= length) {
+            if (!source->loop) continue;   // over before it could be heard; the source stops it this frame
+            at = std::fmod(at, length);
+        }
+        StartVoice(*source, at);
+    }
+    if (!waiting.empty() || local_->uploadedAhead) return;   // one clip made in a frame is enough
     for (const std::string& name : AudioClips::Names()) {
         std::shared_ptr<const AudioClip> clip = AudioClips::Find(name);
         if (clip && clip->frames() > 0 && !local_->buffers.count(clip.get())) {
@@ -192,6 +226,14 @@ void OpenAlDevice::BeforeFrame() {
         }
     }
     local_->uploadedAhead = true;
+}
+
+float OpenAlDevice::SecondsOf(const AudioSource& source) const {
+    const Local::Voice* v = local_->Find(source);
+    if (!v) return 0;
+    ALfloat seconds = 0;
+    alGetSourcef(v->id, AL_SEC_OFFSET, &seconds);
+    return seconds;
 }
 
 int OpenAlDevice::voiceCount() const { return static_cast<int>(local_->voices.size()); }

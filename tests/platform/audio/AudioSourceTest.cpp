@@ -298,3 +298,32 @@ TEST_F(OpenAlDeviceTest, ClipsNothingPlayedAreUploadedOneAFrameAfterTheFirstAndL
     EXPECT_EQ(madeA, 1) << "played from its buffer, not made again";
     EXPECT_EQ(device->bufferCount(), 3);
 }
+
+TEST_F(OpenAlDeviceTest, AClipStillToBeMadeThatTheFirstFrameStartsGetsItsVoiceAtTheNextFrameInStepWithItsSource) {
+    int made = 0;
+    for (const char* name : {"music", "tune"}) {
+        engine::AudioClips::Register(engine::AudioClip::Later(name, 8000, 8000 * 30, [&made] {
+            ++made;
+            return std::vector<float>(8000 * 30, 0.1f);
+        }));
+    }
+    auto& music = e->scene().CreateObject("Music").AddComponent<engine::AudioSource>();
+    music.clip = "music";
+    music.loop = true;
+    auto& stopped = e->scene().CreateObject("Tune").AddComponent<engine::AudioSource>();
+    stopped.clip = "tune";
+    e->Frame(kFrame);   // the first frame: what starts in it waits for the next
+    music.Play();
+    stopped.Play();
+    EXPECT_EQ(made, 0) << "the first frame makes no sound";
+    EXPECT_EQ(device->StateOf(music), State::None);
+    stopped.Stop();
+
+    e->Frame(kFrame);
+    EXPECT_EQ(made, 1) << "the music, and not the tune stopped before it could start";
+    EXPECT_EQ(device->StateOf(music), State::Playing);
+    EXPECT_EQ(device->StateOf(stopped), State::None);
+    EXPECT_GE(device->SecondsOf(music), kFrame * 0.99f) << "the voice starts where the source's clock stands";
+    EXPECT_LT(device->SecondsOf(music), kFrame + 2.0f);
+    EXPECT_DOUBLE_EQ(music.time(), kFrame);
+}
