@@ -83,6 +83,14 @@ struct OpenAlDevice::Local {
         return it == voices.end() ? nullptr : &it->second;
     }
 
+    /// A float property of the source's voice; 0 without one.
+    float Get(const AudioSource& source, ALenum property) const {
+        const Voice* v = Find(source);
+        ALfloat value = 0;
+        if (v) alGetSourcef(v->id, property, &value);
+        return value;
+    }
+
     static void Apply(const Voice& v, const AudioSource& source) {
         alSourcef(v.id, AL_PITCH, std::max(source.pitch, kMinPitch));
         alSourcef(v.id, AL_GAIN, source.volume > 0 ? source.volume : 0.0f);
@@ -228,14 +236,6 @@ void OpenAlDevice::BeforeFrame(float seconds) {
     local_->uploadedAhead = true;
 }
 
-float OpenAlDevice::SecondsOf(const AudioSource& source) const {
-    const Local::Voice* v = local_->Find(source);
-    if (!v) return 0;
-    ALfloat seconds = 0;
-    alGetSourcef(v->id, AL_SEC_OFFSET, &seconds);
-    return seconds;
-}
-
 int OpenAlDevice::voiceCount() const { return static_cast<int>(local_->voices.size()); }
 
 int OpenAlDevice::bufferCount() const { return static_cast<int>(local_->buffers.size()); }
@@ -251,20 +251,10 @@ OpenAlDevice::VoiceState OpenAlDevice::StateOf(const AudioSource& source) const 
     }
 }
 
-float OpenAlDevice::PitchOf(const AudioSource& source) const {
-    const Local::Voice* v = local_->Find(source);
-    if (!v) return 0;
-    ALfloat pitch = 0;
-    alGetSourcef(v->id, AL_PITCH, &pitch);
-    return pitch;
-}
+float OpenAlDevice::PitchOf(const AudioSource& source) const { return local_->Get(source, AL_PITCH); }
 
-float OpenAlDevice::GainOf(const AudioSource& source) const {
-    const Local::Voice* v = local_->Find(source);
-    if (!v) return 0;
-    ALfloat gain = 0;
-    alGetSourcef(v->id, AL_GAIN, &gain);
-    return gain;
-}
+float OpenAlDevice::GainOf(const AudioSource& source) const { return local_->Get(source, AL_GAIN); }
+
+float OpenAlDevice::SecondsOf(const AudioSource& source) const { return local_->Get(source, AL_SEC_OFFSET); }
 
 }  // namespace engine
