@@ -350,7 +350,7 @@ FontAtlas::Fonts FontAtlas::EmbeddedFonts() {
 }
 
 FontAtlas::FontAtlas(const Fonts& fonts)
-    : faces_(std::make_unique<Faces>()), pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
+    : faces_(std::make_unique<Faces>()) {
     Faces& f = *faces_;
     f.fallbackPath = fonts.fallbackPath;
     f.body.Init(fonts.body.data, fonts.body.size);
@@ -454,6 +454,7 @@ void FontAtlas::Place(Entry& e) {
         fullLogged_ = true;
         return;
     }
+    pixels();   // allocated on the first bake
     for (int row = 0; row < h; ++row) {
         std::memcpy(&pixels_[static_cast<size_t>(y + row) * kAtlasSize + x], field_.data() + static_cast<size_t>(row) * w, w);
     }
@@ -493,6 +494,11 @@ bool FontAtlas::OpenFallback(char32_t forCodePoint) {
     return true;
 }
 
+const std::vector<uint8_t>& FontAtlas::pixels() const {
+    if (pixels_.empty()) pixels_.assign(static_cast<size_t>(kAtlasSize) * height_, 0);
+    return pixels_;
+}
+
 bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
     constexpr int kGap = 1;   // a clear texel between glyphs so filtering never reads a neighbour
     if (w + 2 * kGap > kAtlasSize || h + 2 * kGap > kAtlasSize) return false;
@@ -513,7 +519,7 @@ bool FontAtlas::Grow() {
     if (height_ * 2 > kMaxAtlasHeight) return false;
     // Twice as tall: the old rows keep their texels, so only the v coordinates halve (exactly).
     height_ *= 2;
-    pixels_.resize(static_cast<size_t>(kAtlasSize) * height_, 0);
+    if (!pixels_.empty()) pixels_.resize(static_cast<size_t>(kAtlasSize) * height_, 0);
     for (auto& [key, e] : glyphs_) {
         e.glyph.uvTopLeft.y *= 0.5f;
         e.glyph.uvBottomRight.y *= 0.5f;

@@ -129,8 +129,10 @@ public:
     // ---- texture ----
     int width() const { return kAtlasSize; }
     int height() const { return height_; }   ///< kAtlasSize, doubled each time the texture fills up
-    /// width() × height() bytes, row 0 first; valid until the next GetGlyph or Layout.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// width() × height() bytes, row 0 first; valid until the next GetGlyph or Layout. The texture
+    /// is only allocated when first asked for or baked into, so an atlas that only measures (a
+    /// headless run) holds none.
+    const std::vector<uint8_t>& pixels() const;
     /// Changes whenever pixels() changes; the renderer re-uploads on a change.
     uint32_t version() const { return version_; }
     /// Rows [first, last) changed since the last MarkUploaded (empty when first >= last).
@@ -156,7 +158,7 @@ private:
 
     std::unique_ptr<Faces> faces_;
     std::unordered_map<uint64_t, Entry> glyphs_;   // key: face << 32 | code point
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;   // empty until pixels() or the first bake
     std::vector<uint8_t> field_;   // the glyph being baked, before it is copied into pixels_
     int height_ = kAtlasSize;
     float ascent_ = 0.8f, descent_ = -0.2f;
