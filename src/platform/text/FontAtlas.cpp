@@ -374,6 +374,9 @@ FontAtlas::FontAtlas(const Fonts& fonts)
         f.MatchEm(f.icons);
         f.MatchEm(f.display);
     }
+    // The body face's printable ASCII takes the first places, measured only (nothing is baked
+    // until it is drawn), so the texture keeps the layout it has always had.
+    for (char32_t c = 0x20; c < 0x7F; ++c) Lookup(c, Face::Body);
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -435,6 +438,22 @@ void FontAtlas::Measure(char32_t codePoint, Face face, Entry& e) {
     stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
     const float perPixel = 1.0f / kBakePixels;
     out.advance = advance * font.scale * perPixel;
+
+    // Its place in the texture is taken now, in the order text meets the letters, though it is
+    // baked only when first drawn: every letter lands where it always has, so text samples the
+    // texture exactly as before. The place needs only the outline's box (the distance field's
+    // box, as stb works it out: the outline's pixel box grown by the padding).
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (font.scale != 0) stbtt_GetGlyphBitmapBoxSubpixel(&font.info, index, font.scale, font.scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    e.placed = x0 == x1 || y0 == y1;   // a blank such as the space: an advance and nothing to draw
+    if (e.placed) return;
+    e.w = x1 - x0 + 2 * kPadding;
+    e.h = y1 - y0 + 2 * kPadding;
+    if (!Reserve(e.w, e.h, e.x, e.y)) {
+        if (!fullLogged_) Log::Warning("font atlas: full; later new glyphs are not drawn");
+        fullLogged_ = true;
+        e.placed = true;
+    }
 }
 
 void FontAtlas::Place(Entry& e) {
@@ -447,13 +466,10 @@ void FontAtlas::Place(Entry& e) {
     }
     const Font& font = out.found ? faces_->Of(out.source) : faces_->body;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    if (!DistanceField(font.info, font.scale, e.index, field_, w, h, xoff, yoff)) return;   // a blank such as the space
-    int x = 0, y = 0;
-    if (!Reserve(w, h, x, y)) {
-        if (!fullLogged_) Log::Warning("font atlas: full; later new glyphs are not drawn");
-        fullLogged_ = true;
-        return;
-    }
+    // The field's box is the one Measure reserved; were it ever larger, the letter would stay
+    // undrawn rather than spill over a neighbour.
+    if (!DistanceField(font.info, font.scale, e.index, field_, w, h, xoff, yoff) || w > e.w || h > e.h) return;
+    const int x = e.x, y = e.y;
     pixels();   // allocated on the first bake
     for (int row = 0; row < h; ++row) {
         std::memcpy(&pixels_[static_cast<size_t>(y + row) * kAtlasSize + x], field_.data() + static_cast<size_t>(row) * w, w);

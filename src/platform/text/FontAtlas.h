@@ -146,6 +146,7 @@ private:
         Glyph glyph;
         int index = 0;           // the glyph's index in its source font
         bool placed = false;     // baked into the texture, or nothing to bake (a blank, a full atlas)
+        int x = 0, y = 0, w = 0, h = 0;   // its place in the texture, taken when it was measured
         bool borrowed = false;   // a display-face entry that stands for the body face's glyph
     };
     Entry& Lookup(char32_t codePoint, Face face);          // measured, not necessarily placed
