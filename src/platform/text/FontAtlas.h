@@ -12,10 +12,12 @@
 // body face's missing-glyph box.
 //
 // Nothing is baked up front. A glyph is measured the first time text asks for it (its advance
-// comes from the font's metrics, which costs next to nothing), and its distance field is baked
-// into the texture only when it is first drawn: GetGlyph or Layout. So measuring text (TextWidth,
-// Kerning: what the interface's layout needs, headless too) bakes nothing, and a window bakes just
-// the letters it shows, each once.
+// from the font's metrics, its place in the texture from the outline's box: both cost next to
+// nothing; the body face's printable ASCII is measured when the atlas is made, so the places keep
+// the order they always had), and its distance field is baked into its place only when it is
+// first drawn: GetGlyph or Layout. So measuring text (TextWidth, Kerning: what the interface's
+// layout needs, headless too) bakes nothing, and a window bakes just the letters it shows, each
+// once. The texture's memory is taken at the first bake (or the first call of pixels()).
 //
 // Distance fields rather than plain coverage so one bake serves every size from small world
 // labels to full-screen titles with crisp edges: a texel holds 128 on the outline, rising by
