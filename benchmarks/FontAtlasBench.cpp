@@ -1,15 +1,17 @@
-// Start-up cost of text: the font atlas baked as every engine bakes it on first use (the body
-// face's printable ASCII as distance fields), and what a page's titles add on top (the display
-// face's letters, baked as they are first asked for). Also the first Chinese letter, which reads
-// the fallback font from disk.
+// The cost of text: measuring it (what the interface's layout does, headless too: no distance
+// field is baked) and drawing it for the first time (each new letter baked as a distance field).
+// Also the first Chinese letter, which reads the fallback font from disk.
 //
-//   BM_FontAtlasBake          counters: atlas_bytes (texture memory)
-//   BM_FontAtlasMenuTitles    the bake and the display face's letters of a menu
-//   BM_FontAtlasFirstChinese  the bake and one CJK letter (fallback file read included)
+//   BM_FontAtlasMeasure       a menu's worth of text measured in both faces; nothing is baked
+//   BM_FontAtlasMenuTitles    the same text laid out to draw: every letter baked once
+//                             counters: atlas_rows (texture rows the letters took)
+//   BM_FontAtlasFirstChinese  one CJK letter drawn (fallback file read included)
 //
 //   ./bench --benchmark_filter=FontAtlas
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/text/FontAtlas.h"
 
@@ -17,23 +19,29 @@ namespace {
 
 using engine::FontAtlas;
 
-void BM_FontAtlasBake(benchmark::State& state) {
-    size_t bytes = 0;
+constexpr const char* kMenuText = "BEAMUP ARENA BEAM UP THE CITY! PLAY SHOP FREE 0123456789:+ Tap to play, hold to steer.";
+
+void BM_FontAtlasMeasure(benchmark::State& state) {
     for (auto _ : state) {
         FontAtlas atlas(FontAtlas::EmbeddedFonts());
-        bytes = atlas.pixels().size();
-        benchmark::DoNotOptimize(atlas.version());
+        benchmark::DoNotOptimize(atlas.TextWidth(kMenuText, 64, FontAtlas::Face::Display));
+        benchmark::DoNotOptimize(atlas.TextWidth(kMenuText, 40, FontAtlas::Face::Body));
     }
-    state.counters["atlas_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontAtlasMeasure)->Unit(benchmark::kMillisecond);
 
 void BM_FontAtlasMenuTitles(benchmark::State& state) {
+    int rows = 0;
     for (auto _ : state) {
         FontAtlas atlas(FontAtlas::EmbeddedFonts());
-        benchmark::DoNotOptimize(atlas.TextWidth("BEAMUP ARENA BEAM UP THE CITY! PLAY SHOP FREE 0123456789:+",
-                                                 64, FontAtlas::Face::Display));
+        atlas.MarkUploaded();   // so the dirty rows below are the rows the letters took
+        std::vector<FontAtlas::Quad> quads;
+        atlas.Layout(kMenuText, 64, FontAtlas::Align::Left, quads, FontAtlas::Face::Display);
+        benchmark::DoNotOptimize(quads.data());
+        int first = 0;
+        atlas.DirtyRows(first, rows);
     }
+    state.counters["atlas_rows"] = rows;
 }
 BENCHMARK(BM_FontAtlasMenuTitles)->Unit(benchmark::kMillisecond);
 

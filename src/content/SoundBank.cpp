@@ -957,46 +957,56 @@ engine::AudioClip GameplayMusic() {
 
 }  // namespace
 
+namespace {
+
+/// One clip of the bank: its name, how long it lasts (the length its maker gives its track; a
+/// test holds the two together) and its maker.
+struct Recipe {
+    std::string name;
+    double seconds;
+    std::function<engine::AudioClip()> make;
+};
+
+/// Every clip, in the order of ClipNames.
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = [] {
+        constexpr double kMenuBar = 4 * 60.0 / 100, kMatchBar = 4 * 60.0 / 128;   // the loops' tempi
+        std::vector<Recipe> r{
+            {"button", 0.07, Button},          {"coin", 0.5, Coin},
+            {"levelFinish1", 1.3, LevelFinish1}, {"levelFinish2", 1.8, LevelFinish2},
+            {"explode", 1.5, Explode},         {"firstKill", 1.5, FirstKill},
+            {"bonus", 0.7, Bonus},             {"accelerate", 0.9, Accelerate},
+            {"gameplayBG", 8 * kMatchBar, GameplayMusic}, {"menuBG", 4 * kMenuBar, MenuMusic},
+            {"maleScream", 1.1, MaleScream},   {"famaleScream", 1.2, FemaleScream},
+            {"sheep", 0.95, Sheep},            {"gameOver", 2.2, GameOver},
+            {"point", 0.35, Point},            {"hit", 0.28, Hit},
+            {"warning", 0.66, Warning},        {"celebrate", 1.7, Celebrate},
+            {"notEnoughVC", 0.42, NotEnoughVC}, {"popUp", 0.2, PopUp},
+            {"unlock", 0.9, Unlock},
+        };
+        for (int i = 0; i < SoundBank::kPerfectCount; ++i) r.push_back({SoundBank::PerfectName(i), 0.7, [i] { return Perfect(i); }});
+        r.push_back({"pop", 0.1, Pop});
+        r.push_back({"sizeUp", 0.95, SizeUp});
+        return r;
+    }();
+    return recipes;
+}
+
+}  // namespace
+
 std::vector<engine::AudioClip> SoundBank::Build() {
     std::vector<engine::AudioClip> clips;
-    clips.reserve(ClipNames().size());
-    clips.push_back(Button());
-    clips.push_back(Coin());
-    clips.push_back(LevelFinish1());
-    clips.push_back(LevelFinish2());
-    clips.push_back(Explode());
-    clips.push_back(FirstKill());
-    clips.push_back(Bonus());
-    clips.push_back(Accelerate());
-    clips.push_back(GameplayMusic());
-    clips.push_back(MenuMusic());
-    clips.push_back(MaleScream());
-    clips.push_back(FemaleScream());
-    clips.push_back(Sheep());
-    clips.push_back(GameOver());
-    clips.push_back(Point());
-    clips.push_back(Hit());
-    clips.push_back(Warning());
-    clips.push_back(Celebrate());
-    clips.push_back(NotEnoughVC());
-    clips.push_back(PopUp());
-    clips.push_back(Unlock());
-    for (int i = 0; i < kPerfectCount; ++i) clips.push_back(Perfect(i));
-    clips.push_back(Pop());
-    clips.push_back(SizeUp());
+    clips.reserve(Recipes().size());
+    for (const Recipe& r : Recipes()) clips.push_back(r.make());
     return clips;
 }
 
+std::size_t SoundBank::Frames(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+
 const std::vector<std::string>& SoundBank::ClipNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n{"button",     "coin",         "levelFinish1", "levelFinish2", "explode",
-                                   "firstKill",  "bonus",        "accelerate",   "gameplayBG",   "menuBG",
-                                   "maleScream", "famaleScream", "sheep",        "gameOver",     "point",
-                                   "hit",        "warning",      "celebrate",    "notEnoughVC",  "popUp",
-                                   "unlock"};
-        for (int i = 0; i < kPerfectCount; ++i) n.push_back(PerfectName(i));
-        n.push_back("pop");
-        n.push_back("sizeUp");
+        std::vector<std::string> n;
+        for (const Recipe& r : Recipes()) n.push_back(r.name);
         return n;
     }();
     return names;
@@ -1007,5 +1017,11 @@ std::string SoundBank::PerfectName(int i) { return "perfect" + std::to_string(i 
 void SoundBank::Register() {
     const auto& names = ClipNames();
     if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return engine::AudioClips::Exists(n); })) return;
-    for (engine::AudioClip& clip : Build()) engine::AudioClips::Register(std::move(clip));
+    // Registered with their lengths and made when a device first needs their sound: a source's
+    // clock needs only the length, so a silent run makes none of them.
+    for (const Recipe& r : Recipes()) {
+        engine::AudioClips::Register(engine::AudioClip::Later(r.name, kRate, Frames(r.seconds), [make = r.make] {
+            return make().samples;
+        }));
+    }
 }

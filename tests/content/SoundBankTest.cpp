@@ -57,6 +57,28 @@ TEST(SoundBankTest, EveryClipHasItsNameALengthAndAPeakBelowFullScale) {
     }
 }
 
+TEST(SoundBankTest, RegisteredClipsAreMadeOnlyWhenTheirSoundIsAskedForAndAreTheBuiltOnesExactly) {
+    engine::AudioClips::Clear();
+    SoundBank::Register();
+    const std::vector<engine::AudioClip> built = SoundBank::Build();
+    ASSERT_EQ(built.size(), SoundBank::ClipNames().size());
+    for (const engine::AudioClip& want : built) {
+        SCOPED_TRACE(want.name);
+        const auto later = engine::AudioClips::Find(want.name);
+        ASSERT_TRUE(later && later->maker);
+        EXPECT_FALSE(later->maker->made()) << "nothing is synthesised at registration";
+        // The promised length is the made one's to the frame: a source's clock ends the clip
+        // where the voice ends it.
+        EXPECT_EQ(later->frames(), want.samples.size());
+        EXPECT_EQ(later->sampleRate, want.sampleRate);
+        EXPECT_FALSE(later->maker->made()) << "a length makes nothing";
+        EXPECT_TRUE(later->Samples() == want.samples) << "the same samples, bit for bit";
+        later->maker->Forget();
+        EXPECT_TRUE(later->Samples() == want.samples) << "and again after the device let them go";
+    }
+    engine::AudioClips::Clear();
+}
+
 TEST(SoundBankTest, RegisterBuildsOnceAndRebuildsWhatWentMissing) {
     engine::AudioClips::Clear();
     SoundBank::Register();

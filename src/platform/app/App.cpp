@@ -216,7 +216,11 @@ bool AppRun::Frame() {
     }
     engine.Frame(dt);
     ++frames_;
-    if (renderer_) window_.Present();
+    if (renderer_) {
+        window_.Present();
+        // The log's clock runs from the engine's making: this line's stamp is the start-up time.
+        if (frames_ == 1) Log::Info("first frame presented");
+    }
     stats_.Mark(std::chrono::steady_clock::now());
     if (!shotError_.empty()) {
         std::fprintf(stderr, "beamup: %s\n", shotError_.c_str());   // logged already

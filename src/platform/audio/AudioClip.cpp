@@ -5,14 +5,18 @@
 
 namespace engine {
 
+AudioClip AudioClip::Later(std::string name, int sampleRate, std::size_t frames, AudioClipMaker::Make make) {
+    return AudioClip{std::move(name), sampleRate, {}, std::make_shared<AudioClipMaker>(frames, std::move(make))};
+}
+
 float AudioClip::Peak() const {
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    for (float s : Samples()) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 AudioClip AudioClip::FromPcm16(std::string name, int sampleRate, const int16_t* pcm, size_t count) {
-    AudioClip clip{std::move(name), sampleRate, {}};
+    AudioClip clip{std::move(name), sampleRate, {}, nullptr};
     if (!pcm) return clip;
     clip.samples.resize(count);
     for (size_t i = 0; i < count; ++i) clip.samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
@@ -20,6 +24,7 @@ AudioClip AudioClip::FromPcm16(std::string name, int sampleRate, const int16_t* 
 }
 
 std::vector<int16_t> AudioClip::ToPcm16() const {
+    const std::vector<float>& samples = Samples();
     std::vector<int16_t> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         // NaN would survive the clamp; it plays as silence instead of as an arbitrary value.

@@ -39,6 +39,10 @@ public:
     virtual void Update(const AudioSource& source) = 0;
     /// `source` is being destroyed: free its voice.
     virtual void Release(const AudioSource& source) = 0;
+    /// Once a frame, before the sources advance by `seconds` of real time: room for a little work
+    /// ahead of need (the OpenAL device uploads one clip nothing has played yet, so a first play
+    /// does not stall a frame).
+    virtual void BeforeFrame(float seconds) { (void)seconds; }
 };
 
 }  // namespace engine

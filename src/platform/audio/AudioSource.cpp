@@ -87,6 +87,7 @@ void AudioSource::Advance(float seconds) {
 
 void AudioSource::StepAll(float seconds) {
     if (!(seconds > 0)) seconds = 0;
+    if (AudioDevice* device = AudioDevice::Current()) device->BeforeFrame(seconds);
     // A copy: a device call must not be able to invalidate the walk.
     const std::vector<AudioSource*> sources = Sources();
     for (AudioSource* s : sources) {

@@ -51,7 +51,8 @@ public:
     /// The clip being played (resolved at Play), or null when stopped.
     const std::shared_ptr<const AudioClip>& playingClip() const { return playingClip_; }
 
-    /// Advances every playing source by `seconds` of real time (the Engine calls this once a frame).
+    /// Advances every playing source by `seconds` of real time (the Engine calls this once a frame),
+    /// after giving the device its BeforeFrame.
     static void StepAll(float seconds);
 
 protected:

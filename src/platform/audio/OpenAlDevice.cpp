@@ -4,10 +4,12 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +31,11 @@ struct OpenAlDevice::Local {
         bool held = false;                 // paused (or not yet started) because the pitch is ~0
     };
     std::unordered_map<const AudioSource*, Voice> voices;
+    int frames = 0;                 // BeforeFrame calls so far
+    // Sources the first frame started on clips still to be made: their voices start at the next
+    // frame's BeforeFrame, in step with their clocks, so the first frame does not wait for them.
+    std::vector<const AudioSource*> waiting;
+    bool uploadedAhead = false;     // every registered clip had its buffer at the last look
     bool warnedVoices = false;
     bool warnedBuffers = false;
 
@@ -49,6 +56,7 @@ struct OpenAlDevice::Local {
             return 0;
         }
         buffers[clip.get()] = Buffer{clip, id};
+        if (clip->maker) clip->maker->Forget();   // the buffer holds the sound now; the floats would be a second copy
         return id;
     }
 
@@ -73,6 +81,14 @@ struct OpenAlDevice::Local {
     const Voice* Find(const AudioSource& source) const {
         auto it = voices.find(&source);
         return it == voices.end() ? nullptr : &it->second;
+    }
+
+    /// A float property of the source's voice; 0 without one.
+    float Get(const AudioSource& source, ALenum property) const {
+        const Voice* v = Find(source);
+        ALfloat value = 0;
+        if (v) alGetSourcef(v->id, property, &value);
+        return value;
     }
 
     static void Apply(const Voice& v, const AudioSource& source) {
@@ -123,10 +139,20 @@ OpenAlDevice::~OpenAlDevice() {
 
 void OpenAlDevice::Play(const AudioSource& source) {
     const std::shared_ptr<const AudioClip>& clip = source.playingClip();
-    if (!clip || clip->samples.empty()) {
+    if (!clip || clip->frames() == 0) {
         Stop(source);
         return;
     }
+    if (local_->frames < 2 && clip->maker && !local_->buffers.count(clip.get())) {
+        Stop(source);   // a voice it had from before falls silent until its start
+        local_->waiting.push_back(&source);
+        return;
+    }
+    StartVoice(source, 0);
+}
+
+void OpenAlDevice::StartVoice(const AudioSource& source, double seconds) {
+    const std::shared_ptr<const AudioClip>& clip = source.playingClip();
     const ALuint buffer = local_->BufferFor(clip);
     if (!buffer) return;
     Local::Voice* v = local_->VoiceFor(source);
@@ -137,12 +163,15 @@ void OpenAlDevice::Play(const AudioSource& source) {
         v->clip = clip.get();
     }
     alSourceRewind(v->id);
+    if (seconds > 0) alSourcef(v->id, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
     Local::Apply(*v, source);
     v->held = !Local::Audible(source);
     if (!v->held) alSourcePlay(v->id);
 }
 
 void OpenAlDevice::Stop(const AudioSource& source) {
+    auto& waiting = local_->waiting;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &source), waiting.end());
     if (Local::Voice* v = local_->Find(source)) {
         alSourceStop(v->id);
         v->held = false;
@@ -168,11 +197,43 @@ void OpenAlDevice::Update(const AudioSource& source) {
 }
 
 void OpenAlDevice::Release(const AudioSource& source) {
+    auto& waiting = local_->waiting;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &source), waiting.end());
     auto it = local_->voices.find(&source);
     if (it == local_->voices.end()) return;
     alSourceStop(it->second.id);
     alDeleteSources(1, &it->second.id);
     local_->voices.erase(it);
+}
+
+void OpenAlDevice::BeforeFrame(float seconds) {
+    // The first frame shows as soon as it can: the clips it started are made now, and their voices
+    // start where their sources' clocks will stand once this frame has advanced them.
+    if (++local_->frames < 2) return;
+    const std::vector<const AudioSource*> waiting = std::move(local_->waiting);
+    local_->waiting.clear();
+    for (const AudioSource* source : waiting) {
+        const double length = source->playingClip() ? source->playingClip()->length() : 0;
+        if (!source->isPlaying() || length <= 0) continue;
+        const float pitch = source->pitch > 0 ? std::min(source->pitch, 100.0f) : 0.0f;   // as the source reads it
+        double at = source->time() + seconds * pitch;
+        if (at >= length) {
+            if (!source->loop) continue;   // over before it could be heard; the source stops it this frame
+            at = std::fmod(at, length);
+        }
+        StartVoice(*source, at);
+    }
+    if (!waiting.empty() || local_->uploadedAhead) return;   // one clip made in a frame is enough
+    for (const std::string& name : AudioClips::Names()) {
+        std::shared_ptr<const AudioClip> clip = AudioClips::Find(name);
+        if (clip && clip->frames() > 0 && !local_->buffers.count(clip.get())) {
+            // One a frame. A clip the device refuses is not tried again every frame: what is left
+            // is uploaded as it plays.
+            local_->uploadedAhead = local_->BufferFor(clip) == 0;
+            return;
+        }
+    }
+    local_->uploadedAhead = true;
 }
 
 int OpenAlDevice::voiceCount() const { return static_cast<int>(local_->voices.size()); }
@@ -190,20 +251,10 @@ OpenAlDevice::VoiceState OpenAlDevice::StateOf(const AudioSource& source) const 
     }
 }
 
-float OpenAlDevice::PitchOf(const AudioSource& source) const {
-    const Local::Voice* v = local_->Find(source);
-    if (!v) return 0;
-    ALfloat pitch = 0;
-    alGetSourcef(v->id, AL_PITCH, &pitch);
-    return pitch;
-}
+float OpenAlDevice::PitchOf(const AudioSource& source) const { return local_->Get(source, AL_PITCH); }
 
-float OpenAlDevice::GainOf(const AudioSource& source) const {
-    const Local::Voice* v = local_->Find(source);
-    if (!v) return 0;
-    ALfloat gain = 0;
-    alGetSourcef(v->id, AL_GAIN, &gain);
-    return gain;
-}
+float OpenAlDevice::GainOf(const AudioSource& source) const { return local_->Get(source, AL_GAIN); }
+
+float OpenAlDevice::SecondsOf(const AudioSource& source) const { return local_->Get(source, AL_SEC_OFFSET); }
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
 // OpenAlDevice: the sound output through OpenAL Soft. One AL source (a voice) per AudioSource,
 // made at its first Play and deleted when the AudioSource is destroyed; one AL buffer per clip,
-// uploaded (as 16-bit mono) the first time any source plays it and kept for the run.
+// uploaded (as 16-bit mono) the first time any source plays it and kept for the run. From the
+// second frame on, one registered clip that nothing has played yet is uploaded a frame, so the
+// sound made later (AudioClip::Later) is made over the first frames rather than at a first play in
+// the middle of a match. A clip made later lets go of its float samples once its buffer holds them.
+// The first frame makes none: a source it starts on a clip still to be made (the menu's music)
+// gets its voice at the next frame, from where the source's clock then stands.
 //
 // AL pitch must stay above 0, while a fading source reaches pitch 0: below kMinPitch the voice is
 // paused (and resumed where it was when the pitch rises again) instead of being sent a pitch of 0.
@@ -31,15 +36,18 @@ public:
     void Stop(const AudioSource& source) override;
     void Update(const AudioSource& source) override;
     void Release(const AudioSource& source) override;
+    void BeforeFrame(float seconds) override;
 
     int voiceCount() const;                            ///< AL sources alive
     int bufferCount() const;                           ///< clips uploaded
     VoiceState StateOf(const AudioSource& source) const;   ///< None when it has no voice
     float PitchOf(const AudioSource& source) const;        ///< the AL pitch of its voice; 0 without one
     float GainOf(const AudioSource& source) const;         ///< the AL gain of its voice; 0 without one
+    float SecondsOf(const AudioSource& source) const;      ///< where its voice is in its clip, seconds; 0 without one
 
 private:
     struct Local;
+    void StartVoice(const AudioSource& source, double seconds);   // its voice from `seconds` into the clip
     explicit OpenAlDevice(std::unique_ptr<Local> local);
     std::unique_ptr<Local> local_;
 };

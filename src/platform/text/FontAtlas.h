@@ -11,12 +11,21 @@
 // letter is asked for — Latin-only text never opens it; without that file the letter draws as the
 // body face's missing-glyph box.
 //
-// Glyphs are baked on first use (the body face's printable ASCII up front), so any code point
-// the game meets costs one bake once. Distance fields rather than plain coverage so one bake
-// serves every size from small world labels to full-screen titles with crisp edges: a texel holds
-// 128 on the outline, rising by kDistanceScale per pixel inside. When the texture is full it grows
-// downward (doubling its height, up to kMaxAtlasHeight): every glyph's texture coordinates change
-// then, so quads laid out before a change of height() must be laid out again.
+// Nothing is baked up front. A glyph is measured the first time text asks for it (its advance
+// from the font's metrics, its place in the texture from the outline's box: both cost next to
+// nothing; the body face's printable ASCII is measured when the atlas is made, so the places keep
+// the order they always had), and its distance field is baked into its place only when it is
+// first drawn: GetGlyph or Layout. So measuring text (TextWidth, Kerning: what the interface's
+// layout needs, headless too) bakes nothing, and a window bakes just the letters it shows, each
+// once. The texture's memory is taken at the first bake (or the first call of pixels()).
+//
+// Distance fields rather than plain coverage so one bake serves every size from small world
+// labels to full-screen titles with crisp edges: a texel holds 128 on the outline, rising by
+// kDistanceScale per pixel inside. It is stb_truetype's field, texel for texel, baked with each
+// texel looking only at the edges near it (a letter in a few tenths of a millisecond instead of
+// one or two). When the texture is full it grows downward (doubling its height, up to
+// kMaxAtlasHeight): every glyph's texture coordinates change then, so quads laid out before a
+// change of height() must be laid out again.
 // Metrics are in line heights: multiply by the wanted line height in any unit. Both faces share the
 // body face's em square and line metrics, so switching face never moves a line.
 //
@@ -100,7 +109,7 @@ public:
     bool fallbackOpened() const;         ///< the fallback face's file has been read (successfully or not)
 
     // ---- glyphs and metrics ----
-    /// The glyph of a code point in a face, baked now if it is new. The reference stays valid for
+    /// The glyph of a code point in a face, its distance field baked now if it has none yet. The reference stays valid for
     /// the atlas's life, its texture coordinates until height() changes. Never fails: unknown code
     /// points give the missing-glyph box (found = false).
     const Glyph& GetGlyph(char32_t codePoint, Face face = Face::Body);
@@ -112,6 +121,7 @@ public:
 
     // ---- text ----
     /// Width of the widest line of UTF-8 `text` with lines `lineHeight` apart, in the same unit.
+    /// Measures only: bakes nothing.
     float TextWidth(std::string_view text, float lineHeight, Face face = Face::Body);
     /// Places the glyphs of UTF-8 `text` ('\n' breaks lines) in a block whose top-left corner is
     /// the origin, lines `lineHeight` apart and aligned inside the block; appends one quad per
@@ -121,8 +131,10 @@ public:
     // ---- texture ----
     int width() const { return kAtlasSize; }
     int height() const { return height_; }   ///< kAtlasSize, doubled each time the texture fills up
-    /// width() × height() bytes, row 0 first; valid until the next GetGlyph or Layout.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// width() × height() bytes, row 0 first; valid until the next GetGlyph or Layout. The texture
+    /// is only allocated when first asked for or baked into, so an atlas that only measures (a
+    /// headless run) holds none.
+    const std::vector<uint8_t>& pixels() const;
     /// Changes whenever pixels() changes; the renderer re-uploads on a change.
     uint32_t version() const { return version_; }
     /// Rows [first, last) changed since the last MarkUploaded (empty when first >= last).
@@ -131,17 +143,29 @@ public:
 
 private:
     struct Faces;   // stb_truetype state, kept out of this header
-    void Bake(char32_t codePoint, Face face, Glyph& out);
+    /// A glyph as far as it is known: measured always, placed in the texture once drawn.
+    struct Entry {
+        Glyph glyph;
+        int index = 0;           // the glyph's index in its source font
+        bool placed = false;     // baked into the texture, or nothing to bake (a blank, a full atlas)
+        int x = 0, y = 0, w = 0, h = 0;   // its place in the texture, taken when it was measured
+        bool borrowed = false;   // a display-face entry that stands for the body face's glyph
+    };
+    Entry& Lookup(char32_t codePoint, Face face);          // measured, not necessarily placed
+    void Measure(char32_t codePoint, Face face, Entry& e);
+    void Place(Entry& e);                                   // bakes its distance field into the texture
     bool OpenFallback(char32_t forCodePoint);
-    /// The fallback face arrived after letters were asked of it: bakes those again in place.
-    void BakeAgainWhatLackedALetter();
+    /// The fallback face arrived after letters were asked of it: measures those again in place,
+    /// each baked when next drawn.
+    void MeasureAgainWhatLackedALetter();
     Vec2 LayoutOnce(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face);
-    bool Place(int w, int h, int& x, int& y);
+    bool Reserve(int w, int h, int& x, int& y);
     bool Grow();
 
     std::unique_ptr<Faces> faces_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;   // key: face << 32 | code point
-    std::vector<uint8_t> pixels_;
+    std::unordered_map<uint64_t, Entry> glyphs_;   // key: face << 32 | code point
+    mutable std::vector<uint8_t> pixels_;   // empty until pixels() or the first bake
+    std::vector<uint8_t> field_;   // the glyph being baked, before it is copied into pixels_
     int height_ = kAtlasSize;
     float ascent_ = 0.8f, descent_ = -0.2f;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;   // packing: glyphs fill rows ("shelves") left to right

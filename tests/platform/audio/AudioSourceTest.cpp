@@ -140,6 +140,43 @@ TEST_F(AudioSourceTest, APlayingClipSurvivesItsNameBeingReplaced) {
     RegisterClip("one", 1.0);
 }
 
+TEST_F(AudioSourceTest, AClipMadeLaterPlaysItsPromisedLengthWithoutBeingMade) {
+    int made = 0;
+    engine::AudioClips::Register(engine::AudioClip::Later("later", 1000, 1000, [&made] {
+        ++made;
+        return std::vector<float>(1000, 0.1f);
+    }));
+    engine::AudioSource& s = Source("later");
+    s.Play();
+    e.Run(7, kFrame);
+    EXPECT_TRUE(s.isPlaying());
+    e.Run(2, kFrame);
+    EXPECT_FALSE(s.isPlaying()) << "ended at its promised second";
+    EXPECT_EQ(made, 0) << "a source's clock needs the length only; without a device nothing is made";
+}
+
+TEST(AudioClipMakerTest, TheSamplesAreMadeOnceAndHeldToThePromisedLength) {
+    const struct {
+        size_t made, promised;
+    } cases[] = {{100, 100}, {60, 100}, {140, 100}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.made) + " made for " + std::to_string(c.promised));
+        int calls = 0;
+        const engine::AudioClip clip = engine::AudioClip::Later("x", 1000, c.promised, [&] {
+            ++calls;
+            return std::vector<float>(c.made, 0.5f);
+        });
+        EXPECT_EQ(clip.frames(), c.promised);
+        ASSERT_EQ(clip.Samples().size(), c.promised) << "the voice ends where the source's clock does";
+        if (c.promised) EXPECT_FLOAT_EQ(clip.Samples().back(), c.made >= c.promised ? 0.5f : 0.0f) << "padded with silence";
+        clip.Samples();
+        EXPECT_EQ(calls, 1);
+        clip.maker->Forget();
+        EXPECT_FALSE(clip.maker->made());
+        EXPECT_EQ(clip.frames(), c.promised) << "a clip that let go of its samples keeps its length";
+    }
+}
+
 // ---- the OpenAL device, on OpenAL Soft's null backend ----
 
 namespace {
@@ -230,4 +267,63 @@ TEST_F(OpenAlDeviceTest, StopAndTheTrackedEndStopTheVoice) {
     e->Run(3, 1.0f / 3);
     EXPECT_FALSE(ended.isPlaying());
     EXPECT_EQ(device->StateOf(ended), State::Stopped);
+}
+
+TEST_F(OpenAlDeviceTest, ClipsNothingPlayedAreUploadedOneAFrameAfterTheFirstAndLetGoOfTheirFloats) {
+    int madeA = 0, madeB = 0;
+    const auto later = [](int& count) {
+        return [&count] {
+            ++count;
+            return std::vector<float>(800, 0.2f);
+        };
+    };
+    engine::AudioClips::Register(engine::AudioClip::Later("a", 8000, 800, later(madeA)));
+    engine::AudioClips::Register(engine::AudioClip::Later("b", 8000, 800, later(madeB)));
+    e->Frame(kFrame);
+    EXPECT_EQ(madeA + madeB, 0) << "the first frame shows as soon as it can";
+    EXPECT_EQ(device->bufferCount(), 0);
+    e->Frame(kFrame);
+    EXPECT_EQ(madeA + madeB, 1) << "one a frame";
+    EXPECT_EQ(device->bufferCount(), 1);
+    e->Run(3, kFrame);
+    EXPECT_EQ(madeA, 1);
+    EXPECT_EQ(madeB, 1);
+    EXPECT_EQ(device->bufferCount(), 3) << "the two, and the fixture's clip";
+    for (const char* name : {"a", "b"}) EXPECT_FALSE(engine::AudioClips::Find(name)->maker->made()) << name << ": the buffer holds it";
+
+    auto& s = e->scene().CreateObject("Voice").AddComponent<engine::AudioSource>();
+    s.clip = "a";
+    s.Play();
+    EXPECT_EQ(device->StateOf(s), State::Playing);
+    EXPECT_EQ(madeA, 1) << "played from its buffer, not made again";
+    EXPECT_EQ(device->bufferCount(), 3);
+}
+
+TEST_F(OpenAlDeviceTest, AClipStillToBeMadeThatTheFirstFrameStartsGetsItsVoiceAtTheNextFrameInStepWithItsSource) {
+    int made = 0;
+    for (const char* name : {"music", "tune"}) {
+        engine::AudioClips::Register(engine::AudioClip::Later(name, 8000, 8000 * 30, [&made] {
+            ++made;
+            return std::vector<float>(8000 * 30, 0.1f);
+        }));
+    }
+    auto& music = e->scene().CreateObject("Music").AddComponent<engine::AudioSource>();
+    music.clip = "music";
+    music.loop = true;
+    auto& stopped = e->scene().CreateObject("Tune").AddComponent<engine::AudioSource>();
+    stopped.clip = "tune";
+    e->Frame(kFrame);   // the first frame: what starts in it waits for the next
+    music.Play();
+    stopped.Play();
+    EXPECT_EQ(made, 0) << "the first frame makes no sound";
+    EXPECT_EQ(device->StateOf(music), State::None);
+    stopped.Stop();
+
+    e->Frame(kFrame);
+    EXPECT_EQ(made, 1) << "the music, and not the tune stopped before it could start";
+    EXPECT_EQ(device->StateOf(music), State::Playing);
+    EXPECT_EQ(device->StateOf(stopped), State::None);
+    EXPECT_GE(device->SecondsOf(music), kFrame * 0.99f) << "the voice starts where the source's clock stands";
+    EXPECT_LT(device->SecondsOf(music), kFrame + 2.0f);
+    EXPECT_DOUBLE_EQ(music.time(), kFrame);
 }

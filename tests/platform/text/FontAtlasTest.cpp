@@ -101,7 +101,7 @@ TEST(FontAtlasTest, NewGlyphsBumpTheVersionAndMarkTheirRows) {
     int first = 0, last = 0;
     atlas.DirtyRows(first, last);
     EXPECT_GE(first, last) << "nothing to upload right after an upload";
-    const FontAtlas::Glyph& g = atlas.GetGlyph(0x00DF);   // ß, not in the ASCII range baked up front
+    const FontAtlas::Glyph& g = atlas.GetGlyph(0x00DF);   // ß
     EXPECT_GT(atlas.version(), before);
     atlas.DirtyRows(first, last);
     EXPECT_LE(first, static_cast<int>(g.uvTopLeft.y * atlas.height()));
@@ -109,6 +109,29 @@ TEST(FontAtlasTest, NewGlyphsBumpTheVersionAndMarkTheirRows) {
     const uint32_t after = atlas.version();
     atlas.GetGlyph(0x00DF);
     EXPECT_EQ(atlas.version(), after) << "a glyph is baked once";
+}
+
+TEST(FontAtlasTest, MeasuringTextBakesNothingAndDrawingItBakesItsLettersOnce) {
+    FontAtlas atlas(FontAtlas::EmbeddedFonts());
+    const uint32_t fresh = atlas.version();
+    const std::string text = "Wavy Ag!?\xC3\x9F 0123 \xEF\x80\x85";   // letters, digits, ß, blanks, an icon
+    for (auto face : {FontAtlas::Face::Body, FontAtlas::Face::Display}) {
+        const float width = atlas.TextWidth(text, 10, face);
+        EXPECT_GT(width, 0);
+        EXPECT_EQ(atlas.version(), fresh) << "a width needs no distance field";
+    }
+    for (auto face : {FontAtlas::Face::Body, FontAtlas::Face::Display}) {
+        std::vector<FontAtlas::Quad> quads;
+        const engine::Vec2 block = atlas.Layout(text, 10, FontAtlas::Align::Left, quads, face);
+        EXPECT_FLOAT_EQ(block.x, atlas.TextWidth(text, 10, face)) << "drawn as wide as measured";
+        EXPECT_EQ(quads.size(), 14u) << "every letter, digit and the icon; the blanks draw nothing";
+        for (const auto& q : quads) EXPECT_LT(q.uvTopLeft.x, q.uvBottomRight.x) << "each has its bake";
+    }
+    const uint32_t drawn = atlas.version();
+    EXPECT_GT(drawn, fresh);
+    std::vector<FontAtlas::Quad> again;
+    atlas.Layout(text, 20, FontAtlas::Align::Center, again, FontAtlas::Face::Display);
+    EXPECT_EQ(atlas.version(), drawn) << "a letter is baked once";
 }
 
 TEST(FontAtlasTest, AnAtlasWithoutUsableFontsMeasuresNothingAndDoesNotCrash) {
