@@ -52,6 +52,7 @@ public:
     void AddCollider(Collider& collider) override;
     void RemoveCollider(Collider& collider) override;
     void ReleaseCollider(Collider& collider) override;
+    void ColliderChanged(Collider& collider) override;
     void AddBody(Rigidbody& body) override;
     void RemoveBody(Rigidbody& body) override;
 

@@ -17,6 +17,17 @@ class GameObject;
 
 class Transform {
 public:
+    /// Told when a transform's world placement goes stale: it, or a parent, moved, turned, scaled
+    /// or changed parent. The physics world watches the objects it holds this way, so that what
+    /// stands still costs it nothing between steps.
+    class Observer {
+    public:
+        virtual void TransformChanged(Transform& transform) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -84,6 +95,13 @@ public:
     int GetSiblingIndex() const;
     void SetAsLastSibling();
 
+    // ---- watching ----
+    /// The one observer of this transform (nullptr: none). It is told when the world matrix goes
+    /// from fresh to stale, so once per change until localToWorldMatrix() is read again: an
+    /// observer reads it after each call to hear of the next change.
+    void SetObserver(Observer* observer) { observer_ = observer; }
+    Observer* observer() const { return observer_; }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -100,6 +118,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1};
     mutable bool worldStale_ = true;
+    Observer* observer_ = nullptr;
 };
 
 }  // namespace engine

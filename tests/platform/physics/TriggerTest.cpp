@@ -1,5 +1,7 @@
 #include "tests/platform/physics/PhysicsFixture.h"
 
+#include <functional>
+
 #include "platform/core/Log.h"
 
 using engine::Vec3;
@@ -223,6 +225,50 @@ TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsExistAndMayChangeAtRunTime) {
     Steps(2);
     EXPECT_EQ(craft.Count("stay:OnEleven"), 4) << "none since the move";
     EXPECT_EQ(craft.Count("leave:OnEleven"), 1);
+}
+
+TEST_F(TriggerTest, AChangeToAColliderAtRestCountsFromTheNextStep) {
+    // Each case: a zone and a box side by side, apart, at rest for a few steps; then one change
+    // brings them together. The world hears of changes instead of looking at what stands still,
+    // so every road a change can take must reach it.
+    struct Case {
+        const char* what;
+        std::function<void(TriggerProbe& zone, engine::BoxCollider& box)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the box moves", [](TriggerProbe&, engine::BoxCollider& box) { box.transform().SetPosition(box.transform().position() - Vec3(1, 0, 0)); }},
+        {"the box grows", [](TriggerProbe&, engine::BoxCollider& box) { box.size = {3, 1, 1}; }},
+        {"the box's centre moves", [](TriggerProbe&, engine::BoxCollider& box) { box.center = {-1, 0, 0}; }},
+        {"the box's object turns", [](TriggerProbe&, engine::BoxCollider& box) {
+             box.size = {0.2f, 0.2f, 3.2f};   // reaches the zone only along x
+             box.transform().SetEulerAngles({0, 90, 0});
+         }},
+        {"the box's parent moves", [](TriggerProbe&, engine::BoxCollider& box) {
+             engine::Transform* parent = box.transform().parent();
+             parent->SetPosition(parent->position() - Vec3(1, 0, 0));
+         }},
+        {"the zone grows", [](TriggerProbe& zone, engine::BoxCollider&) {
+             zone.GetComponent<engine::SphereCollider>()->radius = 2.5f;
+         }},
+        {"the zone's object grows", [](TriggerProbe& zone, engine::BoxCollider&) { zone.transform().SetLocalScale(Vec3(2.5f)); }},
+    };
+    std::vector<std::pair<TriggerProbe*, engine::BoxCollider*>> placed;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Vec3 at(0, 0, 10.0f * static_cast<float>(i));
+        TriggerProbe& zone = Zone(std::string("Zone") + cases[i].what, at, 1);
+        engine::GameObject& holder = Object("Holder", at + Vec3(2.1f, 0, 0));
+        engine::GameObject& item = scene().CreateObject("Item", &holder.transform());
+        auto& box = item.AddComponent<engine::BoxCollider>();
+        box.size = {0.2f, 0.2f, 0.2f};
+        placed.emplace_back(&zone, &box);
+    }
+    Steps(3);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(placed[i].first->Count("stay:Item"), 0) << cases[i].what;
+        cases[i].change(*placed[i].first, *placed[i].second);
+    }
+    Steps(1);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(placed[i].first->Count("stay:Item"), 1) << cases[i].what;
 }
 
 TEST_F(TriggerTest, ASceneReloadWithManyCollidersEndsEveryPairSafely) {
