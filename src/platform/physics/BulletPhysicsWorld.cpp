@@ -13,33 +13,41 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SplitBroadphase.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 // Design notes.
 //
 // Colliders and bodies are separate Bullet objects. Every collider has its own plain collision
-// object, held in Bullet's broadphase only and never in the dynamics world's object list: the world
+// object, held in the broadphase only and never in the dynamics world's object list: the world
 // walks that list several times per step (box refresh, island bookkeeping), which for a field of
 // thousands of colliders at rest would cost more than everything else together. A Rigidbody is a
 // btRigidBody in the dynamics world whose compound shape shares the shapes of the solid colliders
 // on its object; those colliders' own objects then serve triggers and rays only (role Query).
 //
-// Trigger pairs take no part in Bullet's contact generation. The broadphase proposes them (boxes
-// overlap), and the near callback answers each with an exact yes/no test of the two shapes
-// (sphere/box, any rotation, no margins) instead of running Bullet's convex solvers, which compute
-// contact points and penetration depths a trigger has no use for and cost several times more. The
-// callback only records the pair; game code runs later, in DeliverTriggers.
+// Nothing is looked at unless it changed. Each object with colliders has an ObjectWatch, the
+// observer of its transform and the address its colliders' settings write to; a watch queues
+// itself at the first change and the sync visits the queue only.
+//
+// The broadphase (SplitBroadphase) keeps the field's colliders, the bodies and the triggers in
+// trees of their own. Field colliders never search for pairs among themselves, whether they stand
+// still or are moved by game code; bodies find their pairs in Bullet's pair cache as usual.
+//
+// Trigger pairs take no part in Bullet's contact generation or pair cache. At every step each
+// trigger asks the broadphase what lies in its box, and each candidate is answered with an exact
+// yes/no test of the two shapes (sphere/box, any rotation, no margins) instead of Bullet's convex
+// solvers, which compute contact points and penetration depths a trigger has no use for and cost
+// several times more. The step only records the pairs; game code runs later, in DeliverTriggers.
 
 namespace engine {
 
 namespace {
 
 // ---- broadphase groups ----
-// Which proxies may pair at all is settled by these masks when their boxes first overlap, before
-// any narrow-phase work: static colliders never pair with one another, bodies collide with
-// everything solid, triggers meet every collider but never a body's own Bullet object (they meet
-// its colliders' query proxies instead).
+// Which proxies may pair at all is settled by these masks before any narrow-phase work: static
+// colliders never pair with one another, bodies collide with everything solid, triggers meet every
+// collider but never a body's own Bullet object (they meet its colliders' query proxies instead).
 enum Group : int {
     kStatic = 1,      // a solid collider without a body: placed by its transform
     kDynamic = 2,     // a simulated body
@@ -131,6 +139,7 @@ struct ColliderProxy {
     BoxCollider* box = nullptr;
     uint32_t serial = 0;                // order of joining: sorts trigger pairs deterministically
     size_t slot = 0;                    // index in Local::colliders
+    size_t triggerSlot = 0;             // index in Local::triggers (role Trigger, in the broadphase)
     Role role = Role::Static;
     bool warnedNonFinite = false;
     bool isTrigger = false;             // the trigger flag as last read
@@ -293,12 +302,6 @@ struct TriggerEvent {
     bool leave;
 };
 
-/// The dispatcher, carrying the list its near callback records overlapping trigger pairs into.
-struct Dispatcher final : btCollisionDispatcher {
-    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
-    std::vector<TriggerPair> found;
-};
-
 void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
@@ -306,25 +309,16 @@ void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     pair.m_algorithm = nullptr;
 }
 
-/// Runs for every pair in the pair cache at every step, before the narrow phase. Layers are checked
-/// here rather than in the broadphase filter so that a matrix or layer change takes effect at the
-/// next step without rebuilding the pair cache; a pair kept apart drops its algorithm (and its
-/// contact manifold, so the solver never sees stale contacts). Trigger pairs are answered here.
+/// Runs for every pair in the pair cache at every step, before the narrow phase; the cache holds
+/// only pairs with a body (trigger pairs are found by query). Layers are checked here rather than
+/// in the broadphase filter so that a matrix or layer change takes effect at the next step without
+/// rebuilding the pair cache; a pair kept apart drops its algorithm (and its contact manifold, so
+/// the solver never sees stale contacts).
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!LayersMeet(LayerOf(a), LayerOf(b))) {
         DropAlgorithm(pair, dispatcher);
-        return;
-    }
-    if (a->getUserIndex() == kColliderKind && b->getUserIndex() == kColliderKind) {
-        // Two collider proxies only ever pair when one of them is a trigger (the group masks).
-        auto* pa = static_cast<ColliderProxy*>(a->getUserPointer());
-        auto* pb = static_cast<ColliderProxy*>(b->getUserPointer());
-        if (!ShapesOverlap(*pa, *pb)) return;
-        auto& found = static_cast<Dispatcher&>(dispatcher).found;
-        if (pa->role == Role::Trigger) found.push_back({uint64_t(pa->serial) << 32 | pb->serial, pa, pb});
-        if (pb->role == Role::Trigger) found.push_back({uint64_t(pb->serial) << 32 | pa->serial, pb, pa});
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -353,8 +347,8 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
 struct BulletPhysicsWorld::Local {
     OverlapFilter filter;
     btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    btCollisionDispatcher dispatcher{&config};
+    SplitBroadphase broadphase{kDynamic | kKinematic, kTrigger, kRestSteps};
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
@@ -362,6 +356,7 @@ struct BulletPhysicsWorld::Local {
     std::unordered_map<const Collider*, ColliderProxy*> colliderOf;
     std::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn;
     std::vector<ObjectWatch*> queued;                        // watches to sync, in the order they asked
+    std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: freed at the sync
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
@@ -369,6 +364,8 @@ struct BulletPhysicsWorld::Local {
     uint32_t settingsRevision = 0;
     Vec3 gravity{0, -9.81f, 0};
 
+    std::vector<ColliderProxy*> triggers;    // trigger proxies in the broadphase, in no set order
+    std::vector<TriggerPair> found;          // scratch for FindTriggerPairs
     std::vector<TriggerPair> pairs;          // overlapping at the last step, sorted by key
     std::vector<TriggerEvent> gathered;      // leaves and stays of the last step, not yet delivered
     std::vector<TriggerEvent> pendingLeaves; // pairs ended by a collider leaving the world
@@ -461,12 +458,18 @@ struct BulletPhysicsWorld::Local {
         if (inBroadphase) return;
         int group = 0, mask = 0;
         GroupOf(p.role, group, mask);
+        // The box with the contact padding Bullet gives its own objects (updateSingleAabb), so
+        // that the first refresh of an unmoved collider finds it where it was put.
         btVector3 lo, hi;
         p.shape->getAabb(p.object.getWorldTransform(), lo, hi);
+        const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         p.object.setBroadphaseHandle(
-            broadphase.createProxy(lo, hi, p.shape->getShapeType(), &p.object, group, mask, &dispatcher));
+            broadphase.createProxy(lo - pad, hi + pad, p.shape->getShapeType(), &p.object, group, mask, &dispatcher));
         inBroadphase = true;
-        world.updateSingleAabb(&p.object);   // the same contact padding as Bullet's own objects
+        if (p.role == Role::Trigger) {
+            p.triggerSlot = triggers.size();
+            triggers.push_back(&p);
+        }
     }
 
     void ExtractObject(ColliderProxy& p) {
@@ -477,6 +480,11 @@ struct BulletPhysicsWorld::Local {
         broadphase.destroyProxy(handle, &dispatcher);
         p.object.setBroadphaseHandle(nullptr);
         inBroadphase = false;
+        if (p.role == Role::Trigger) {
+            triggers[p.triggerSlot] = triggers.back();
+            triggers[p.triggerSlot]->triggerSlot = p.triggerSlot;
+            triggers.pop_back();
+        }
     }
 
     /// Sets the shape's size from the collider's fields and its object's scale.
@@ -529,8 +537,7 @@ struct BulletPhysicsWorld::Local {
         p.dims = p.LiveDims();
         // A collider whose transform or size is not finite stays out of the broadphase (it meets
         // nothing) until the sync finds it finite.
-        const bool usable = Usable(p, p.pose, p.center, p.dims);
-        if (!usable) {
+        if (!Usable(p, p.pose, p.center, p.dims)) {
             p.pose = Pose{};
             p.center = Vec3(0);
             p.dims = p.sphere ? Vec3(0.5f, 0, 0) : Vec3(1);
@@ -551,8 +558,11 @@ struct BulletPhysicsWorld::Local {
         p.slot = colliders.size();
         colliders.push_back(std::move(owned));
         colliderOf[&c] = &p;
+        // It enters the broadphase at the next sync, which every query waits for: by then the
+        // fields and place its builder gives it right after it joins are in, so it goes straight
+        // to where it will stay.
         Watch(p);
-        if (usable) InsertObject(p);
+        p.watch->Queue();
         if (p.role == Role::Query) Attach(p, *bodyOn[&c.gameObject()]);
     }
 
@@ -577,9 +587,11 @@ struct BulletPhysicsWorld::Local {
         p.watch = nullptr;
         w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), &p), w.colliders.end());
         if (!w.colliders.empty()) return;
-        if (w.queued) queued.erase(std::find(queued.begin(), queued.end(), &w));
         if (w.transform->observer() == &w) w.transform->SetObserver(nullptr);
-        watchOn.erase(&p.collider->gameObject());
+        auto it = watchOn.find(&p.collider->gameObject());
+        // A queued watch stays in the queue, empty, until the next sync passes over it.
+        if (w.queued) retired.push_back(std::move(it->second));
+        watchOn.erase(it);
     }
 
     /// Ends every trigger pair that names `p`: each becomes a leave for the next delivery.
@@ -633,10 +645,12 @@ struct BulletPhysicsWorld::Local {
         for (size_t i = 0; i < queued.size(); ++i) {
             ObjectWatch& w = *queued[i];
             w.queued = false;
+            if (w.colliders.empty()) continue;   // retired: its object may be gone
             for (ColliderProxy* p : w.colliders) Sync(*p);
             w.Rearm();
         }
         queued.clear();
+        retired.clear();
     }
 
     void Sync(ColliderProxy& p) {
@@ -912,10 +926,27 @@ struct BulletPhysicsWorld::Local {
 
     // ---- triggers ----
 
-    /// Turns the pairs the near callback found in this step into stays, and the pairs of the last
-    /// step not found again into leaves.
+    /// Every trigger asks the broadphase what lies in its box; each candidate is kept when it may
+    /// meet the trigger (the group masks and owners of the broadphase filter, the layer matrix) and
+    /// the two shapes truly overlap.
+    void FindTriggerPairs() {
+        found.clear();
+        for (ColliderProxy* t : triggers) {
+            btBroadphaseProxy* self = t->object.getBroadphaseHandle();
+            const int layer = LayerNow(t->collider->gameObject());
+            broadphase.Query(self->m_aabbMin, self->m_aabbMax, kTriggerMask, [&](btBroadphaseProxy* other) {
+                if (other == self || !filter.needBroadphaseCollision(self, other)) return;
+                // Only colliders' proxies carry the groups a trigger's mask names.
+                auto* q = static_cast<ColliderProxy*>(static_cast<btCollisionObject*>(other->m_clientObject)->getUserPointer());
+                if (!LayersMeet(layer, LayerNow(q->collider->gameObject())) || !ShapesOverlap(*t, *q)) return;
+                found.push_back({uint64_t(t->serial) << 32 | q->serial, t, q});
+            });
+        }
+    }
+
+    /// Turns the pairs found in this step into stays, and the pairs of the last step not found
+    /// again into leaves.
     void GatherTriggers() {
-        std::vector<TriggerPair>& found = dispatcher.found;
         std::sort(found.begin(), found.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
         found.erase(std::unique(found.begin(), found.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
                     found.end());
@@ -1028,7 +1059,9 @@ struct BulletPhysicsWorld::Local {
         if (settingsRevision != Physics::settingsRevision()) ApplySettings();
         SyncColliders();
         SyncBodies();
-        dispatcher.found.clear();
+        // Collider proxies stand where the sync put them until the next sync: their pairs are the
+        // same before and after the bodies move.
+        FindTriggerPairs();
         if (dt > 0 && std::isfinite(dt)) {
             world.stepSimulation(dt, 0);
         } else {
@@ -1071,5 +1104,6 @@ void BulletPhysicsWorld::RemoveBody(Rigidbody& body) { local_->RemoveBody(body);
 size_t BulletPhysicsWorld::colliderCount() const { return local_->colliders.size(); }
 size_t BulletPhysicsWorld::bodyCount() const { return local_->bodies.size(); }
 size_t BulletPhysicsWorld::triggerPairCount() const { return local_->pairs.size(); }
+size_t BulletPhysicsWorld::movingColliderCount() const { return static_cast<size_t>(local_->broadphase.movingFieldCount()); }
 
 }  // namespace engine

@@ -96,6 +96,42 @@ TEST_F(TriggerTest, AMovingTriggerMeetsWhatItPassesOver) {
     }
 }
 
+TEST_F(TriggerTest, AColliderMovedByGameCodeIsMetAllAlongAndSettlesBackWhenItStops) {
+    // A car on a path: a solid collider without a body, moved through its transform, across two
+    // zones standing still. The world keeps what moves apart from the field at rest and puts it
+    // back once it has stood still for a while; the stays must not notice either move.
+    TriggerProbe& first = Zone("First", {0, 0, 0}, 1);
+    TriggerProbe& second = Zone("Second", {4, 0, 0}, 1);
+    engine::BoxCollider& car = Box("Car", {-2, 0, 0}, {0.4f, 0.4f, 0.4f});
+    Box("Parked", {0.5f, 0, 0.5f}, {0.2f, 0.2f, 0.2f});   // at rest in the first zone throughout
+    Steps(2);
+    ASSERT_EQ(world->movingColliderCount(), 0u);
+    for (int frame = 0; frame < 100; ++frame) {   // 8 m at 4 m/s, moved before each step
+        car.transform().SetPosition(car.transform().position() + Vec3(4 * kStep, 0, 0));
+        Steps(1);
+    }
+    EXPECT_EQ(world->movingColliderCount(), 1u);
+    // Within 1.2 m of each centre for 2.4 m of travel: 30 steps of 0.08 m, give or take one.
+    EXPECT_NEAR(first.Count("stay:Car"), 30, 1);
+    EXPECT_NEAR(second.Count("stay:Car"), 30, 1);
+    EXPECT_EQ(first.Count("leave:Car"), 1);
+    EXPECT_EQ(second.Count("leave:Car"), 1);
+
+    // Parked in the second zone: once it has rested it is back with the field, still met.
+    car.transform().SetPosition({4.5f, 0, 0});
+    Steps(1);
+    const int before = second.Count("stay:Car");
+    Steps(engine::BulletPhysicsWorld::kRestSteps + 10);
+    EXPECT_EQ(world->movingColliderCount(), 0u);
+    EXPECT_EQ(second.Count("stay:Car"), before + engine::BulletPhysicsWorld::kRestSteps + 10);
+    EXPECT_EQ(second.Count("leave:Car"), 1);
+    EXPECT_EQ(first.Count("stay:Parked"), 2 + 100 + 1 + engine::BulletPhysicsWorld::kRestSteps + 10);
+    // Back at rest, the whole of it is found: a zone that reaches only its far side meets it.
+    second.transform().SetPosition({5.6f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(second.Count("leave:Car"), 1) << "the far side, 4.7, is within 1 of 5.6";
+}
+
 TEST_F(TriggerTest, AScaledTriggerReachesAsFarAsItsScaledRadius) {
     TriggerProbe& zone = Zone("Zone", {0, 0, 0}, 0.5f);
     Box("Item", {1.8f, 0, 0}, {0.1f, 0.1f, 0.1f});
