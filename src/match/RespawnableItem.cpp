@@ -17,6 +17,12 @@ void RespawnableItem::Start() {
 
 void RespawnableItem::OnEnable() { currentDt = 0; }
 
+void RespawnableItem::OnDisable() {
+    if (Controller* c = Controller::self.Get()) {
+        if (ItemController* items = c->itemController.Get()) items->WentAway(*this);
+    }
+}
+
 void RespawnableItem::UpdateForRespawn() {
     if (currentDt >= 1) {
         Respawn();

@@ -1,7 +1,10 @@
 #pragma once
 // RespawnableItem: a thing that comes back after being swallowed — at the place, rotation and size
 // it had when it started, `respawnAfter` seconds after it went inactive. ItemController drives the
-// wait (an inactive object gets no callbacks of its own).
+// wait (an inactive object gets no callbacks of its own); going inactive tells it to start.
+
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/scene/Behaviour.h"
 
@@ -23,7 +26,10 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;   // tells the match's ItemController that the wait begins
 
 private:
-    bool hasStart_ = false;   // the start values were recorded (the object has been active once)
+    friend class ItemController;
+    bool hasStart_ = false;        // the start values were recorded (the object has been active once)
+    size_t listedAt_ = SIZE_MAX;   // its entry in ItemController::respawnableItems, once told
 };

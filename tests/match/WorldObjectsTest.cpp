@@ -104,6 +104,58 @@ TEST_F(WorldObjects, OnlyListedThingsReturn) {
     EXPECT_FALSE(unlisted.activeSelf());
 }
 
+/// Switches other things off when its own object comes back: in the middle of the walk over returns.
+struct SwitchOffOnReturn : engine::Behaviour {
+    std::vector<engine::GameObject*> others;
+    bool armed = false;
+    void OnEnable() override {
+        if (armed) {
+            for (engine::GameObject* o : others) o->SetActive(false);
+        }
+    }
+};
+
+TEST_F(WorldObjects, ThingsAwayTogetherReturnInListOrder) {
+    std::vector<engine::GameObject*> listed;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        listed.push_back(&Returnable(name, {10.0f * static_cast<float>(listed.size()), 0, 20}, true).gameObject());
+    }
+    Frames(1);
+    items->items1.clear();
+    for (int i : {3, 1, 0}) listed[i]->SetActive(false);   // C stays; the order of going away does not count
+    // Listed when it is away already: it returns as well, after the others.
+    engine::GameObject& late = Thing("E", {0, 0, 40});
+    late.SetActive(false);
+    auto& lateBack = late.AddComponent<RespawnableItem>();
+    lateBack.isItem1 = true;
+    items->respawnableItems.emplace_back(&lateBack);
+
+    UntilActive(late, 200);
+    std::vector<std::string> back;
+    for (const auto& o : items->items1) back.push_back(o ? o->name : "?");
+    EXPECT_EQ(back, (std::vector<std::string>{"A", "B", "D", "E"}));
+    for (engine::GameObject* o : listed) EXPECT_TRUE(o->activeSelf()) << o->name;
+}
+
+TEST_F(WorldObjects, AThingSentAwayDuringTheReturnsWaitsFromWhereTheWalkStands) {
+    RespawnableItem& before = Returnable("Before", {0, 0, 20}, false);
+    RespawnableItem& returning = Returnable("Returning", {10, 0, 20}, false);
+    RespawnableItem& after = Returnable("After", {20, 0, 20}, false);
+    auto& hook = returning.gameObject().AddComponent<SwitchOffOnReturn>();
+    hook.others = {&before.gameObject(), &after.gameObject()};
+    Frames(1);
+    hook.armed = true;
+    returning.gameObject().SetActive(false);
+    UntilActive(returning.gameObject(), 200);
+    ASSERT_FALSE(before.gameObject().activeSelf());
+    ASSERT_FALSE(after.gameObject().activeSelf());
+    // The walk had passed Before's entry and not yet After's: After counted that frame, Before did not.
+    EXPECT_FLOAT_EQ(before.currentDt, 0);
+    EXPECT_FLOAT_EQ(after.currentDt, kDt / after.respawnAfter);
+    Frames(1);
+    EXPECT_FLOAT_EQ(before.currentDt, kDt / before.respawnAfter);
+}
+
 class Paths : public Arena {
 protected:
     engine::GameObject& Waypoint(Vec3 at) {

@@ -13,33 +13,41 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SplitBroadphase.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 // Design notes.
 //
 // Colliders and bodies are separate Bullet objects. Every collider has its own plain collision
-// object, held in Bullet's broadphase only and never in the dynamics world's object list: the world
+// object, held in the broadphase only and never in the dynamics world's object list: the world
 // walks that list several times per step (box refresh, island bookkeeping), which for a field of
 // thousands of colliders at rest would cost more than everything else together. A Rigidbody is a
 // btRigidBody in the dynamics world whose compound shape shares the shapes of the solid colliders
 // on its object; those colliders' own objects then serve triggers and rays only (role Query).
 //
-// Trigger pairs take no part in Bullet's contact generation. The broadphase proposes them (boxes
-// overlap), and the near callback answers each with an exact yes/no test of the two shapes
-// (sphere/box, any rotation, no margins) instead of running Bullet's convex solvers, which compute
-// contact points and penetration depths a trigger has no use for and cost several times more. The
-// callback only records the pair; game code runs later, in DeliverTriggers.
+// Nothing is looked at unless it changed. Each object with colliders has an ObjectWatch, the
+// observer of its transform and the address its colliders' settings write to; a watch queues
+// itself at the first change and the sync visits the queue only.
+//
+// The broadphase (SplitBroadphase) keeps the field's colliders, the bodies and the triggers in
+// trees of their own. Field colliders never search for pairs among themselves, whether they stand
+// still or are moved by game code; bodies find their pairs in Bullet's pair cache as usual.
+//
+// Trigger pairs take no part in Bullet's contact generation or pair cache. At every step each
+// trigger asks the broadphase what lies in its box, and each candidate is answered with an exact
+// yes/no test of the two shapes (sphere/box, any rotation, no margins) instead of Bullet's convex
+// solvers, which compute contact points and penetration depths a trigger has no use for and cost
+// several times more. The step only records the pairs; game code runs later, in DeliverTriggers.
 
 namespace engine {
 
 namespace {
 
 // ---- broadphase groups ----
-// Which proxies may pair at all is settled by these masks when their boxes first overlap, before
-// any narrow-phase work: static colliders never pair with one another, bodies collide with
-// everything solid, triggers meet every collider but never a body's own Bullet object (they meet
-// its colliders' query proxies instead).
+// Which proxies may pair at all is settled by these masks before any narrow-phase work: static
+// colliders never pair with one another, bodies collide with everything solid, triggers meet every
+// collider but never a body's own Bullet object (they meet its colliders' query proxies instead).
 enum Group : int {
     kStatic = 1,      // a solid collider without a body: placed by its transform
     kDynamic = 2,     // a simulated body
@@ -53,7 +61,8 @@ constexpr int kKinematicMask = kDynamic;
 constexpr int kQueryMask = kTrigger;
 constexpr int kTriggerMask = kStatic | kQuery | kTrigger;
 
-// What a Bullet object's user pointer points at (its user index says which); user index 2 is the layer.
+// What a Bullet object's user pointer points at (its user index says which); user index 2 is a
+// body's layer.
 enum Kind : int { kColliderKind = 1, kBodyKind = 2 };
 
 enum class Role : uint8_t { Static, Query, Trigger };
@@ -105,6 +114,10 @@ Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 bool LayersMeet(int a, int b) { return (Physics::GetLayerCollisionMask(a) >> b) & 1u; }
 
+/// The layer an object is on now, read from the object itself: a layer written by game code
+/// counts from the next query without any bookkeeping.
+int LayerNow(const GameObject& owner) { return SafeLayer(owner.layer); }
+
 float SafeMass(float m) { return std::isfinite(m) ? std::max(m, 1e-4f) : 1.0f; }
 
 /// Bullet keeps (1 - d)^dt of the speed per step; a decay of e^(-drag) per second gives d = 1 - e^(-drag).
@@ -116,41 +129,50 @@ float Damping(float perSecond) {
 // ---- proxies ----
 
 struct BodyProxy;
+struct ObjectWatch;
 
-/// One collider in the world: its Bullet object and shape. Its address is stable (Bullet points at
-/// it); the inputs the sync compares live in the dense ColliderInputs array at the same slot.
+/// One collider in the world: its Bullet object and shape, and what they were last built from.
+/// Its address is stable (Bullet points at it).
 struct ColliderProxy {
     Collider* collider = nullptr;
     SphereCollider* sphere = nullptr;   // exactly one of sphere and box is set
     BoxCollider* box = nullptr;
     uint32_t serial = 0;                // order of joining: sorts trigger pairs deterministically
-    size_t slot = 0;                    // index in Local::colliders and Local::inputs
+    size_t slot = 0;                    // index in Local::colliders
+    size_t triggerSlot = 0;             // index in Local::triggers (role Trigger, in the broadphase)
     Role role = Role::Static;
     bool warnedNonFinite = false;
+    bool isTrigger = false;             // the trigger flag as last read
+    bool inBroadphase = false;          // false until its inputs were finite once
     BodyProxy* body = nullptr;          // the body it is part of (role Query)
-    std::unique_ptr<btConvexInternalShape> shape;
-    btCollisionObject object;
-};
-
-/// What a collider's Bullet object was last built from, packed for the per-step compare: the loop
-/// over thousands of colliders at rest reads this array in order plus each collider's transform and
-/// fields, nothing else.
-struct ColliderInputs {
-    const Transform* transform = nullptr;
-    const Collider* collider = nullptr;
-    const GameObject* owner = nullptr;
-    const float* dimsSource = nullptr;   // &radius (one float) or &size.x (three)
-    ColliderProxy* proxy = nullptr;
+    ObjectWatch* watch = nullptr;       // the watch on its object's transform
     Pose pose;
     Vec3 center{0, 0, 0};
-    Vec3 dims{0, 0, 0};                  // box: local size; sphere: (radius, 0, 0)
-    int rawLayer = 0;                    // the object's layer field as last read
-    int layer = 0;                       // the layer used (0 for one outside 0..31)
-    bool isSphere = false;
-    bool isTrigger = false;
-    bool inBroadphase = false;           // false until its inputs were finite once
+    Vec3 dims{0, 0, 0};                 // box: local size; sphere: (radius, 0, 0)
+    std::unique_ptr<btConvexInternalShape> shape;
+    btCollisionObject object;
 
-    Vec3 LiveDims() const { return isSphere ? Vec3(dimsSource[0], 0, 0) : Vec3(dimsSource[0], dimsSource[1], dimsSource[2]); }
+    Vec3 LiveDims() const { return sphere ? Vec3(sphere->radius.get(), 0, 0) : box->size.get(); }
+};
+
+/// The colliders of one scene object, watching its transform: a move of the object (or of a
+/// parent), or a new value in one of their fields, queues them for the next sync. What is never
+/// queued is never looked at.
+struct ObjectWatch final : Transform::Observer {
+    Ref<GameObject> owner;
+    Transform* transform = nullptr;
+    std::vector<ObjectWatch*>* queue = nullptr;   // the world's list of watches to sync
+    std::vector<ColliderProxy*> colliders;        // by serial
+    bool queued = false;
+
+    void TransformChanged(Transform&) override { Queue(); }
+    void Queue() {
+        if (queued) return;
+        queued = true;
+        queue->push_back(this);
+    }
+    /// Reads the world matrix, so that the transform tells of its next change.
+    void Rearm() const { transform->localToWorldMatrix(); }
 };
 
 /// One Rigidbody in the world: a Bullet rigid body whose compound shape holds the shapes of the
@@ -178,6 +200,12 @@ const GameObject* OwnerOf(const btCollisionObject* o) {
     }
     if (o->getUserIndex() == kBodyKind) return static_cast<const BodyProxy*>(o->getUserPointer())->owner;
     return nullptr;
+}
+
+/// A collider's layer is read from its object; a body's was taken at the step's start (user index 2).
+int LayerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kColliderKind) return LayerNow(*OwnerOf(o));
+    return o->getUserIndex2();
 }
 
 /// Decides, once per new broadphase overlap, whether the pair exists at all: the group masks, then
@@ -274,12 +302,6 @@ struct TriggerEvent {
     bool leave;
 };
 
-/// The dispatcher, carrying the list its near callback records overlapping trigger pairs into.
-struct Dispatcher final : btCollisionDispatcher {
-    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
-    std::vector<TriggerPair> found;
-};
-
 void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
@@ -287,25 +309,16 @@ void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     pair.m_algorithm = nullptr;
 }
 
-/// Runs for every pair in the pair cache at every step, before the narrow phase. Layers are checked
-/// here rather than in the broadphase filter so that a matrix or layer change takes effect at the
-/// next step without rebuilding the pair cache; a pair kept apart drops its algorithm (and its
-/// contact manifold, so the solver never sees stale contacts). Trigger pairs are answered here.
+/// Runs for every pair in the pair cache at every step, before the narrow phase; the cache holds
+/// only pairs with a body (trigger pairs are found by query). Layers are checked here rather than
+/// in the broadphase filter so that a matrix or layer change takes effect at the next step without
+/// rebuilding the pair cache; a pair kept apart drops its algorithm (and its contact manifold, so
+/// the solver never sees stale contacts).
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!LayersMeet(a->getUserIndex2(), b->getUserIndex2())) {
+    if (!LayersMeet(LayerOf(a), LayerOf(b))) {
         DropAlgorithm(pair, dispatcher);
-        return;
-    }
-    if (a->getUserIndex() == kColliderKind && b->getUserIndex() == kColliderKind) {
-        // Two collider proxies only ever pair when one of them is a trigger (the group masks).
-        auto* pa = static_cast<ColliderProxy*>(a->getUserPointer());
-        auto* pb = static_cast<ColliderProxy*>(b->getUserPointer());
-        if (!ShapesOverlap(*pa, *pb)) return;
-        auto& found = static_cast<Dispatcher&>(dispatcher).found;
-        if (pa->role == Role::Trigger) found.push_back({uint64_t(pa->serial) << 32 | pb->serial, pa, pb});
-        if (pb->role == Role::Trigger) found.push_back({uint64_t(pb->serial) << 32 | pa->serial, pb, pa});
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -334,14 +347,16 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
 struct BulletPhysicsWorld::Local {
     OverlapFilter filter;
     btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    btCollisionDispatcher dispatcher{&config};
+    SplitBroadphase broadphase{kDynamic | kKinematic, kTrigger, kRestSteps};
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;   // by slot
-    std::vector<ColliderInputs> inputs;                      // by slot
     std::unordered_map<const Collider*, ColliderProxy*> colliderOf;
+    std::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn;
+    std::vector<ObjectWatch*> queued;                        // watches to sync, in the order they asked
+    std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: freed at the sync
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
@@ -349,6 +364,8 @@ struct BulletPhysicsWorld::Local {
     uint32_t settingsRevision = 0;
     Vec3 gravity{0, -9.81f, 0};
 
+    std::vector<ColliderProxy*> triggers;    // trigger proxies in the broadphase, in no set order
+    std::vector<TriggerPair> found;          // scratch for FindTriggerPairs
     std::vector<TriggerPair> pairs;          // overlapping at the last step, sorted by key
     std::vector<TriggerEvent> gathered;      // leaves and stays of the last step, not yet delivered
     std::vector<TriggerEvent> pendingLeaves; // pairs ended by a collider leaving the world
@@ -373,6 +390,11 @@ struct BulletPhysicsWorld::Local {
         }
         for (auto& b : bodies) world.removeRigidBody(b->body.get());
         for (auto& c : colliders) ExtractObject(*c);
+        // A scene torn down before its world frees its objects without callbacks, so only the
+        // transforms of objects still alive are told to stop reporting here.
+        for (auto& [owner, watch] : watchOn) {
+            if (GameObject* o = watch->owner.Get()) o->transform().SetObserver(nullptr);
+        }
     }
 
     // ---- settings ----
@@ -432,36 +454,47 @@ struct BulletPhysicsWorld::Local {
 
     /// Puts the proxy into the broadphase (and only there: see the design notes).
     void InsertObject(ColliderProxy& p) {
-        bool& inBroadphase = inputs[p.slot].inBroadphase;
+        bool& inBroadphase = p.inBroadphase;
         if (inBroadphase) return;
         int group = 0, mask = 0;
         GroupOf(p.role, group, mask);
+        // The box with the contact padding Bullet gives its own objects (updateSingleAabb), so
+        // that the first refresh of an unmoved collider finds it where it was put.
         btVector3 lo, hi;
         p.shape->getAabb(p.object.getWorldTransform(), lo, hi);
+        const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         p.object.setBroadphaseHandle(
-            broadphase.createProxy(lo, hi, p.shape->getShapeType(), &p.object, group, mask, &dispatcher));
+            broadphase.createProxy(lo - pad, hi + pad, p.shape->getShapeType(), &p.object, group, mask, &dispatcher));
         inBroadphase = true;
-        world.updateSingleAabb(&p.object);   // the same contact padding as Bullet's own objects
+        if (p.role == Role::Trigger) {
+            p.triggerSlot = triggers.size();
+            triggers.push_back(&p);
+        }
     }
 
     void ExtractObject(ColliderProxy& p) {
-        bool& inBroadphase = inputs[p.slot].inBroadphase;
+        bool& inBroadphase = p.inBroadphase;
         if (!inBroadphase) return;
         btBroadphaseProxy* handle = p.object.getBroadphaseHandle();
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher);
         broadphase.destroyProxy(handle, &dispatcher);
         p.object.setBroadphaseHandle(nullptr);
         inBroadphase = false;
+        if (p.role == Role::Trigger) {
+            triggers[p.triggerSlot] = triggers.back();
+            triggers[p.triggerSlot]->triggerSlot = p.triggerSlot;
+            triggers.pop_back();
+        }
     }
 
     /// Sets the shape's size from the collider's fields and its object's scale.
-    static void Resize(ColliderProxy& p, const ColliderInputs& in) {
-        const Vec3 s = glm::abs(in.pose.scale);
+    static void Resize(ColliderProxy& p) {
+        const Vec3 s = glm::abs(p.pose.scale);
         if (p.sphere) {
-            const float r = std::max(std::fabs(in.dims.x) * std::max({s.x, s.y, s.z}), kMinExtent);
+            const float r = std::max(std::fabs(p.dims.x) * std::max({s.x, s.y, s.z}), kMinExtent);
             static_cast<btSphereShape*>(p.shape.get())->setUnscaledRadius(r);
         } else {
-            const Vec3 half = glm::max(glm::abs(in.dims * s * 0.5f), Vec3(kMinExtent));
+            const Vec3 half = glm::max(glm::abs(p.dims * s * 0.5f), Vec3(kMinExtent));
             const float margin = std::min(kBoxMargin, 0.1f * std::min({half.x, half.y, half.z}));
             // The box keeps its margin inside: outer half extents stay exactly `half`.
             p.shape->setMargin(margin);
@@ -470,12 +503,12 @@ struct BulletPhysicsWorld::Local {
     }
 
     /// Moves the Bullet object to the collider's world place: the scaled centre, the object's rotation.
-    void Place(ColliderProxy& p, const ColliderInputs& in) {
-        const Pose& q = in.pose;
-        const btTransform t(ToBt(q.rotation), ToBt(q.position + q.rotation * (q.scale * in.center)));
+    void Place(ColliderProxy& p) {
+        const Pose& q = p.pose;
+        const btTransform t(ToBt(q.rotation), ToBt(q.position + q.rotation * (q.scale * p.center)));
         p.object.setWorldTransform(t);
         p.object.setInterpolationWorldTransform(t);
-        if (in.inBroadphase) world.updateSingleAabb(&p.object);
+        if (p.inBroadphase) world.updateSingleAabb(&p.object);
     }
 
     /// False (logged once per collider) when the transform, size or centre is not finite.
@@ -498,26 +531,16 @@ struct BulletPhysicsWorld::Local {
         p.sphere = dynamic_cast<SphereCollider*>(&c);
         p.box = p.sphere ? nullptr : dynamic_cast<BoxCollider*>(&c);
         if (!p.sphere && !p.box) return;   // a shape this world does not know: nothing to collide
-        ColliderInputs in;
-        in.transform = &c.transform();
-        in.collider = &c;
-        in.owner = &c.gameObject();
-        in.dimsSource = p.sphere ? &p.sphere->radius : &p.box->size.x;
-        in.proxy = &p;
-        in.isSphere = p.sphere != nullptr;
-        in.isTrigger = c.isTrigger;
-        in.rawLayer = c.gameObject().layer;
-        in.layer = SafeLayer(in.rawLayer);
-        in.pose = WorldPose(*in.transform);
-        in.center = c.center;
-        in.dims = in.LiveDims();
+        p.isTrigger = c.isTrigger;
+        p.pose = WorldPose(c.transform());
+        p.center = c.center;
+        p.dims = p.LiveDims();
         // A collider whose transform or size is not finite stays out of the broadphase (it meets
         // nothing) until the sync finds it finite.
-        const bool usable = Usable(p, in.pose, in.center, in.dims);
-        if (!usable) {
-            in.pose = Pose{};
-            in.center = Vec3(0);
-            in.dims = p.sphere ? Vec3(0.5f, 0, 0) : Vec3(1);
+        if (!Usable(p, p.pose, p.center, p.dims)) {
+            p.pose = Pose{};
+            p.center = Vec3(0);
+            p.dims = p.sphere ? Vec3(0.5f, 0, 0) : Vec3(1);
         }
         p.serial = nextSerial++;
         if (p.sphere) {
@@ -525,20 +548,50 @@ struct BulletPhysicsWorld::Local {
         } else {
             p.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
         }
-        Resize(p, in);
+        Resize(p);
         p.object.setCollisionShape(p.shape.get());
         p.object.setUserPointer(&p);
         p.object.setUserIndex(kColliderKind);
-        p.object.setUserIndex2(in.layer);
-        Place(p, in);
-        p.role = RoleFor(p, in.isTrigger);
+        Place(p);
+        p.role = RoleFor(p, p.isTrigger);
         ConfigureObject(p);
         p.slot = colliders.size();
         colliders.push_back(std::move(owned));
-        inputs.push_back(in);
         colliderOf[&c] = &p;
-        if (usable) InsertObject(p);
+        // It enters the broadphase at the next sync, which every query waits for: by then the
+        // fields and place its builder gives it right after it joins are in, so it goes straight
+        // to where it will stay.
+        Watch(p);
+        p.watch->Queue();
         if (p.role == Role::Query) Attach(p, *bodyOn[&c.gameObject()]);
+    }
+
+    /// Puts the collider under the watch of its object's transform (made with the first collider).
+    void Watch(ColliderProxy& p) {
+        GameObject& owner = p.collider->gameObject();
+        std::unique_ptr<ObjectWatch>& slot = watchOn[&owner];
+        if (!slot) {
+            slot = std::make_unique<ObjectWatch>();
+            slot->owner = &owner;
+            slot->transform = &owner.transform();
+            slot->queue = &queued;
+            slot->transform->SetObserver(slot.get());
+        }
+        p.watch = slot.get();
+        p.watch->colliders.push_back(&p);   // serials only grow: the list stays in serial order
+        p.watch->Rearm();
+    }
+
+    void Unwatch(ColliderProxy& p) {
+        ObjectWatch& w = *p.watch;
+        p.watch = nullptr;
+        w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), &p), w.colliders.end());
+        if (!w.colliders.empty()) return;
+        if (w.transform->observer() == &w) w.transform->SetObserver(nullptr);
+        auto it = watchOn.find(&p.collider->gameObject());
+        // A queued watch stays in the queue, empty, until the next sync passes over it.
+        if (w.queued) retired.push_back(std::move(it->second));
+        watchOn.erase(it);
     }
 
     /// Ends every trigger pair that names `p`: each becomes a leave for the next delivery.
@@ -557,24 +610,28 @@ struct BulletPhysicsWorld::Local {
         EndPairsOf(p);
         if (p.body) Detach(p);
         ExtractObject(p);
+        Unwatch(p);
         colliderOf.erase(it);
         const size_t slot = p.slot;
         if (slot + 1 != colliders.size()) {
             colliders[slot] = std::move(colliders.back());
-            inputs[slot] = inputs.back();
             colliders[slot]->slot = slot;
         }
         colliders.pop_back();
-        inputs.pop_back();
+    }
+
+    /// A field of the collider has a new value: its object is synced at the next step.
+    void Changed(const Collider& c) {
+        if (auto it = colliderOf.find(&c); it != colliderOf.end()) it->second->watch->Queue();
     }
 
     /// Gives the proxy the role its trigger flag and its object now call for, re-inserting it into
     /// the broadphase when the role changes (its pairs are then found anew).
     void UpdateRole(ColliderProxy& p) {
-        const Role role = RoleFor(p, inputs[p.slot].isTrigger);
+        const Role role = RoleFor(p, p.isTrigger);
         if (role == p.role) return;
         if (p.body) Detach(p);
-        const bool inserted = inputs[p.slot].inBroadphase;
+        const bool inserted = p.inBroadphase;
         ExtractObject(p);
         p.role = role;
         ConfigureObject(p);
@@ -582,51 +639,40 @@ struct BulletPhysicsWorld::Local {
         if (role == Role::Query) Attach(p, *bodyOn[&p.collider->gameObject()]);
     }
 
-    /// Brings every collider up to date with its fields and transform.
+    /// Brings the colliders of every queued object up to date with their fields and transform, in
+    /// the order the objects asked.
     void SyncColliders() {
-        const size_t n = inputs.size();
-        for (size_t i = 0; i < n; ++i) {
-            // The loop is bound by fetching each collider's transform and fields from memory;
-            // asking for them a few colliders ahead overlaps those fetches.
-            if (i + kPrefetchAhead < n) {
-                const ColliderInputs& ahead = inputs[i + kPrefetchAhead];
-                __builtin_prefetch(&ahead.transform->localPosition());
-                __builtin_prefetch(&ahead.transform->localScale());
-                __builtin_prefetch(&ahead.collider->center);
-                __builtin_prefetch(ahead.dimsSource);
-                __builtin_prefetch(&ahead.owner->layer);
-            }
-            ColliderInputs& in = inputs[i];
-            const Collider& c = *in.collider;
-            const Pose pose = WorldPose(*in.transform);
-            const Vec3 dims = in.LiveDims();
-            const int layer = in.owner->layer;
-            if (Same(pose, in.pose) && c.center == in.center && dims == in.dims && c.isTrigger == in.isTrigger &&
-                layer == in.rawLayer && in.inBroadphase) {
-                continue;   // the common case: nothing changed
-            }
-            ColliderProxy& p = *in.proxy;
-            if (c.isTrigger != in.isTrigger) {
-                in.isTrigger = c.isTrigger;
-                UpdateRole(p);
-            }
-            if (layer != in.rawLayer) {
-                in.rawLayer = layer;
-                in.layer = SafeLayer(layer);
-                p.object.setUserIndex2(in.layer);
-            }
-            if (!Usable(p, pose, c.center, dims)) continue;
-            const bool resized = dims != in.dims || pose.scale != in.pose.scale;
-            const bool shapeChanged = resized || c.center != in.center;
-            const bool moved = shapeChanged || !Same(pose, in.pose) || !in.inBroadphase;
-            in.pose = pose;
-            in.center = c.center;
-            in.dims = dims;
-            if (resized) Resize(p, in);
-            if (moved) Place(p, in);
-            if (!in.inBroadphase) InsertObject(p);
-            if (p.body && shapeChanged) p.body->shapeDirty = true;
+        for (size_t i = 0; i < queued.size(); ++i) {
+            ObjectWatch& w = *queued[i];
+            w.queued = false;
+            if (w.colliders.empty()) continue;   // retired: its object may be gone
+            for (ColliderProxy* p : w.colliders) Sync(*p);
+            w.Rearm();
         }
+        queued.clear();
+        retired.clear();
+    }
+
+    void Sync(ColliderProxy& p) {
+        const Collider& c = *p.collider;
+        const Pose pose = WorldPose(c.transform());
+        const Vec3 center = c.center;
+        const Vec3 dims = p.LiveDims();
+        if (c.isTrigger != p.isTrigger) {
+            p.isTrigger = c.isTrigger;
+            UpdateRole(p);
+        }
+        if (!Usable(p, pose, center, dims)) return;
+        const bool resized = dims != p.dims || pose.scale != p.pose.scale;
+        const bool shapeChanged = resized || center != p.center;
+        const bool moved = shapeChanged || !Same(pose, p.pose) || !p.inBroadphase;
+        p.pose = pose;
+        p.center = center;
+        p.dims = dims;
+        if (resized) Resize(p);
+        if (moved) Place(p);
+        if (!p.inBroadphase) InsertObject(p);
+        if (p.body && shapeChanged) p.body->shapeDirty = true;
     }
 
     // ---- bodies ----
@@ -660,8 +706,7 @@ struct BulletPhysicsWorld::Local {
             cs.addChildShape(btTransform::getIdentity(), &b.empty);
         } else {
             for (ColliderProxy* p : b.colliders) {
-                const ColliderInputs& in = inputs[p->slot];
-                const btTransform local(btQuaternion::getIdentity(), ToBt(in.pose.scale * in.center));
+                const btTransform local(btQuaternion::getIdentity(), ToBt(p->pose.scale * p->center));
                 cs.addChildShape(local, p->shape.get());
             }
         }
@@ -881,10 +926,27 @@ struct BulletPhysicsWorld::Local {
 
     // ---- triggers ----
 
-    /// Turns the pairs the near callback found in this step into stays, and the pairs of the last
-    /// step not found again into leaves.
+    /// Every trigger asks the broadphase what lies in its box; each candidate is kept when it may
+    /// meet the trigger (the group masks and owners of the broadphase filter, the layer matrix) and
+    /// the two shapes truly overlap.
+    void FindTriggerPairs() {
+        found.clear();
+        for (ColliderProxy* t : triggers) {
+            btBroadphaseProxy* self = t->object.getBroadphaseHandle();
+            const int layer = LayerNow(t->collider->gameObject());
+            broadphase.Query(self->m_aabbMin, self->m_aabbMax, kTriggerMask, [&](btBroadphaseProxy* other) {
+                if (other == self || !filter.needBroadphaseCollision(self, other)) return;
+                // Only colliders' proxies carry the groups a trigger's mask names.
+                auto* q = static_cast<ColliderProxy*>(static_cast<btCollisionObject*>(other->m_clientObject)->getUserPointer());
+                if (!LayersMeet(layer, LayerNow(q->collider->gameObject())) || !ShapesOverlap(*t, *q)) return;
+                found.push_back({uint64_t(t->serial) << 32 | q->serial, t, q});
+            });
+        }
+    }
+
+    /// Turns the pairs found in this step into stays, and the pairs of the last step not found
+    /// again into leaves.
     void GatherTriggers() {
-        std::vector<TriggerPair>& found = dispatcher.found;
         std::sort(found.begin(), found.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
         found.erase(std::unique(found.begin(), found.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
                     found.end());
@@ -974,7 +1036,7 @@ struct BulletPhysicsWorld::Local {
                 const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (o->getUserIndex() != kColliderKind) return false;
                 const auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
-                return p->role != Role::Trigger && ((mask >> o->getUserIndex2()) & 1u) && p->collider->IsAlive();
+                return p->role != Role::Trigger && p->collider->IsAlive() && ((mask >> LayerOf(o)) & 1u);
             }
         };
         const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * reach);
@@ -997,7 +1059,9 @@ struct BulletPhysicsWorld::Local {
         if (settingsRevision != Physics::settingsRevision()) ApplySettings();
         SyncColliders();
         SyncBodies();
-        dispatcher.found.clear();
+        // Collider proxies stand where the sync put them until the next sync: their pairs are the
+        // same before and after the bodies move.
+        FindTriggerPairs();
         if (dt > 0 && std::isfinite(dt)) {
             world.stepSimulation(dt, 0);
         } else {
@@ -1033,11 +1097,13 @@ bool BulletPhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& 
 void BulletPhysicsWorld::AddCollider(Collider& collider) { local_->Add(collider); }
 void BulletPhysicsWorld::RemoveCollider(Collider& collider) { local_->Remove(collider); }
 void BulletPhysicsWorld::ReleaseCollider(Collider& collider) { local_->Release(collider); }
+void BulletPhysicsWorld::ColliderChanged(Collider& collider) { local_->Changed(collider); }
 void BulletPhysicsWorld::AddBody(Rigidbody& body) { local_->AddBody(body); }
 void BulletPhysicsWorld::RemoveBody(Rigidbody& body) { local_->RemoveBody(body); }
 
 size_t BulletPhysicsWorld::colliderCount() const { return local_->colliders.size(); }
 size_t BulletPhysicsWorld::bodyCount() const { return local_->bodies.size(); }
 size_t BulletPhysicsWorld::triggerPairCount() const { return local_->pairs.size(); }
+size_t BulletPhysicsWorld::movingColliderCount() const { return static_cast<size_t>(local_->broadphase.movingFieldCount()); }
 
 }  // namespace engine

@@ -5,14 +5,15 @@
 //   engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
 //
 // One step (Step, called by the frame loop once per fixed step):
-//   sync in     every collider's shape and place is compared with what Bullet was last given and
-//               updated where its transform or fields changed (a collider at rest costs a compare);
-//               kinematic bodies take their transform, simulated ones moved by game code teleport
-//   simulate    Bullet's discrete world advances by the fixed step
-//   write back  awake simulated bodies write position and rotation to their transforms
-//   gather      Bullet's broadphase proposes the trigger pairs whose boxes overlap; each is kept when
+//   sync in     the colliders whose transform moved (or a parent's) or whose fields were written
+//               since the last step are brought up to date; the rest are not looked at, so a field
+//               at rest costs nothing. Every body is compared with its transform: kinematic bodies
+//               take their transform, simulated ones moved by game code teleport
+//   gather      every trigger asks the broadphase what lies in its box; each candidate is kept when
 //               the two shapes truly overlap (an exact sphere/box test); pairs gone since the last
 //               step become leaves
+//   simulate    Bullet's discrete world advances by the fixed step
+//   write back  awake simulated bodies write position and rotation to their transforms
 // DeliverTriggers then hands the gathered stays and leaves to the behaviours on each trigger's
 // object, after the step and never from inside Bullet, over a copy so that callbacks may add,
 // remove, enable, disable and destroy colliders and bodies. A collider destroyed, disabled or
@@ -20,12 +21,14 @@
 // for a destroyed one, just before its memory goes at the end of the frame).
 //
 // Pairs: a trigger meets every other collider, with or without a body, except colliders on its own
-// object and those on layers the matrix keeps apart. Static colliders never pair with each other,
-// so a large field at rest costs a compare per collider and step. Trigger stays are delivered in
-// the order the colliders joined the world, so runs with the same input repeat exactly.
+// object and those on layers the matrix keeps apart. Solid colliders without bodies never pair
+// with each other, at rest or moved by game code (a path follower looks only for bodies). Trigger
+// stays are delivered in the order the colliders joined the world, so runs with the same input
+// repeat exactly.
 //
-// Cost (benchmarks/ArenaPhysicsBench.cpp): one step with 9 moving trigger crafts over 2000 boxes,
-// a tenth of them sleeping bodies, takes about 0.15 ms; it grows with the number of colliders.
+// Cost (benchmarks/ArenaPhysicsBench.cpp, ArenaStepBench.cpp): a step costs what moves — the
+// triggers, the bodies, the colliders game code moves, the colliders joining and leaving — and a
+// tree search per trigger; a field of thousands at rest adds next to nothing.
 //
 // Details (the Bullet objects, the proxies, the pair lists) live in the private Local.
 
@@ -38,6 +41,10 @@ namespace engine {
 
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
+    /// Steps a collider moved by game code is kept apart from the field at rest after its last
+    /// move (then it goes back, and its next move takes it out again).
+    static constexpr int kRestSteps = 50;
+
     /// Takes in the colliders and bodies already active in the running engine's scene, if any.
     BulletPhysicsWorld();
     ~BulletPhysicsWorld() override;
@@ -52,6 +59,7 @@ public:
     void AddCollider(Collider& collider) override;
     void RemoveCollider(Collider& collider) override;
     void ReleaseCollider(Collider& collider) override;
+    void ColliderChanged(Collider& collider) override;
     void AddBody(Rigidbody& body) override;
     void RemoveBody(Rigidbody& body) override;
 
@@ -59,6 +67,7 @@ public:
     size_t colliderCount() const;      ///< colliders in the world now
     size_t bodyCount() const;          ///< bodies in the world now
     size_t triggerPairCount() const;   ///< trigger pairs found by the last step
+    size_t movingColliderCount() const;   ///< field colliders the broadphase keeps among the moving
 
 private:
     struct Local;

@@ -27,15 +27,19 @@ void Collider::OnDestroy() {
     if (PhysicsWorld* w = Physics::world()) w->ReleaseCollider(*this);
 }
 
+void Collider::SettingChanged() {
+    if (PhysicsWorld* w = Physics::world()) w->ColliderChanged(*this);
+}
+
 Bounds SphereCollider::bounds() const {
     const Vec3 s = glm::abs(transform().lossyScale());
-    const float r = std::fabs(radius) * std::max({s.x, s.y, s.z});
+    const float r = std::fabs(radius.get()) * std::max({s.x, s.y, s.z});
     return {transform().TransformPoint(center), Vec3(2 * r)};
 }
 
 Bounds BoxCollider::bounds() const {
     // The box of the rotated box: each world axis gathers |R| times the scaled half extents.
-    const Vec3 half = glm::abs(transform().lossyScale() * size * 0.5f);
+    const Vec3 half = glm::abs(transform().lossyScale() * size.get() * 0.5f);
     const glm::mat3 r = glm::mat3_cast(transform().rotation());
     Vec3 ext(0);
     for (int axis = 0; axis < 3; ++axis) {

@@ -53,6 +53,8 @@ public:
     /// The collider is being destroyed (its memory goes at the end of this frame): leaves that
     /// still name it are delivered now, the last moment it can be handed to a callback.
     virtual void ReleaseCollider(Collider&) {}
+    /// A field of the collider (centre, size, radius, trigger flag) was written with a new value.
+    virtual void ColliderChanged(Collider&) {}
     /// The body became active and enabled: the non-trigger colliders on its object move with it.
     virtual void AddBody(Rigidbody&) {}
     /// The body stopped being active and enabled: its colliders stay where they are, unmoved.

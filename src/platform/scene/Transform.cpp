@@ -20,6 +20,7 @@ const Mat4& Transform::localToWorldMatrix() const {
 void Transform::Touch() {
     if (worldStale_) return;
     worldStale_ = true;
+    if (observer_) observer_->TransformChanged(*this);
     if (!watches_.empty()) ReportMove();
     for (Transform* c : children_) c->Touch();
 }

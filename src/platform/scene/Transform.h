@@ -20,6 +20,17 @@ class GameObject;
 
 class Transform {
 public:
+    /// Told when a transform's world placement goes stale: it, or a parent, moved, turned, scaled
+    /// or changed parent. The physics world watches the objects it holds this way, so that what
+    /// stands still costs it nothing between steps.
+    class Observer {
+    public:
+        virtual void TransformChanged(Transform& transform) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -94,6 +105,13 @@ public:
     void ReportMovesTo(const std::shared_ptr<MoveLog>& log, uint32_t tag);
     void StopReportingTo(const MoveLog& log);
 
+    /// Besides the move logs, one observer (nullptr: none), called straight away rather than
+    /// logged: the physics world's watch over what it holds. It is told when the world matrix goes
+    /// from fresh to stale, so once per change until localToWorldMatrix() is read again: an
+    /// observer reads it after each call to hear of the next change.
+    void SetObserver(Observer* observer) { observer_ = observer; }
+    Observer* observer() const { return observer_; }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -116,6 +134,7 @@ private:
         uint32_t tag;
     };
     std::vector<MoveWatch> watches_;
+    Observer* observer_ = nullptr;
 };
 
 }  // namespace engine

@@ -84,6 +84,23 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesSimulatedBodies)
     EXPECT_GT(crateBody.velocity().x, 0.5f);
 }
 
+TEST_F(RigidbodyTest, AColliderMovedByGameCodeIntoAFloatingBodyPushesItOut) {
+    // A solid collider without a body, moved into a body that floats awake where it is: only the
+    // collider's move can find the pair, and the body must be pushed out of it.
+    engine::BoxCollider& crate = Box("Crate", {0, 0.5f, 0});
+    auto& body = crate.gameObject().AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    engine::BoxCollider& wall = Box("Wall", {-5, 0.5f, 0}, {1, 2, 2});
+    Steps(5);
+    wall.transform().SetPosition({-0.8f, 0.5f, 0});   // 0.2 m into the crate
+    for (int i = 0; i < 30 && crate.transform().position().x < 0.2f; ++i) {
+        body.WakeUp();
+        Steps(1);
+    }
+    EXPECT_GT(crate.transform().position().x, 0.15f) << "pushed out along +x";
+    EXPECT_NEAR(wall.transform().position().x, -0.8f, 1e-6f) << "the wall is never pushed";
+}
+
 TEST_F(RigidbodyTest, SettingASimulatedBodysTransformTeleportsIt) {
     // A pulled object: gravity off, placed by the game at every step, then let go.
     Ground();

@@ -1,5 +1,7 @@
 #include "tests/platform/physics/PhysicsFixture.h"
 
+#include <functional>
+
 #include "platform/core/Log.h"
 
 using engine::Vec3;
@@ -92,6 +94,42 @@ TEST_F(TriggerTest, AMovingTriggerMeetsWhatItPassesOver) {
         EXPECT_NEAR(craft.Count("stay:" + item), 27, 1) << item;
         EXPECT_EQ(craft.Count("leave:" + item), 1) << item;
     }
+}
+
+TEST_F(TriggerTest, AColliderMovedByGameCodeIsMetAllAlongAndSettlesBackWhenItStops) {
+    // A car on a path: a solid collider without a body, moved through its transform, across two
+    // zones standing still. The world keeps what moves apart from the field at rest and puts it
+    // back once it has stood still for a while; the stays must not notice either move.
+    TriggerProbe& first = Zone("First", {0, 0, 0}, 1);
+    TriggerProbe& second = Zone("Second", {4, 0, 0}, 1);
+    engine::BoxCollider& car = Box("Car", {-2, 0, 0}, {0.4f, 0.4f, 0.4f});
+    Box("Parked", {0.5f, 0, 0.5f}, {0.2f, 0.2f, 0.2f});   // at rest in the first zone throughout
+    Steps(2);
+    ASSERT_EQ(world->movingColliderCount(), 0u);
+    for (int frame = 0; frame < 100; ++frame) {   // 8 m at 4 m/s, moved before each step
+        car.transform().SetPosition(car.transform().position() + Vec3(4 * kStep, 0, 0));
+        Steps(1);
+    }
+    EXPECT_EQ(world->movingColliderCount(), 1u);
+    // Within 1.2 m of each centre for 2.4 m of travel: 30 steps of 0.08 m, give or take one.
+    EXPECT_NEAR(first.Count("stay:Car"), 30, 1);
+    EXPECT_NEAR(second.Count("stay:Car"), 30, 1);
+    EXPECT_EQ(first.Count("leave:Car"), 1);
+    EXPECT_EQ(second.Count("leave:Car"), 1);
+
+    // Parked in the second zone: once it has rested it is back with the field, still met.
+    car.transform().SetPosition({4.5f, 0, 0});
+    Steps(1);
+    const int before = second.Count("stay:Car");
+    Steps(engine::BulletPhysicsWorld::kRestSteps + 10);
+    EXPECT_EQ(world->movingColliderCount(), 0u);
+    EXPECT_EQ(second.Count("stay:Car"), before + engine::BulletPhysicsWorld::kRestSteps + 10);
+    EXPECT_EQ(second.Count("leave:Car"), 1);
+    EXPECT_EQ(first.Count("stay:Parked"), 2 + 100 + 1 + engine::BulletPhysicsWorld::kRestSteps + 10);
+    // Back at rest, the whole of it is found: a zone that reaches only its far side meets it.
+    second.transform().SetPosition({5.6f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(second.Count("leave:Car"), 1) << "the far side, 4.7, is within 1 of 5.6";
 }
 
 TEST_F(TriggerTest, AScaledTriggerReachesAsFarAsItsScaledRadius) {
@@ -223,6 +261,50 @@ TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsExistAndMayChangeAtRunTime) {
     Steps(2);
     EXPECT_EQ(craft.Count("stay:OnEleven"), 4) << "none since the move";
     EXPECT_EQ(craft.Count("leave:OnEleven"), 1);
+}
+
+TEST_F(TriggerTest, AChangeToAColliderAtRestCountsFromTheNextStep) {
+    // Each case: a zone and a box side by side, apart, at rest for a few steps; then one change
+    // brings them together. The world hears of changes instead of looking at what stands still,
+    // so every road a change can take must reach it.
+    struct Case {
+        const char* what;
+        std::function<void(TriggerProbe& zone, engine::BoxCollider& box)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the box moves", [](TriggerProbe&, engine::BoxCollider& box) { box.transform().SetPosition(box.transform().position() - Vec3(1, 0, 0)); }},
+        {"the box grows", [](TriggerProbe&, engine::BoxCollider& box) { box.size = {3, 1, 1}; }},
+        {"the box's centre moves", [](TriggerProbe&, engine::BoxCollider& box) { box.center = {-1, 0, 0}; }},
+        {"the box's object turns", [](TriggerProbe&, engine::BoxCollider& box) {
+             box.size = {0.2f, 0.2f, 3.2f};   // reaches the zone only along x
+             box.transform().SetEulerAngles({0, 90, 0});
+         }},
+        {"the box's parent moves", [](TriggerProbe&, engine::BoxCollider& box) {
+             engine::Transform* parent = box.transform().parent();
+             parent->SetPosition(parent->position() - Vec3(1, 0, 0));
+         }},
+        {"the zone grows", [](TriggerProbe& zone, engine::BoxCollider&) {
+             zone.GetComponent<engine::SphereCollider>()->radius = 2.5f;
+         }},
+        {"the zone's object grows", [](TriggerProbe& zone, engine::BoxCollider&) { zone.transform().SetLocalScale(Vec3(2.5f)); }},
+    };
+    std::vector<std::pair<TriggerProbe*, engine::BoxCollider*>> placed;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Vec3 at(0, 0, 10.0f * static_cast<float>(i));
+        TriggerProbe& zone = Zone(std::string("Zone") + cases[i].what, at, 1);
+        engine::GameObject& holder = Object("Holder", at + Vec3(2.1f, 0, 0));
+        engine::GameObject& item = scene().CreateObject("Item", &holder.transform());
+        auto& box = item.AddComponent<engine::BoxCollider>();
+        box.size = {0.2f, 0.2f, 0.2f};
+        placed.emplace_back(&zone, &box);
+    }
+    Steps(3);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(placed[i].first->Count("stay:Item"), 0) << cases[i].what;
+        cases[i].change(*placed[i].first, *placed[i].second);
+    }
+    Steps(1);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(placed[i].first->Count("stay:Item"), 1) << cases[i].what;
 }
 
 TEST_F(TriggerTest, ASceneReloadWithManyCollidersEndsEveryPairSafely) {

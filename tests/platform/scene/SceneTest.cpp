@@ -172,7 +172,8 @@ TEST(Transforms, WorldAndLocalValuesAndReparenting) {
 
 TEST(Transforms, AWorldMatrixKeptBetweenChangesFollowsEveryChangeAboveIt) {
     // World matrices are kept until the transform or one above it changes: every way a change
-    // reaches a grandchild must show at once, also after the matrix was read and kept.
+    // reaches a grandchild must show at once, also after the matrix was read and kept, and must
+    // be told to the grandchild's observer (once, as the matrix is read after each change).
     Engine e;
     GameObject& top = e.scene().CreateObject("top");
     GameObject& mid = e.scene().CreateObject("mid", &top.transform());
@@ -180,25 +181,37 @@ TEST(Transforms, AWorldMatrixKeptBetweenChangesFollowsEveryChangeAboveIt) {
     GameObject& other = e.scene().CreateObject("other");
     leaf.transform().SetLocalPosition({1, 0, 0});
     other.transform().SetPosition({0, 0, 7});
+    struct Watcher final : Transform::Observer {
+        int told = 0;
+        void TransformChanged(Transform&) override { ++told; }
+    } watcher;
+    leaf.transform().SetObserver(&watcher);
     auto worldX = [&] { return Vec3(leaf.transform().localToWorldMatrix()[3]); };
     struct Step {
         const char* what;
         std::function<void()> change;
         Vec3 expected;
+        int told;
     };
     const Step steps[] = {
-        {"at rest", [] {}, {1, 0, 0}},
-        {"the top moves", [&] { top.transform().SetLocalPosition({10, 0, 0}); }, {11, 0, 0}},
-        {"the middle turns", [&] { mid.transform().SetLocalEulerAngles({0, 90, 0}); }, {10, 0, -1}},
-        {"the top grows", [&] { top.transform().SetLocalScale({2, 2, 2}); }, {10, 0, -2}},
-        {"the top is placed in the world", [&] { top.transform().SetPosition({0, 0, 0}); }, {0, 0, -2}},
+        {"at rest", [] {}, {1, 0, 0}, 0},
+        {"the top moves", [&] { top.transform().SetLocalPosition({10, 0, 0}); }, {11, 0, 0}, 1},
+        {"the middle turns", [&] { mid.transform().SetLocalEulerAngles({0, 90, 0}); }, {10, 0, -1}, 1},
+        {"the top grows", [&] { top.transform().SetLocalScale({2, 2, 2}); }, {10, 0, -2}, 1},
+        {"the top is placed in the world", [&] { top.transform().SetPosition({0, 0, 0}); }, {0, 0, -2}, 1},
         {"the middle moves to another parent, keeping its locals",
-         [&] { mid.transform().SetParent(&other.transform(), false); }, {0, 0, 6}},
-        {"the middle leaves it, keeping its world place", [&] { mid.transform().SetParent(nullptr, true); }, {0, 0, 6}},
-        {"the old top moves, no longer above", [&] { top.transform().SetLocalPosition({50, 0, 0}); }, {0, 0, 6}},
+         [&] { mid.transform().SetParent(&other.transform(), false); }, {0, 0, 6}, 1},
+        {"the middle leaves it, keeping its world place", [&] { mid.transform().SetParent(nullptr, true); }, {0, 0, 6}, 1},
+        {"the old top moves, no longer above", [&] { top.transform().SetLocalPosition({50, 0, 0}); }, {0, 0, 6}, 0},
+        {"the leaf moves twice before a read", [&] {
+             leaf.transform().SetLocalPosition({2, 0, 0});
+             leaf.transform().SetLocalPosition({1, 0, 0});
+         }, {0, 0, 6}, 1},
     };
     for (const Step& s : steps) {
+        watcher.told = 0;
         s.change();
+        EXPECT_EQ(watcher.told, s.told) << s.what;
         const Vec3 p = worldX();
         EXPECT_NEAR(p.x, s.expected.x, 1e-4) << s.what;
         EXPECT_NEAR(p.y, s.expected.y, 1e-4) << s.what;
@@ -206,6 +219,7 @@ TEST(Transforms, AWorldMatrixKeptBetweenChangesFollowsEveryChangeAboveIt) {
         const Vec3 q = leaf.transform().position();   // the same answer by the other road
         EXPECT_NEAR(glm::distance(p, q), 0, 1e-4) << s.what;
     }
+    leaf.transform().SetObserver(nullptr);
 }
 
 TEST(Transforms, EulerRoundTripAndRotate) {
