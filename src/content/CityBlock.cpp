@@ -222,7 +222,7 @@ void Park(Furnisher& f, float sx, float sz) {
             for (float dv : {-2.5f, 0.0f, 2.5f}) {
                 // One draw a statement: a call's arguments are evaluated in an order each
                 // compiler picks (GCC from the last, clang from the first), and the field must be
-                // the same on every build. The across-offset is drawn first, as it always was here.
+                // the same on every build. The second coordinate is drawn first, as it always was.
                 const float v = cv + dv + f.jitter.Range(-0.4f, 0.4f);
                 const float u = cu + du + f.jitter.Range(-0.4f, 0.4f);
                 const Vec3 at = Q(sx, sz, u, v);
