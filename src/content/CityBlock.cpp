@@ -220,7 +220,12 @@ void Park(Furnisher& f, float sx, float sz) {
         const float cv = cu;
         for (float du : {-2.5f, 0.0f, 2.5f}) {
             for (float dv : {-2.5f, 0.0f, 2.5f}) {
-                const Vec3 at = Q(sx, sz, cu + du + f.jitter.Range(-0.4f, 0.4f), cv + dv + f.jitter.Range(-0.4f, 0.4f));
+                // One draw a statement: a call's arguments are evaluated in an order each
+                // compiler picks (GCC from the last, clang from the first), and the field must be
+                // the same on every build. The second coordinate is drawn first, as it always was.
+                const float v = cv + dv + f.jitter.Range(-0.4f, 0.4f);
+                const float u = cu + du + f.jitter.Range(-0.4f, 0.4f);
+                const Vec3 at = Q(sx, sz, u, v);
                 f.Put("Sheep", 0, at, f.jitter.Range(0, 360));
             }
         }
@@ -308,7 +313,10 @@ void Welcome(Furnisher& f) {
     for (float z = 12; z <= 44; z += 2.5f) {
         for (float x : {-1.4f, 1.4f}) {
             if (z > 31 && z < 40) continue;   // the roadworks' cones
-            f.Put(n % 3 ? (n % 2 ? "Man" : "Woman") : "Cone", n, {x + f.jitter.Range(-0.3f, 0.3f), 0, z}, f.jitter.Range(0, 360));
+            // The heading before the offset, each in a statement of its own (see the flocks).
+            const float heading = f.jitter.Range(0, 360);
+            const float across = x + f.jitter.Range(-0.3f, 0.3f);
+            f.Put(n % 3 ? (n % 2 ? "Man" : "Woman") : "Cone", n, {across, 0, z}, heading);
             ++n;
         }
     }
