@@ -50,7 +50,7 @@ add_compile_options(-mtail-call)
 # desktop's curl transfers and probe, its FFmpeg player and test-clip maker, its main loop, its
 # store sync, its browser and share hand-offs.
 set(BEAMUP_DESKTOP_ONLY_SOURCES
-  "net/WebRequest.cpp|net/NetContext.cpp|net/NetworkProbe.cpp|video/VideoPlayer.cpp|video/VideoPattern.cpp|app/AppHost.cpp|store/StoreSync.cpp|text/FontFile.cpp")
+  "net/WebRequest.cpp|net/NetContext.cpp|net/NetworkProbe.cpp|video/VideoPlayer.cpp|video/VideoPattern.cpp|video/FfmpegLibrary.cpp|app/AppHost.cpp|store/StoreSync.cpp|text/FontFile.cpp")
 # Routines and network answers throw and catch (a malformed answer must not end the game): the
 # browser's own WebAssembly exceptions.
 add_compile_options(-fwasm-exceptions)

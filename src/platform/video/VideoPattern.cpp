@@ -1,25 +1,13 @@
 #include "platform/video/VideoPattern.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libavutil/opt.h>
-}
-
 #include <cstdio>
 #include <cstring>
+
+#include "platform/video/FfmpegLibrary.h"
 
 namespace engine {
 
 namespace {
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 void Paint(AVFrame* f, int index, int frames) {
     // Eight vertical bars in Y'CbCr, and a white square moving left to right over them.
@@ -44,33 +32,35 @@ void Paint(AVFrame* f, int index, int frames) {
 }
 
 struct Writer {
+    const FfmpegLibrary* av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     bool fileOpen = false;
     ~Writer() {
-        if (fileOpen) avio_closep(&format->pb);
-        if (codec) avcodec_free_context(&codec);
-        if (format) avformat_free_context(format);
-        if (frame) av_frame_free(&frame);
-        if (packet) av_packet_free(&packet);
+        if (fileOpen) av->avio_closep(&format->pb);
+        if (codec) av->avcodec_free_context(&codec);
+        if (format) av->avformat_free_context(format);
+        if (frame) av->av_frame_free(&frame);
+        if (packet) av->av_packet_free(&packet);
     }
 };
 
 bool Drain(Writer& w, AVStream* stream, std::string& error) {
+    const FfmpegLibrary* av = w.av;
     for (;;) {
-        const int rc = avcodec_receive_packet(w.codec, w.packet);
+        const int rc = av->avcodec_receive_packet(w.codec, w.packet);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
         if (rc < 0) {
-            error = "encoding failed: " + AvError(rc);
+            error = "encoding failed: " + av->ErrorText(rc);
             return false;
         }
-        av_packet_rescale_ts(w.packet, w.codec->time_base, stream->time_base);
+        av->av_packet_rescale_ts(w.packet, w.codec->time_base, stream->time_base);
         w.packet->stream_index = stream->index;
-        const int written = av_interleaved_write_frame(w.format, w.packet);
+        const int written = av->av_interleaved_write_frame(w.format, w.packet);
         if (written < 0) {
-            error = "writing the clip failed: " + AvError(written);
+            error = "writing the clip failed: " + av->ErrorText(written);
             return false;
         }
     }
@@ -83,20 +73,22 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
         error = "a clip needs an even size of at least 2 × 2, one frame and one frame a second";
         return false;
     }
-    av_log_set_level(AV_LOG_QUIET);   // failures come back in `error`; x264's statistics are noise here
-    Writer w;
-    int rc = avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str());
+    const FfmpegLibrary* av = FfmpegLibrary::Get(error);
+    if (!av) return false;
+    av->av_log_set_level(AV_LOG_QUIET);   // failures come back in `error`; x264's statistics are noise here
+    Writer w{av};
+    int rc = av->avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str());
     if (rc < 0 || !w.format) {
-        error = "no MP4 writer: " + AvError(rc);
+        error = "no MP4 writer: " + av->ErrorText(rc);
         return false;
     }
-    const AVCodec* encoder = avcodec_find_encoder_by_name("libx264");
+    const AVCodec* encoder = av->avcodec_find_encoder_by_name("libx264");
     if (!encoder) {
         error = "this FFmpeg has no libx264 encoder (Debian's libavcodec has one; install libavcodec-extra if it was built without)";
         return false;
     }
-    AVStream* stream = avformat_new_stream(w.format, nullptr);
-    w.codec = avcodec_alloc_context3(encoder);
+    AVStream* stream = av->avformat_new_stream(w.format, nullptr);
+    w.codec = av->avcodec_alloc_context3(encoder);
     if (!stream || !w.codec) {
         error = "out of memory for the clip";
         return false;
@@ -112,32 +104,32 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     // Baseline plays everywhere H.264 does; a constant quality keeps a thumbnail clip a few KiB.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "profile", "baseline", 0);
-    av_dict_set(&options, "preset", "veryfast", 0);
-    av_dict_set(&options, "crf", "30", 0);
-    rc = avcodec_open2(w.codec, encoder, &options);
-    av_dict_free(&options);
-    if (rc < 0 || (rc = avcodec_parameters_from_context(stream->codecpar, w.codec)) < 0) {
-        error = "the libx264 encoder could not be opened: " + AvError(rc);
+    av->av_dict_set(&options, "profile", "baseline", 0);
+    av->av_dict_set(&options, "preset", "veryfast", 0);
+    av->av_dict_set(&options, "crf", "30", 0);
+    rc = av->avcodec_open2(w.codec, encoder, &options);
+    av->av_dict_free(&options);
+    if (rc < 0 || (rc = av->avcodec_parameters_from_context(stream->codecpar, w.codec)) < 0) {
+        error = "the libx264 encoder could not be opened: " + av->ErrorText(rc);
         return false;
     }
     stream->time_base = w.codec->time_base;
-    if ((rc = avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
-        error = "cannot write '" + path + "': " + AvError(rc);
+    if ((rc = av->avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
+        error = "cannot write '" + path + "': " + av->ErrorText(rc);
         return false;
     }
     w.fileOpen = true;
     // The index goes first, so a browser can start the clip before the whole file is in.
     AVDictionary* muxing = nullptr;
-    av_dict_set(&muxing, "movflags", "+faststart", 0);
-    rc = avformat_write_header(w.format, &muxing);
-    av_dict_free(&muxing);
+    av->av_dict_set(&muxing, "movflags", "+faststart", 0);
+    rc = av->avformat_write_header(w.format, &muxing);
+    av->av_dict_free(&muxing);
     if (rc < 0) {
-        error = "writing the clip's header failed: " + AvError(rc);
+        error = "writing the clip's header failed: " + av->ErrorText(rc);
         return false;
     }
-    w.frame = av_frame_alloc();
-    w.packet = av_packet_alloc();
+    w.frame = av->av_frame_alloc();
+    w.packet = av->av_packet_alloc();
     if (!w.frame || !w.packet) {
         error = "out of memory for the clip";
         return false;
@@ -145,27 +137,27 @@ bool VideoPattern::Write(const std::string& path, const Desc& desc, std::string&
     w.frame->format = w.codec->pix_fmt;
     w.frame->width = desc.width;
     w.frame->height = desc.height;
-    if ((rc = av_frame_get_buffer(w.frame, 0)) < 0) {
-        error = "out of memory for the clip: " + AvError(rc);
+    if ((rc = av->av_frame_get_buffer(w.frame, 0)) < 0) {
+        error = "out of memory for the clip: " + av->ErrorText(rc);
         return false;
     }
     for (int i = 0; i < desc.frames; ++i) {
-        if (av_frame_make_writable(w.frame) < 0) {
+        if (av->av_frame_make_writable(w.frame) < 0) {
             error = "out of memory for the clip";
             return false;
         }
         Paint(w.frame, i, desc.frames);
         w.frame->pts = i;
-        if ((rc = avcodec_send_frame(w.codec, w.frame)) < 0) {
-            error = "encoding failed: " + AvError(rc);
+        if ((rc = av->avcodec_send_frame(w.codec, w.frame)) < 0) {
+            error = "encoding failed: " + av->ErrorText(rc);
             return false;
         }
         if (!Drain(w, stream, error)) return false;
     }
-    avcodec_send_frame(w.codec, nullptr);
+    av->avcodec_send_frame(w.codec, nullptr);
     if (!Drain(w, stream, error)) return false;
-    if ((rc = av_write_trailer(w.format)) < 0) {
-        error = "finishing the clip failed: " + AvError(rc);
+    if ((rc = av->av_write_trailer(w.format)) < 0) {
+        error = "finishing the clip failed: " + av->ErrorText(rc);
         return false;
     }
     return true;
@@ -176,15 +168,17 @@ bool VideoPattern::WritePicture(const std::string& path, int width, int height, 
         error = "a picture needs at least one pixel";
         return false;
     }
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PNG);
+    const FfmpegLibrary* av = FfmpegLibrary::Get(error);
+    if (!av) return false;
+    const AVCodec* encoder = av->avcodec_find_encoder(AV_CODEC_ID_PNG);
     if (!encoder) {
         error = "FFmpeg has no PNG encoder";
         return false;
     }
-    Writer w;
-    w.codec = avcodec_alloc_context3(encoder);
-    w.frame = av_frame_alloc();
-    w.packet = av_packet_alloc();
+    Writer w{av};
+    w.codec = av->avcodec_alloc_context3(encoder);
+    w.frame = av->av_frame_alloc();
+    w.packet = av->av_packet_alloc();
     if (!w.codec || !w.frame || !w.packet) {
         error = "out of memory for the picture";
         return false;
@@ -195,21 +189,21 @@ bool VideoPattern::WritePicture(const std::string& path, int width, int height, 
     w.codec->pix_fmt = AV_PIX_FMT_MONOBLACK;
     w.codec->time_base = AVRational{1, 1};
     w.codec->compression_level = 1;
-    int rc = avcodec_open2(w.codec, encoder, nullptr);
+    int rc = av->avcodec_open2(w.codec, encoder, nullptr);
     if (rc < 0) {
-        error = "the PNG encoder could not be opened: " + AvError(rc);
+        error = "the PNG encoder could not be opened: " + av->ErrorText(rc);
         return false;
     }
     w.frame->format = w.codec->pix_fmt;
     w.frame->width = width;
     w.frame->height = height;
-    if ((rc = av_frame_get_buffer(w.frame, 0)) < 0) {
-        error = "out of memory for the picture: " + AvError(rc);
+    if ((rc = av->av_frame_get_buffer(w.frame, 0)) < 0) {
+        error = "out of memory for the picture: " + av->ErrorText(rc);
         return false;
     }
     for (int y = 0; y < height; ++y) std::memset(w.frame->data[0] + static_cast<ptrdiff_t>(y) * w.frame->linesize[0], 0, w.frame->linesize[0]);
-    if ((rc = avcodec_send_frame(w.codec, w.frame)) < 0 || (rc = avcodec_receive_packet(w.codec, w.packet)) < 0) {
-        error = "encoding the picture failed: " + AvError(rc);
+    if ((rc = av->avcodec_send_frame(w.codec, w.frame)) < 0 || (rc = av->avcodec_receive_packet(w.codec, w.packet)) < 0) {
+        error = "encoding the picture failed: " + av->ErrorText(rc);
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");

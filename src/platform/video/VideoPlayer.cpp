@@ -1,13 +1,5 @@
 #include "platform/video/VideoPlayer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +7,7 @@ extern "C" {
 #include <span>
 #include <system_error>
 
+#include "platform/video/FfmpegLibrary.h"
 #include "platform/video/PictureSink.h"
 #include "platform/video/VideoContext.h"
 #include "platform/core/Time.h"
@@ -52,12 +45,6 @@ bool FitsLimits(long long width, long long height) {
 
 std::string SizeText(long long width, long long height) { return std::to_string(width) + " × " + std::to_string(height); }
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 struct VideoPlayer::Local {
@@ -74,6 +61,7 @@ struct VideoPlayer::Local {
         long long pixels = kPixelsPerUpdate;
     };
 
+    const FfmpegLibrary* av = nullptr;   // loaded as the first file opens
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* sws = nullptr;
@@ -99,13 +87,15 @@ struct VideoPlayer::Local {
     int loops = 0;
 
     void Close() {
-        if (sws) sws_freeContext(sws);
-        sws = nullptr;
-        if (codec) avcodec_free_context(&codec);
-        if (format) avformat_close_input(&format);
-        if (packet) av_packet_free(&packet);
-        if (decoded) av_frame_free(&decoded);
-        if (due) av_frame_free(&due);
+        if (av) {   // without it nothing was opened
+            if (sws) av->sws_freeContext(sws);
+            sws = nullptr;
+            if (codec) av->avcodec_free_context(&codec);
+            if (format) av->avformat_close_input(&format);
+            if (packet) av->av_packet_free(&packet);
+            if (decoded) av->av_frame_free(&decoded);
+            if (due) av->av_frame_free(&due);
+        }
         stream = -1;
         atEnd = false;
         hasPending = false;
@@ -134,32 +124,38 @@ struct VideoPlayer::Local {
             Fail("cannot read '" + path + "' as a video: not a file");
             return false;
         }
+        std::string unavailable;
+        av = FfmpegLibrary::Get(unavailable);
+        if (!av) {
+            Fail(unavailable);
+            return false;
+        }
         // Our failures are reported through error(); FFmpeg's own lines would only repeat them.
-        av_log_set_level(AV_LOG_QUIET);
-        format = avformat_alloc_context();
+        av->av_log_set_level(AV_LOG_QUIET);
+        format = av->avformat_alloc_context();
         if (!format) {
             Fail("out of memory for the video");
             return false;
         }
         format->interrupt_callback = AVIOInterruptCB{&Local::InterruptWhenLate, this};
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "format_whitelist", kFormats, 0);
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        av_dict_set(&options, "probesize", kProbeBytes, 0);
-        av_dict_set(&options, "formatprobesize", kProbeBytes, 0);
-        av_dict_set(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
-        av_dict_set(&options, "max_streams", "16", 0);
-        av_dict_set(&options, "enable_drefs", "0", 0);       // MOV: no data references to other files
-        av_dict_set(&options, "use_absolute_path", "0", 0);
-        int rc = avformat_open_input(&format, path.c_str(), nullptr, &options);   // frees format on failure
-        av_dict_free(&options);
+        av->av_dict_set(&options, "format_whitelist", kFormats, 0);
+        av->av_dict_set(&options, "protocol_whitelist", "file", 0);
+        av->av_dict_set(&options, "probesize", kProbeBytes, 0);
+        av->av_dict_set(&options, "formatprobesize", kProbeBytes, 0);
+        av->av_dict_set(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
+        av->av_dict_set(&options, "max_streams", "16", 0);
+        av->av_dict_set(&options, "enable_drefs", "0", 0);       // MOV: no data references to other files
+        av->av_dict_set(&options, "use_absolute_path", "0", 0);
+        int rc = av->avformat_open_input(&format, path.c_str(), nullptr, &options);   // frees format on failure
+        av->av_dict_free(&options);
         if (rc < 0) {
-            Fail("cannot read '" + path + "' as a video: " + AvError(rc) + " (an MP4, MOV or WebM clip is needed)");
+            Fail("cannot read '" + path + "' as a video: " + av->ErrorText(rc) + " (an MP4, MOV or WebM clip is needed)");
             return false;
         }
         // No avformat_find_stream_info: it would decode pictures before their size is checked, and
         // MP4 and Matroska headers declare everything the player needs.
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        stream = av->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (stream < 0) {
             Fail("not a video: the file has no video stream");
             return false;
@@ -167,7 +163,7 @@ struct VideoPlayer::Local {
         AVStream* s = format->streams[stream];
         const AVCodecParameters* declared = s->codecpar;
         if (!IsPromotionCodec(declared->codec_id)) {
-            Fail(std::string("not a promotion clip: its video is ") + avcodec_get_name(declared->codec_id) +
+            Fail(std::string("not a promotion clip: its video is ") + av->avcodec_get_name(declared->codec_id) +
                  ", not H.264, VP9 or AV1");
             return false;
         }
@@ -180,21 +176,21 @@ struct VideoPlayer::Local {
         for (unsigned i = 0; i < format->nb_streams; ++i) {
             if (static_cast<int>(i) != stream) format->streams[i]->discard = AVDISCARD_ALL;
         }
-        const AVCodec* decoder = avcodec_find_decoder(declared->codec_id);
+        const AVCodec* decoder = av->avcodec_find_decoder(declared->codec_id);
         if (!decoder) {
-            Fail(std::string("this machine cannot decode ") + avcodec_get_name(declared->codec_id) + " video");
+            Fail(std::string("this machine cannot decode ") + av->avcodec_get_name(declared->codec_id) + " video");
             return false;
         }
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, declared) < 0) {
+        codec = av->avcodec_alloc_context3(decoder);
+        if (!codec || av->avcodec_parameters_to_context(codec, declared) < 0) {
             Fail("the video decoder could not be set up");
             return false;
         }
         codec->thread_count = 1;   // decoding stays on the main loop: no threads of our own
         codec->max_pixels = kDecoderMaxPixels;
-        rc = avcodec_open2(codec, decoder, nullptr);
+        rc = av->avcodec_open2(codec, decoder, nullptr);
         if (rc < 0) {
-            Fail("the video decoder could not be opened: " + AvError(rc));
+            Fail("the video decoder could not be opened: " + av->ErrorText(rc));
             return false;
         }
         packetPixels = static_cast<long long>(declared->width) * declared->height;
@@ -205,9 +201,9 @@ struct VideoPlayer::Local {
         const double scale = longest > kMaxPictureSide ? static_cast<double>(kMaxPictureSide) / longest : 1.0;
         width = std::max(1, static_cast<int>(declared->width * scale));
         height = std::max(1, static_cast<int>(declared->height * scale));
-        packet = av_packet_alloc();
-        decoded = av_frame_alloc();
-        due = av_frame_alloc();
+        packet = av->av_packet_alloc();
+        decoded = av->av_frame_alloc();
+        due = av->av_frame_alloc();
         if (!packet || !decoded || !due) {
             Fail("out of memory for the video");
             return false;
@@ -220,7 +216,7 @@ struct VideoPlayer::Local {
     bool NextPicture(Budget& budget, bool& ended) {
         ended = false;
         for (;;) {
-            const int got = avcodec_receive_frame(codec, decoded);
+            const int got = av->avcodec_receive_frame(codec, decoded);
             if (got == 0) {
                 // The stream may carry a larger picture than its header declared.
                 if (!FitsLimits(decoded->width, decoded->height)) {
@@ -234,7 +230,7 @@ struct VideoPlayer::Local {
                 return false;
             }
             if (got != AVERROR(EAGAIN)) {
-                Fail("the video cannot be decoded: " + AvError(got));
+                Fail("the video cannot be decoded: " + av->ErrorText(got));
                 return false;
             }
             if (atEnd) {
@@ -243,19 +239,19 @@ struct VideoPlayer::Local {
             }
             if (budget.packets <= 0 || budget.pixels <= 0) return false;
             --budget.packets;
-            const int read = av_read_frame(format, packet);
+            const int read = av->av_read_frame(format, packet);
             if (read < 0) {
                 atEnd = true;
-                avcodec_send_packet(codec, nullptr);   // drain what the decoder holds
+                av->avcodec_send_packet(codec, nullptr);   // drain what the decoder holds
                 continue;
             }
             if (packet->stream_index == stream) {
                 budget.pixels -= packetPixels;
-                const int sent = avcodec_send_packet(codec, packet);
+                const int sent = av->avcodec_send_packet(codec, packet);
                 // A damaged packet is skipped; a decoder that refuses everything runs out the clock.
                 (void)sent;
             }
-            av_packet_unref(packet);
+            av->av_packet_unref(packet);
         }
     }
 
@@ -266,7 +262,7 @@ struct VideoPlayer::Local {
     }
 
     bool Convert(const AVFrame* f) {
-        sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
+        sws = av->sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) {
             Fail("the video's pictures cannot be converted");
@@ -275,18 +271,18 @@ struct VideoPlayer::Local {
         rgba.resize(static_cast<size_t>(width) * height * 4);
         uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {width * 4, 0, 0, 0};
-        sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides);
+        av->sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides);
         ++framesDecoded;
         pictureHandedOver = false;
         return true;
     }
 
     bool Rewind() {
-        if (av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(format, -1, INT64_MIN, 0, INT64_MAX, 0) < 0) {
+        if (av->av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
+            av->avformat_seek_file(format, -1, INT64_MIN, 0, INT64_MAX, 0) < 0) {
             return false;
         }
-        avcodec_flush_buffers(codec);
+        av->avcodec_flush_buffers(codec);
         atEnd = false;
         return true;
     }
@@ -399,8 +395,8 @@ void VideoPlayer::Decode() {
             }
             if (l.pendingTime > l.clock) break;   // not its time yet
             l.hasPending = false;
-            av_frame_unref(l.due);
-            av_frame_move_ref(l.due, l.decoded);
+            l.av->av_frame_unref(l.due);
+            l.av->av_frame_move_ref(l.due, l.decoded);
             dueTime = l.pendingTime;
             haveDue = true;
         }
