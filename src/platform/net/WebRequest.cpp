@@ -49,13 +49,7 @@ struct WebRequest::Local {
 
 namespace engine {
 
-void WebRequest::Send() {
-    if (sent_) return;
-    sent_ = true;
-    if (!IsWellFormedAddress(url_)) {
-        Finish(Result::ConnectionError, "malformed address (only http and https are requested)");
-        return;
-    }
+void WebRequest::Start() {
     NetContext& net = NetContext::Current();
     CURL* easy = curl_easy_init();
     if (!net.multi || !easy) {

@@ -93,6 +93,8 @@ private:
     friend struct Local;
     friend class NetContext;
     WebRequest(std::string method, std::string url, std::string body);
+    /// The backend's half of Send, once the request is known to be new and its address well formed.
+    void Start();
     void Finish(Result result, std::string error);
     /// Ends a request whose engine ends while it runs.
     void Abandon();

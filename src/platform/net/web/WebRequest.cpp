@@ -155,13 +155,7 @@ struct WebRequest::Local {
 
 namespace engine {
 
-void WebRequest::Send() {
-    if (sent_) return;
-    sent_ = true;
-    if (!IsWellFormedAddress(url_)) {
-        Finish(Result::ConnectionError, "malformed address (only http and https are requested)");
-        return;
-    }
+void WebRequest::Start() {
     std::string headers = "{";
     for (const auto& [name, value] : headers_) {
         if (headers.size() > 1) headers += ",";
