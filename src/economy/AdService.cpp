@@ -144,6 +144,7 @@ void AdService::CheckToShowFullScreenAd() {
 
 void AdService::RetireRewarded() {
     if (!rewardedAd) return;
+    rewardedAd->OnAdLoaded.Remove(rewardedLoaded_);
     rewardedAd->OnAdFailedToLoad.Remove(rewardedFailed_);
     rewardedAd->OnUserEarnedReward.Remove(rewardEarned_);
     rewardedAd->OnAdClosed.Remove(rewardedClosed_);
@@ -155,6 +156,9 @@ void AdService::RetireRewarded() {
 void AdService::RequestRewarded() {
     RetireRewarded();
     rewardedAd = engine::AdNetwork::Current().CreateRewarded(AndroidRewardedID);
+    rewardedLoaded_ = rewardedAd->OnAdLoaded.Add(this, [this] {
+        if (auto again = std::exchange(offerWhenLoaded_, nullptr)) again();
+    });
     rewardedFailed_ = rewardedAd->OnAdFailedToLoad.Add(this, [this](std::string reason) {
         engine::Log::Warning("AdService: rewarded video failed to load (" + reason + "); retrying in 2 s");
         StartRoutine(RetryAfterWait(&AdService::RequestRewarded, "rewarded video"));
@@ -166,10 +170,12 @@ void AdService::RequestRewarded() {
     // A network may tell of the reward just after the close: the answer waits for the frame after
     // the close, so a reward arriving by then still counts.
     rewardedClosed_ = rewardedAd->OnAdClosed.Add(this, [this] { StartRoutine(AnswerAfterClose()); });
-    // Never shown: the caller still hears once (nothing earned), and a fresh video is loaded.
+    // Never shown, so never answered: an answer would be taken as a video seen and grant its
+    // reward. The caller hears again when the next video is ready, and may offer it then.
     rewardedShowFailed_ = rewardedAd->OnAdFailedToShow.Add(this, [this](std::string reason) {
         engine::Log::Warning("AdService: rewarded video could not be shown (" + reason + "); loading another");
-        if (auto answer = std::exchange(isRewarded, nullptr)) answer(false);
+        isRewarded = nullptr;
+        if (auto again = std::exchange(offerAgain_, nullptr)) offerWhenLoaded_ = std::move(again);
         RequestRewarded();
     });
     rewardedAd->LoadAd({});
@@ -177,13 +183,15 @@ void AdService::RequestRewarded() {
 
 engine::Routine AdService::AnswerAfterClose() {
     co_await engine::NextFrame();
+    offerAgain_ = nullptr;
     if (auto answer = std::exchange(isRewarded, nullptr)) answer(false);
     RequestRewarded();
 }
 
-void AdService::ShowVideoAd(std::function<void(bool)> callback) {
+void AdService::ShowVideoAd(std::function<void(bool)> callback, std::function<void()> offerAgain) {
     if (!rewardedAd || !rewardedAd->IsLoaded()) return;
     isRewarded = std::move(callback);
+    offerAgain_ = std::move(offerAgain);
     rewardedAd->Show();
 }
 

@@ -9,8 +9,10 @@
 // counter carries over from match to match. Every network answer arrives on the main loop.
 //
 // The rewarded video answers its caller exactly once per video actually shown: true as soon as
-// the reward is earned, false when the video closes first; a video that is not shown (none loaded)
-// never answers. The advert unit ids are build settings, set on the service with the scene.
+// the reward is earned, false when the video closes first. A video that is not shown — none
+// loaded, or the network failing to put it on screen — never answers, so it grants nothing; after
+// a failure the caller may be told when the video loaded in its place is ready, to offer it again.
+// The advert unit ids are build settings, set on the service with the scene.
 //
 // The object carries a child "BannerCanvas", the interface layer of the banner, switched on with it.
 
@@ -57,7 +59,9 @@ public:
     void CheckToShowFullScreenAd();
     /// Shows the rewarded video when one is loaded and calls `isRewarded` once when it ends (true:
     /// earned; false: closed first). With none loaded nothing is shown and the callback never runs.
-    void ShowVideoAd(std::function<void(bool)> isRewarded);
+    /// When the network fails to show the video the callback never runs either; `offerAgain` (if
+    /// given) runs once, when the video loaded in its place is ready.
+    void ShowVideoAd(std::function<void(bool)> isRewarded, std::function<void()> offerAgain = {});
     /// A rewarded video is loaded and can be shown now (false before Init and while one plays).
     static bool IsVideoAvailable();
     /// Makes the banner visible (once one has loaded) with "BannerCanvas", and reports
@@ -89,10 +93,12 @@ private:
     void ReserveBannerSpace();
 
     bool isInitStarted_ = false;
+    std::function<void()> offerAgain_;          // of the video being shown, for a failure to show
+    std::function<void()> offerWhenLoaded_;     // a failed showing's caller, told at the next load
     // Handler registrations on the current advert objects, removed when an object is replaced.
     bool bannerReady_ = false;   // the current banner has loaded
-    engine::Event<>::Id bannerLoaded_ = 0, interstitialLoaded_ = 0, interstitialClosed_ = 0, rewardEarned_ = 0,
-                        rewardedClosed_ = 0;
+    engine::Event<>::Id bannerLoaded_ = 0, interstitialLoaded_ = 0, interstitialClosed_ = 0, rewardedLoaded_ = 0,
+                        rewardEarned_ = 0, rewardedClosed_ = 0;
     engine::Event<std::string>::Id bannerFailed_ = 0, interstitialFailed_ = 0, rewardedFailed_ = 0, interstitialShowFailed_ = 0,
                                    rewardedShowFailed_ = 0;
 };

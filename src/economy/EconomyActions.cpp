@@ -35,11 +35,18 @@ void EconomyActions::WatchAd() {
     if (page && page->watchAd) page->watchAd->SetActive(false);
     if (AdService* ads = AdService::Instance.Get()) {
         // Paid on either answer: the player took the offer by starting the video, and the answer
-        // only says whether the network saw it to its end.
-        ads->ShowVideoAd([](bool) {
-            StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
-            AnnounceCoins();
-        });
+        // only says whether the network saw it to its end. A video that never showed pays nothing
+        // and puts the offer back once the next video is ready.
+        const engine::Ref<UIGameOver> offeredOn = page;
+        ads->ShowVideoAd(
+            [](bool) {
+                StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
+                AnnounceCoins();
+            },
+            [offeredOn] {
+                const UIGameOver* shown = offeredOn.Get();
+                if (shown && shown->watchAd) shown->watchAd->SetActive(true);
+            });
     }
     AnalyticsService::Report(page ? AppEvent::CoinVideoTakenFromGameover : AppEvent::CoinVideoOfferedFromPurchasePage);
 }

@@ -19,7 +19,8 @@ public:
     static void OpenCoinBox();         ///< the incentive pop-up's coin box
     /// Clicks, hides the game-over page's watch-ad offer and shows a rewarded video that pays
     /// kRewardCoins (and announces them) when it answers, watched to its end or closed early;
-    /// without a loaded video nothing is paid. Reports the offer taken from the game-over page, or
+    /// without a loaded video, or when the network fails to show it, nothing is paid (after a
+    /// failure the offer comes back on that page once the next video has loaded). Reports the offer taken from the game-over page, or
     /// from the shop when that page is not open.
     static void WatchAd();
     /// Reports the gift, pays kRewardCoins and announces them, restarts the gift's clock, marks

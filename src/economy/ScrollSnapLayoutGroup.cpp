@@ -218,6 +218,7 @@ void ScrollSnapLayoutGroup::Update() {
         } else {
             const float m = distance.empty() ? 0.0f : *std::min_element(distance.begin(), distance.end());
             const float grow = Step(10);
+            nearest_.clear();
             for (size_t i = 0; i < items.size(); ++i) {
                 GameObject& card = *items[i];
                 const bool shown = card.activeSelf();
@@ -235,19 +236,31 @@ void ScrollSnapLayoutGroup::Update() {
                     // With two cards tied the later one is the target; both take the selected size.
                     minItemNum = static_cast<int>(i);
                     CURRENT_ITEM_IND = static_cast<int>(i);
+                    nearest_.push_back(static_cast<int>(i));
                     s = selectedSize;
                 }
                 const engine::Vec3 old = card.transform().localScale();
                 card.transform().SetLocalScale(old + (engine::Vec3(s) - old) * grow);
             }
-            // Reported once per change of the target, after the pass: a tie reported card by card
-            // would flip the selection (and the stored character) back and forth every frame.
-            GameObject* target = items[static_cast<size_t>(minItemNum)].Get();
-            if (target && !OnSelect.empty() && selectedObject.Get() != target) {
-                selectedObject = target;
+            // Reported after the pass, once per change: a tie reported card by card on every frame
+            // would flip the selection (and the stored character) back and forth. A tie is
+            // reported once as it appears, every tied card in order, so the later ends selected.
+            if (!OnSelect.empty()) {
+                const bool tie = nearest_.size() > 1;
+                const bool report = tie ? nearest_ != tied_ : selectedObject.Get() != items[static_cast<size_t>(minItemNum)].Get();
+                if (tie) tied_ = nearest_;
+                else tied_.clear();
+                if (!report) nearest_.clear();   // nothing to raise this frame
                 engine::Ref<ScrollSnapLayoutGroup> self = this;
-                OnSelect.Invoke(*target);
-                if (!self || !isActiveAndEnabled()) return;   // a handler closed the carousel
+                // By index: a handler may rebuild the list.
+                for (size_t j = 0; j < nearest_.size(); ++j) {
+                    const auto k = static_cast<size_t>(nearest_[j]);
+                    GameObject* card = k < items.size() ? items[k].Get() : nullptr;
+                    if (!card) continue;
+                    selectedObject = card;
+                    OnSelect.Invoke(*card);
+                    if (!self || !isActiveAndEnabled()) return;   // a handler closed the carousel
+                }
             }
             if (!isDragging) {
                 const float step = static_cast<float>(minItemNum) * static_cast<float>(itemDistance);

@@ -67,6 +67,8 @@ public:
 
     using Select = engine::Event<engine::GameObject&>::Handler;   ///< (item)
     /// Raised once each time a different card becomes the nearest (only while it has a subscriber).
+    /// Cards tied exactly at the centre are raised once as the tie appears, in order (the later
+    /// ends selected), and not again while it holds.
     engine::Event<engine::GameObject&> OnSelect;
 
     engine::Ref<engine::GameObject> putItemsUnderThisObject;  ///< the content panel's object
@@ -123,4 +125,7 @@ private:
     /// The card's pivot on the reference canvas along the scroll axis.
     float AxisPosition(const engine::ui::RectTransform& rect) const;
     void Bend();
+
+    std::vector<int> nearest_;   // this frame's cards at the smallest distance, in order
+    std::vector<int> tied_;      // the tie last reported, while it holds
 };

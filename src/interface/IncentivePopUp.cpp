@@ -78,6 +78,7 @@ void IncentivePopUp::StartToClose(Callback callback, bool isCoinPopUp) {
 
 void IncentivePopUp::OpenWithoutAnimation() {
     if (canvas) canvas->gameObject().SetActive(true);
+    StopRoutine(panelFade_);
     SetPanelAlpha(0.7f);
     if (popUpBox) popUpBox->transform().SetLocalScale({1, 1, 0});
     isOpen = true;
@@ -89,8 +90,10 @@ void IncentivePopUp::FadePanel(float alpha) {
 }
 
 engine::Routine IncentivePopUp::StartToOpen(bool isCoinPopUp) {
+    const bool shown = canvas && canvas->gameObject().activeSelf();
     if (canvas) canvas->gameObject().SetActive(true);
-    SetPanelAlpha(0.7f);   // dimmed at once, under the box's first frame (as the message pop-up)
+    if (!shown) SetPanelAlpha(0);   // a backdrop coming up starts clear
+    FadePanelTo(0.7f);
     if (popUpBox) popUpBox->transform().SetLocalScale({0, 0, 0});
     if (coinPopUpBox) coinPopUpBox->transform().SetLocalScale({0, 0, 0});
     engine::Ref<engine::GameObject> box;
@@ -115,7 +118,7 @@ engine::Routine IncentivePopUp::StartToOpen(bool isCoinPopUp) {
 }
 
 engine::Routine IncentivePopUp::Closing(Callback callback, bool isCoinPopUp) {
-    if (panel) StartRoutine(Actions::FadeTo(panel, 0, 0.2f));
+    FadePanelTo(0);
     engine::Ref<engine::GameObject> box = isCoinPopUp ? coinPopUpBox : popUpBox;
     // The back key closes with the reward box's routine whichever box is shown: zoom the one on
     // screen, so the coin box does not vanish without its zoom.
@@ -132,6 +135,11 @@ engine::Routine IncentivePopUp::Closing(Callback callback, bool isCoinPopUp) {
     if (callback) callback(true);
     if (engine::GameObject* shown = showedCharacter.Get()) shown->scene().Destroy(*shown);
     if (waiting && !isOpen && !opening_) BeginOpening(waitingIsCoinBox_);
+}
+
+void IncentivePopUp::FadePanelTo(float alpha) {
+    StopRoutine(panelFade_);   // a close during the opening's fade: the later fade wins
+    if (panel) panelFade_ = StartRoutine(Actions::FadeTo(panel, alpha, 0.2f));
 }
 
 void IncentivePopUp::SetPanelAlpha(float alpha) {

@@ -2,7 +2,8 @@
 // IncentivePopUp: the overlay for rewards and coin offers — one dimmed backdrop with two
 // alternative boxes: the reward box ("50 COINS!" and an OK button, or a character shown in its
 // holder) and the coin box, whose watch-ad button shows only while a rewarded video is ready.
-// Both zoom in and out like the message pop-up (0.4 s each; IsOpen after the first 0.2 s). The C
+// Both zoom in and out like the message pop-up (0.4 s each; IsOpen after the first 0.2 s), over a
+// backdrop that fades to its dim in 0.2 s and away on the close. The C
 // key opens the coin box on any page. Its canvas is drawn through the main camera.
 //
 // As with the message pop-up, an opening asked for while a close runs waits for it to end.
@@ -72,9 +73,10 @@ private:
     void BeginOpening(bool isCoinPopUp);
     void UseMainCamera();
     void SetPanelAlpha(float alpha);
+    void FadePanelTo(float alpha);   // over 0.2 s, replacing a fade under way
 
     bool closing_ = false;
     bool openWaiting_ = false;        // an opening asked for while closing
     bool waitingIsCoinBox_ = false;
-    engine::RoutineHandle opening_, settle_;
+    engine::RoutineHandle opening_, settle_, panelFade_;
 };

@@ -61,6 +61,7 @@ void PopUp::ShowMessage() {
 
 void PopUp::OpenWithoutAnimation() {
     if (canvas) canvas->gameObject().SetActive(true);
+    StopRoutine(panelFade_);
     SetPanelAlpha(0.7f);
     if (popUpBox) popUpBox->transform().SetLocalScale({1, 1, 0});
     isOpen = true;
@@ -111,10 +112,10 @@ void PopUp::FadePanel(float alpha) {
 }
 
 engine::Routine PopUp::Opening() {
+    const bool shown = canvas && canvas->gameObject().activeSelf();
     if (canvas) canvas->gameObject().SetActive(true);
-    // The page dims at once, under the box's first frame: a box zooming in over an undimmed page
-    // reads as floating loose, and the fade would trail the zoom's quick start.
-    SetPanelAlpha(0.7f);
+    if (!shown) SetPanelAlpha(0);   // a backdrop coming up starts clear
+    FadePanelTo(0.7f);
     if (popUpBox) {
         popUpBox->transform().SetLocalScale({0, 0, 0});
         co_await Actions::ZoomTo(popUpBox, {1.1f, 1.1f, 0}, 0.2f);
@@ -124,7 +125,7 @@ engine::Routine PopUp::Opening() {
 }
 
 engine::Routine PopUp::Closing(Callback isClicked) {
-    if (panel) StartRoutine(Actions::FadeTo(panel, 0, 0.2f));
+    FadePanelTo(0);
     if (popUpBox) {
         co_await Actions::ZoomTo(popUpBox, {1.1f, 1.1f, 0}, 0.2f);
         co_await Actions::ZoomTo(popUpBox, {0, 0, 0}, 0.2f);
@@ -137,6 +138,11 @@ engine::Routine PopUp::Closing(Callback isClicked) {
     if (isClicked) isClicked(true);
     // An Open made by the callback is the later one and has already been shown.
     if (waiting && !isOpen && !opening_) ShowMessage();
+}
+
+void PopUp::FadePanelTo(float alpha) {
+    StopRoutine(panelFade_);   // a close during the opening's fade: the later fade wins
+    if (panel) panelFade_ = StartRoutine(Actions::FadeTo(panel, alpha, 0.2f));
 }
 
 void PopUp::SetPanelAlpha(float alpha) {

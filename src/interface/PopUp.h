@@ -1,7 +1,8 @@
 #pragma once
 // PopUp: the game's one modal message box — a dimmed backdrop, a message and up to two buttons
 // (submit, cancel), each answering the caller through a callback once the box has gone. It zooms
-// in with a small overshoot (0.4 s; IsOpen turns true after the first 0.2 s) and out again (0.4 s).
+// in with a small overshoot (0.4 s; IsOpen turns true after the first 0.2 s) and out again (0.4 s);
+// the backdrop fades to its dim over 0.2 s as the box comes and away as it goes.
 // The same canvas holds an alternative revive box, opened and closed without animation.
 //
 // Only one message is held at a time: a new Open replaces text, buttons and callbacks. An Open that
@@ -71,6 +72,7 @@ private:
     engine::Routine Opening();
     engine::Routine Closing(Callback isClicked);
     void SetPanelAlpha(float alpha);
+    void FadePanelTo(float alpha);   // over 0.2 s, replacing a fade under way
     void ShowMessage();
 
     struct Message {
@@ -81,5 +83,5 @@ private:
     Message message_;               // what the box shows (or will show once a close ends)
     bool closing_ = false;          // a closing routine runs
     bool openWaiting_ = false;      // an Open arrived while closing: shown when the close ends
-    engine::RoutineHandle opening_, settle_;
+    engine::RoutineHandle opening_, settle_, panelFade_;
 };

@@ -21,7 +21,8 @@ void UIRevive::Revive() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
     if (AdService* ads = AdService::Instance.Get()) {
         // Revived on either answer, as the coin video pays on either: the offer was taken when
-        // the video started. The countdown goes on meanwhile; the revive reloads over whatever
+        // the video started. A video that fails to show never answers: no revive, and the button
+        // stays for another try. The countdown goes on meanwhile; the revive reloads over whatever
         // the page shows by then.
         ads->ShowVideoAd([](bool) {
             if (GameManager* gm = GameManager::Instance.Get()) gm->DoRevive();

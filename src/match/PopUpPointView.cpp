@@ -24,17 +24,13 @@ void PopUpPointView::OnEnable() {
     lift_ = 0;
     lines_ = 0;
     leaving_ = false;
-    if (engine::Transform* parent = transform().parent()) {
-        for (engine::Transform* sibling : parent->children()) {
-            PopUpPointView* older = sibling->gameObject().GetComponent<PopUpPointView>();
-            if (older && older != this && older->isActiveAndEnabled()) older->PushUp();
-        }
-    }
+    shownAt_ = ++shownCount_;
     StartRoutine(PlaySoundNextFrame());
     fade_ = StartRoutine(RiseThenFade());
 }
 
 void PopUpPointView::Update() {
+    CountNewerLabels();
     age_ += engine::Time::deltaTime();
     const float goal = static_cast<float>(lines_) * spacing;
     lift_ = std::min(goal, lift_ + spacing * engine::Time::deltaTime() / kPushSeconds);
@@ -43,8 +39,19 @@ void PopUpPointView::Update() {
     transform().SetLocalPosition(base_ + engine::Vec3(0, rise + lift_, 0));
 }
 
-void PopUpPointView::PushUp() {
-    ++lines_;
+void PopUpPointView::CountNewerLabels() {
+    // Counted from the labels showing, not added up at each switch-on: a pool switches a new copy
+    // on and off while making it, and that copy, never shown, must not push the others.
+    int newer = 0;
+    if (const engine::Transform* parent = transform().parent()) {
+        for (engine::Transform* sibling : parent->children()) {
+            const PopUpPointView* other = sibling->gameObject().GetComponent<PopUpPointView>();
+            if (other && other->isActiveAndEnabled() && other->shownAt_ > shownAt_) ++newer;
+        }
+    }
+    // Only ever up: a label that leaves does not let the older ones drop back.
+    if (newer <= lines_) return;
+    lines_ = newer;
     if (lines_ < maxLines || leaving_) return;
     leaving_ = true;
     StopRoutine(fade_);

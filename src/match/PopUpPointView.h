@@ -40,8 +40,8 @@ protected:
     void Update() override;
 
 private:
-    /// A newer label came up under this one: one line higher, or gone if that is too many.
-    void PushUp();
+    /// Newer labels came up under this one: a line higher for each, or gone if that is too many.
+    void CountNewerLabels();
     engine::Routine RiseThenFade();
     engine::Routine FadeOutNow();
     engine::Routine PlaySoundNextFrame();
@@ -52,5 +52,7 @@ private:
     float lift_ = 0;                  // how far the pushes have carried it so far ...
     int lines_ = 0;                   // ... toward lines_ × spacing
     bool leaving_ = false;            // pushed too far: fading out early
+    unsigned long long shownAt_ = 0;  // when it was switched on, in switch-ons of any label
+    static inline unsigned long long shownCount_ = 0;
     engine::RoutineHandle fade_;
 };

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "content/GameContent.h"
 #include "match/Controller.h"
@@ -17,6 +18,7 @@
 #include "match/PlayerView.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -43,6 +45,17 @@ protected:
             ++frames;
         }
         return frames;
+    }
+
+    /// Clicks the button on the first object of that name, shown or not, the way a tap does.
+    void Tap(const std::string& name) {
+        for (engine::GameObject* o : e->scene().FindAll(name)) {
+            if (auto* button = o->GetComponent<engine::ui::Button>()) {
+                button->onClick.Invoke();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << name;
     }
 
     static PlayerController* Players() {

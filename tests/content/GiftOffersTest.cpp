@@ -49,16 +49,6 @@ protected:
     }
     engine::GameObject* Object(const std::string& name) { return e->scene().Find(name); }
     bool Shown(const std::string& name) { return Object(name) != nullptr; }
-    /// Clicks the button on the first object of that name, shown or not, the way a tap does.
-    void Tap(const std::string& name) {
-        for (engine::GameObject* o : e->scene().FindAll(name)) {
-            if (auto* button = o->GetComponent<engine::ui::Button>()) {
-                button->onClick.Invoke();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
     /// Clicks the button an offer box slides in.
     static void TapOffer(const engine::Ref<engine::GameObject>& box) {
         engine::Transform* button = box->transform().Find("Button");

@@ -138,17 +138,29 @@ TEST_F(AdvertsTest, AWatchedVideoAnswersTrueOnceAndAVideoClosedEarlyAnswersFalse
     EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 
-TEST_F(AdvertsTest, AnAdvertThatFailsToShowAnswersOnceAndIsReplaced) {
+TEST_F(AdvertsTest, AVideoThatFailsToShowNeverAnswersAndItsCallerHearsWhenTheNextHasLoaded) {
     AdService& service = Ready();
     std::vector<bool> answers;
-    service.ShowVideoAd([&](bool earned) { answers.push_back(earned); });
+    int offeredAgain = 0;
+    service.ShowVideoAd([&](bool earned) { answers.push_back(earned); }, [&] { ++offeredAgain; });
     ads->rewarded[0]->FailToShow();
-    EXPECT_EQ(answers, (std::vector<bool>{false}));
     EXPECT_EQ(ads->rewarded.size(), 2u) << "a fresh video is asked for";
-    ads->rewarded[0]->Close();   // a confused network's close after the failure
+    ads->rewarded[0]->Earn();    // a confused network's reward and close after the failure
+    ads->rewarded[0]->Close();
     Frames(2);
-    EXPECT_EQ(answers, (std::vector<bool>{false})) << "answered once";
+    EXPECT_TRUE(answers.empty()) << "a video never seen grants nothing";
+    EXPECT_EQ(offeredAgain, 0);
+    ads->AnswerAll(true);
+    EXPECT_EQ(offeredAgain, 1) << "when the next video is ready";
     EXPECT_TRUE(engine::Log::Contains("rewarded video could not be shown"));
+
+    // A video shown and closed does not offer itself again.
+    service.ShowVideoAd([&](bool earned) { answers.push_back(earned); }, [&] { ++offeredAgain; });
+    ads->rewarded[1]->Close();
+    Frames(2);
+    ads->AnswerAll(true);
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    EXPECT_EQ(offeredAgain, 1);
 }
 
 TEST_F(AdvertsTest, ACallerMayShowTheNextVideoFromInsideItsAnswer) {

@@ -1,5 +1,5 @@
 // The buttons that hand out a reward: the coin video and the revive, each granted whichever way
-// the rewarded video answers (watched to its end or closed early) and never without a video;
+// the rewarded video answers (watched to its end or closed early) and never without a video shown;
 // the game-over page's free gift, paid at once with its clock restarted.
 
 #include <string>
@@ -49,22 +49,24 @@ protected:
     UIRevive* revive = nullptr;
 };
 
-TEST_F(RewardButtonsTest, TheCoinVideoAndTheReviveAreGrantedOnEitherAnswerAndNeverWithoutAVideo) {
+TEST_F(RewardButtonsTest, TheCoinVideoAndTheReviveAreGrantedOnEitherAnswerAndNeverWithoutAVideoShown) {
     enum class Button { CoinVideo, Revive };
-    enum class Video { WatchedToTheEnd, ClosedEarly, NotLoaded };
+    enum class Video { WatchedToTheEnd, ClosedEarly, FailsToShow, NotLoaded };
     struct Case {
         const char* name;
         Button button;
         Video video;
         bool granted;
     };
-    // In this order: a closed video starts the next load, which the next case answers or not.
+    // In this order: a closed or failed video starts the next load, which the next case answers or not.
     const Case cases[] = {
         {"coins, watched", Button::CoinVideo, Video::WatchedToTheEnd, true},
         {"coins, closed early", Button::CoinVideo, Video::ClosedEarly, true},
+        {"coins, fails to show", Button::CoinVideo, Video::FailsToShow, false},
         {"coins, none loaded", Button::CoinVideo, Video::NotLoaded, false},
         {"revive, watched", Button::Revive, Video::WatchedToTheEnd, true},
         {"revive, closed early", Button::Revive, Video::ClosedEarly, true},
+        {"revive, fails to show", Button::Revive, Video::FailsToShow, false},
         {"revive, none loaded", Button::Revive, Video::NotLoaded, false},
     };
     for (const Case& k : cases) {
@@ -80,7 +82,8 @@ TEST_F(RewardButtonsTest, TheCoinVideoAndTheReviveAreGrantedOnEitherAnswerAndNev
         else revive->Revive();
         EXPECT_EQ(Coins(), coinsBefore);   // nothing before the video answers
         if (k.video == Video::WatchedToTheEnd) ads->rewarded.back()->Earn();
-        if (k.video != Video::NotLoaded) ads->rewarded.back()->Close();
+        if (k.video == Video::FailsToShow) ads->rewarded.back()->FailToShow();
+        else if (k.video != Video::NotLoaded) ads->rewarded.back()->Close();
         Frames(1);
 
         const bool coins = k.granted && k.button == Button::CoinVideo;
@@ -90,6 +93,28 @@ TEST_F(RewardButtonsTest, TheCoinVideoAndTheReviveAreGrantedOnEitherAnswerAndNev
         EXPECT_EQ(events->Count("revival_scene") - revivesBefore, revived ? 1 : 0);
         EXPECT_EQ(GlobalData::isReviveTaken, revived);
     }
+}
+
+TEST_F(RewardButtonsTest, AVideoThatFailsToShowPutsTheGameOverOfferBackOnceTheNextHasLoaded) {
+    UIGameOver& page = GameOverPage();
+    page.watchAd->SetActive(true);
+    const int before = Coins();
+    EconomyActions::WatchAd();
+    EXPECT_FALSE(page.watchAd->activeSelf()) << "hidden at the tap";
+    ads->rewarded.back()->FailToShow();
+    Frames(2);
+    EXPECT_FALSE(page.watchAd->activeSelf()) << "not before a video is ready";
+    ads->AnswerAll(true);
+    EXPECT_TRUE(page.watchAd->activeSelf()) << "offered again with the next video";
+    EXPECT_EQ(Coins(), before);
+
+    // A video that was shown has been taken: the offer stays gone when the next one loads.
+    EconomyActions::WatchAd();
+    ads->rewarded.back()->Close();
+    Frames(2);
+    ads->AnswerAll(true);
+    EXPECT_FALSE(page.watchAd->activeSelf());
+    EXPECT_EQ(Coins() - before, EconomyActions::kRewardCoins);
 }
 
 TEST_F(RewardButtonsTest, TheGameOverGiftPaysFiftyCoinsAtOnceAndRestartsTheGiftsClock) {

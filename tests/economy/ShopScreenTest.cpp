@@ -1,4 +1,4 @@
-// The snapping carousel (nearest card centred and grown, one report per new centred card, cards off
+// The snapping carousel (nearest card centred and grown, one report per new centred card or tie, cards off
 // the screen hidden, the start on a stored card) and the shop page built on it (buying at 100 and
 // 99 coins, an owned card that settles in the centre becoming the craft's character).
 
@@ -123,6 +123,34 @@ TEST_F(ShopCarouselTest, ADragAcrossThreeCardsReportsEachOnceAndSnapsWhenItEnds)
     Seconds(1);
     EXPECT_EQ(reported, (std::vector<std::string>{"c0", "c1", "c2"}));
     EXPECT_NEAR(PanelX(c), -300, 0.01f);
+}
+
+TEST_F(ShopCarouselTest, AnExactTieIsReportedOnceAsItAppearsEarlierCardFirst) {
+    ScrollSnapLayoutGroup& c = Carousel(3);
+    std::vector<std::string> reported;
+    c.OnSelect.Add([&](GameObject& card) { reported.push_back(card.name); });
+    Frames(2);
+    c.isDragging = true;   // held where it is put: no snapping breaks the tie
+    struct Step {
+        float panelX;
+        std::vector<std::string> reports;
+    };
+    const Step steps[] = {
+        {-75, {"c0", "c1"}},    // the tie appears: both, so the later ends selected
+        {-75, {}},              // and holds: nothing
+        {-70, {"c0"}},          // broken towards the earlier card
+        {-75, {"c0", "c1"}},    // the same tie again
+        {-225, {"c1", "c2"}},   // straight into another tie
+        {-230, {}},             // broken towards the card already selected
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.panelX);
+        reported.clear();
+        c.scrollPanel->anchoredPosition.x = step.panelX;
+        Frames(3);
+        EXPECT_EQ(reported, step.reports);
+    }
+    EXPECT_EQ(c.selectedObject.Get(), c.items[2].Get());
 }
 
 TEST_F(ShopCarouselTest, TheScreenEdgeTestAllowsFiftyPixelsEachSide) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ protected:
     PopUp() {
         scene().CreateObject("SoundManager").AddComponent<SoundManager>();
 
-        engine::GameObject& labels = scene().CreateObject("CoinPopUps");
-        gameplay->rootCoinPopUp = &labels;
-        engine::GameObject& poolObject = scene().CreateObject("CoinPopUpPool");
+        // The pool is the labels' root, as the scene builds it: a copy it makes is switched on and
+        // off among the labels showing.
+        engine::GameObject& poolObject = scene().CreateObject("CoinPopUps");
+        gameplay->rootCoinPopUp = &poolObject;
         poolObject.SetActive(false);   // filled in before it wakes and preloads
         pool = &poolObject.AddComponent<ObjectPool>();
         pool->templates = {engine::Template("PointLabel", [](engine::GameObject& root) {
@@ -147,6 +149,16 @@ TEST_F(PopUp, QuickGainsShowOneLabelEachStackedALineApartNewestLowest) {
 
     Frames(20);
     EXPECT_TRUE(Shown().empty()) << "no label stays up for good";
+}
+
+TEST_F(PopUp, LabelsTheGrowingPoolAddsPushTheOthersOneLineEach) {
+    ASSERT_EQ(pool->count, 1);
+    for (int i = 0; i < 5; ++i) player->UpdateCircle(1);   // four new copies made on the way
+    Frames(1);
+    std::vector<int> lines;
+    for (const PopUpPointView* l : Shown()) lines.push_back(l->linesAbove());
+    std::sort(lines.begin(), lines.end(), std::greater<>());
+    EXPECT_EQ(lines, (std::vector<int>{4, 3, 2, 1, 0})) << "no gap, and only the oldest pushed out";
 }
 
 TEST_F(PopUp, ABurstOfGainsKeepsAShortListAndEveryLabelPlaysItsSound) {

@@ -1,6 +1,11 @@
 // The message pop-up and the incentive pop-up: buttons, timing, callbacks after the close, and an
 // Open that arrives while a close runs.
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Image.h"
 #include "tests/interface/pages/PagesFixture.h"
 
 class PopUpTiming : public PagesFixture {
@@ -11,7 +16,6 @@ protected:
 TEST_F(PopUpTiming, IsOpenTurnsTrueOnlyAfterTheOvershoot) {
     popUp->Open("", "Hello", "YES", "NO", false, {}, {});
     EXPECT_TRUE(Shown());
-    EXPECT_FLOAT_EQ(popUp->panel->color.a, 0.7f) << "the page is dimmed under the box's first frame";
     float seconds = 0;
     while (!popUp->IsOpen() && seconds < 2) {
         e.Frame(kDt);
@@ -23,6 +27,48 @@ TEST_F(PopUpTiming, IsOpenTurnsTrueOnlyAfterTheOvershoot) {
     Frames(10);
     EXPECT_FLOAT_EQ(popUp->popUpBox->transform().localScale().x, 1);
     EXPECT_FLOAT_EQ(popUp->panel->color.a, 0.7f);
+}
+
+TEST_F(PopUpTiming, EveryBackdropFadesToItsDimOverAFifthOfASecondAndAwayOnTheClose) {
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+        engine::ui::Image* backdrop;
+    };
+    const Case cases[] = {
+        {"message", [&] { popUp->Open("", "Hello", "YES", "NO", false, {}, {}); }, [&] { popUp->Cancel(); }, popUp->panel.Get()},
+        {"reward box", [&] { incentive->Open("50 COINS!", "OK", false, {}); }, [&] { incentive->ButtonAction(); },
+         incentive->panel.Get()},
+        {"coin box", [&] { incentive->OpenCoinPopUp(); }, [&] { incentive->Cancel(true); }, incentive->panel.Get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.backdrop->color.a = 0.7f;   // as built: the fade still starts clear
+        c.open();
+        std::vector<float> alphas{c.backdrop->color.a};   // one a frame of 0.05 s
+        for (int frame = 0; frame < 8; ++frame) {
+            Frames(1);
+            alphas.push_back(c.backdrop->color.a);
+        }
+        EXPECT_LE(alphas[0], 0.7f / 4 + 1e-4f) << "no jump to the dim";
+        const auto dimmed = std::find_if(alphas.begin(), alphas.end(), [](float a) { return a >= 0.7f - 1e-4f; });
+        const auto frames = dimmed - alphas.begin();
+        EXPECT_GE(frames, 3) << "not before 0.15 s";
+        EXPECT_LE(frames, 5) << "by 0.25 s";
+        EXPECT_FLOAT_EQ(alphas.back(), 0.7f);
+        EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end())) << "rising all the way";
+        Frames(10);
+
+        // Closed half way through the next opening: the fade out wins.
+        c.close();
+        Frames(20);
+        EXPECT_FLOAT_EQ(c.backdrop->color.a, 0);
+        c.open();
+        Frames(2);
+        c.close();
+        Frames(20);
+        EXPECT_FLOAT_EQ(c.backdrop->color.a, 0);
+    }
 }
 
 TEST_F(PopUpTiming, OneButtonNoticeCallsItsCallbackOnlyOnceTheBoxHasGone) {

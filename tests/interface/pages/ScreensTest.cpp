@@ -1,8 +1,9 @@
-// The page behaviours: the menu's hand-over and settings slide, the revive countdown, the
-// game-over reward, and the play button's guard.
+// The page behaviours: the menu's hand-over (closing the promotion thumbnail) and settings slide,
+// the revive countdown, the game-over reward, and the play button's guard.
 
 #include "tests/interface/pages/PagesFixture.h"
 
+#include "content/CrossPromotionRig.h"
 #include "economy/StoreManager.h"
 #include "economy/UIPurchase.h"
 #include "interface/UIButton.h"
@@ -11,6 +12,7 @@
 #include "interface/UIRevive.h"
 #include "match/GameManager.h"
 #include "match/ScoreManager.h"
+#include "services/CrossPromotion.h"
 
 class Screens : public PagesFixture {
 protected:
@@ -39,6 +41,29 @@ TEST_F(Screens, TheMenuHandsOverAtOnceWhenNothingMayMoveOrAfterARevive) {
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(GlobalData::isInGamePlay);
     EXPECT_FALSE(GlobalData::isReviveTaken);
+}
+
+TEST_F(Screens, TheMenuClosesThePromotionThumbnailAsItHidesWhicheverWayItHandsOver) {
+    e.scene().BeginBuild();
+    CrossPromotionRig::Build(e.scene());
+    e.scene().EndBuild();
+    UIMenu& m = Menu();
+    CrossPromotion& promo = *CrossPromotion::Instance;
+    struct Case {
+        const char* name;
+        bool move, revived;
+    };
+    for (const Case& c : {Case{"nothing may move", false, false}, Case{"a revived start", false, true},
+                          Case{"the exit animation", true, false}}) {
+        SCOPED_TRACE(c.name);
+        promo.thumbnailCanvasObj->SetActive(true);   // as a playing promotion shows it
+        promo.thumbnailBG->SetActive(true);
+        GlobalData::isToMove = c.move;
+        GlobalData::isReviveTaken = c.revived;
+        m.OnUIDisabling([](bool) {});
+        EXPECT_FALSE(promo.thumbnailCanvasObj->activeSelf());
+        EXPECT_FALSE(promo.thumbnailBG->activeSelf());
+    }
 }
 
 TEST_F(Screens, TheMenuWaitsForItsExitAnimationBeforeItGoes) {
