@@ -19,4 +19,16 @@ bool AppHost::ShowPicture(const std::string& fileUrl) { return SDL_OpenURL(fileU
 
 void AppHost::PictureSaved(const std::string&) {}
 
+void AppHost::ShowKeyboard(bool) {}
+
+bool AppHost::GameHeld() { return false; }
+
+void AppHost::SetMatchOn(bool) {}
+
+void AppHost::Vibrate(int) {}
+
+bool AppHost::CanInstall() { return false; }
+
+void AppHost::Install() {}
+
 }  // namespace engine
