@@ -176,6 +176,29 @@ async function pauseOnAHiddenTab(page, t) {
   return null;
 }
 
+// The install offer, as a browser hands it over (chromium finds the page installable and may hand
+// over its own too: its prompt is counted and shows nothing), and a motor that records its buzzes.
+function offerInstallAndRecordBuzzes() {
+  window.beamupTest = { prompts: 0, buzzes: [] };
+  if (window.BeforeInstallPromptEvent) {
+    BeforeInstallPromptEvent.prototype.prompt = function () { window.beamupTest.prompts++; return Promise.resolve(); };
+  }
+  Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, value: (ms) => { window.beamupTest.buzzes.push(ms); return true; } });
+  addEventListener('load', () => {
+    const offer = new Event('beforeinstallprompt', { cancelable: true });
+    offer.prompt = () => { window.beamupTest.prompts++; return Promise.resolve(); };
+    offer.userChoice = Promise.resolve({ outcome: 'accepted' });
+    dispatchEvent(offer);
+  });
+}
+
+async function promptedAndBuzzedOnce(page) {
+  const { prompts, buzzes } = await page.evaluate(() => window.beamupTest);
+  if (prompts !== 1) return `INSTALL asked the browser ${prompts} times`;
+  if (buzzes.length !== 1 || !(buzzes[0] > 0)) return `the vibration switch buzzed ${JSON.stringify(buzzes)} (once, as it came back on)`;
+  return null;
+}
+
 export const CASES = [
   {
     name: 'menu loop',
@@ -235,6 +258,11 @@ export const CASES = [
     device: { phone: true },
     steps: [{ args: '--seed 2 --fixed-dt 0.05', act: pauseOnAHiddenTab }],
     timeoutSeconds: 300,
+  },
+  {
+    name: 'install offer and vibration switch in the settings',
+    steps: [{ script: '/tests/web/scripts/install_offer.txt', init: offerInstallAndRecordBuzzes, pageCheck: promptedAndBuzzedOnce }],
+    timeoutSeconds: 240,
   },
   {
     // The same game code and float rules on both: every field but the wall time must agree.
