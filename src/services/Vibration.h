@@ -1,7 +1,7 @@
 #pragma once
 // Vibration: the short buzz of the own craft's big moments (a growth, a kill, being swallowed) and
 // its switch in the settings, stored beside the sound's. The buzz reaches a phone's motor through
-// the platform; the desktop has none and ignores it.
+// the platform; the desktop has none and ignores it (nor does it show the switch).
 //
 //   Vibration::Buzz();                       // nothing when switched off
 //   icon.text = Vibration::IsOn() ? on : off;

@@ -86,9 +86,11 @@ export async function runPage(page, url, { log, timeoutMs, wantReport = false, m
   }
 }
 
-/// Resolves once the page printed a line matching `pattern` (counting lines already in `log` from
-/// the last page load on); rejects after `ms`.
-export function waitForLine(page, log, pattern, ms) {
+/// Resolves once the page printed a line matching `pattern`, counting the lines already in `seen`
+/// ([{text}]); rejects after `ms`.
+export function waitForLine(page, seen, pattern, ms) {
+  const earlier = seen.find((l) => pattern.test(l.text));
+  if (earlier) return Promise.resolve(earlier.text);
   return new Promise((resolve, reject) => {
     const check = (m) => {
       if (!pattern.test(m.text())) return;

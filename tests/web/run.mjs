@@ -79,7 +79,8 @@ async function actStep(page, url, step, { log, timeoutMs, dir }) {
   const start = log.length;
   const tools = {
     open: (query = '') => page.goto(`${url}${query ? (url.includes('?') ? '&' : '?') + query : ''}`, { timeout: timeoutMs }),
-    said: (pattern, ms = timeoutMs) => waitForLine(page, log, pattern, ms),
+    // A line the page printed since the act began, or prints within `ms`.
+    said: (pattern, ms = timeoutMs) => waitForLine(page, log.slice(start), pattern, ms),
     picture: (name, p = page) => p.screenshot({ path: path.join(dir, name) }),
     finger: () => fingerOn(page),
     dir,

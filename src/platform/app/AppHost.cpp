@@ -27,6 +27,10 @@ void AppHost::SetMatchOn(bool) {}
 
 void AppHost::Vibrate(int) {}
 
+bool AppHost::CanVibrate() { return false; }
+
+bool AppHost::OffersInstalling() { return false; }
+
 bool AppHost::CanInstall() { return false; }
 
 void AppHost::Install() {}

@@ -49,6 +49,11 @@ public:
     /// A short buzz of `milliseconds`, where the machine has a motor the page may use (a phone's
     /// browser); the desktop has none and ignores it.
     static void Vibrate(int milliseconds);
+    /// Whether Vibrate can be felt: a browser that has the call (the desktop has no motor).
+    static bool CanVibrate();
+    /// Whether the host may ever offer to install the game as an app: a browser may, the desktop
+    /// never does (the settings leave INSTALL out there).
+    static bool OffersInstalling();
     /// Whether the browser offers to install the game as an app right now (never on the desktop).
     static bool CanInstall();
     /// Asks the browser to show its install offer; nothing when CanInstall() is false.

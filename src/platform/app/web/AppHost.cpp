@@ -55,6 +55,10 @@ EM_JS(void, beamup_page_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 
+EM_JS(int, beamup_page_can_vibrate, (), {
+    return typeof navigator.vibrate === "function" ? 1 : 0;
+});
+
 EM_JS(int, beamup_page_can_install, (), {
     return Module.beamupCanInstall && Module.beamupCanInstall() ? 1 : 0;
 });
@@ -128,6 +132,10 @@ void AppHost::SetMatchOn(bool on) { g_matchOn = on; }
 void AppHost::Vibrate(int milliseconds) {
     if (milliseconds > 0) beamup_page_vibrate(milliseconds);
 }
+
+bool AppHost::CanVibrate() { return beamup_page_can_vibrate() != 0; }
+
+bool AppHost::OffersInstalling() { return true; }
 
 bool AppHost::CanInstall() { return beamup_page_can_install() != 0; }
 
