@@ -128,8 +128,7 @@ async function messagesAndRetry(page, t) {
 }
 
 // Hides (or shows) the tab as a browser tells a page: headless chromium shows every tab, so the
-// page's document says so and hears the event. Its frames go on meanwhile, which a real hidden
-// tab's would not: the page must hold the game itself.
+// page's document is made to say so and the event is sent (SDL's handler hears it as well).
 async function hide(page, hidden) {
   await page.evaluate((h) => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -138,9 +137,10 @@ async function hide(page, hidden) {
   }, hidden);
 }
 
-// The first tap in the tab takes the whole screen. A hidden tab in a match: the sound's context is
-// suspended; back, the match waits for a tap on TAP TO CONTINUE, which brings the sound back. Held
-// sideways, the phone asks to be turned.
+// The first tap in the tab takes the whole screen. A hidden tab in a match: the sound's context
+// suspended; back, the match stands still (the same picture while it draws again) under TAP TO
+// CONTINUE, and the tap brings the match and the sound back. Held sideways, the phone asks to be
+// turned.
 async function pauseOnAHiddenTab(page, t) {
   await t.open();
   await t.said(/first frame presented/);
@@ -153,13 +153,21 @@ async function pauseOnAHiddenTab(page, t) {
     }
     if (!on) return `no match with sound after taps on PLAY (sound: ${await page.evaluate(() => beamupAudioStates().join(', '))})`;
     if (!(await page.evaluate(() => !!document.fullscreenElement))) return 'the first tap in the tab did not take the whole screen';
+    const still = async () => {
+      const first = await page.screenshot();
+      await sleep(1500);
+      return first.equals(await page.screenshot());
+    };
+    if (await still()) return 'the match stood still before the tab was hidden: a still picture would prove nothing';
     await hide(page, true);
     const states = await until(page, () => beamupAudioStates(), (s) => s?.every((x) => x === 'suspended'), 5000);
     if (!states?.every((x) => x === 'suspended')) return `the sound went on in a hidden tab: ${states}`;
-    await sleep(1000);
+    await sleep(500);
     await hide(page, false);
     const card = page.getByText('TAP TO CONTINUE');
     await card.waitFor({ state: 'visible', timeout: 5000 });
+    // The tab is back and draws again: the match under the card stands still until the tap.
+    if (!(await still())) return 'the match went on under TAP TO CONTINUE';
     if ((await page.evaluate(() => beamupAudioStates())).includes('running')) return 'the sound came back before the tap';
     await t.picture('tap-to-continue.png');
     await finger.tap({ x: 540, y: 1200 });
