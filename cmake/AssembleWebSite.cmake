@@ -14,6 +14,12 @@ if(data)
 endif()
 file(GLOB page ${PAGE_DIR}/*.html ${PAGE_DIR}/*.json)
 file(COPY ${page} DESTINATION ${SITE})
+# The page counts the program's download against its size (a compressed answer has no length of
+# the program's own).
+file(SIZE ${SITE}/beamup.wasm wasm_bytes)
+file(READ ${SITE}/index.html page_text)
+string(REPLACE "@WASM_BYTES@" "${wasm_bytes}" page_text "${page_text}")
+file(WRITE ${SITE}/index.html "${page_text}")
 file(GLOB icons ${PAGE_DIR}/icons/*.png)
 if(icons)
   file(COPY ${icons} DESTINATION ${SITE}/icons)

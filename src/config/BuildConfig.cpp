@@ -12,9 +12,10 @@ const char* const kOrganisation = "Quorvale";
 const char* const kAppFolder = "BeamupArena";
 const char* const kVersion = BEAMUP_VERSION;
 
-const char* const kSocialPageUrl = "https://social.quorvale.example/beamuparena";
-const char* const kDeveloperPageUrl = "https://play.google.com/store/apps/dev?id=quorvale";
-const char* const kStorePageUrl = "market://details?id=com.quorvale.beamuparena";
+// Set in the build's configuration (BEAMUP_RATE_URL and the others in CMakeLists.txt).
+const char* const kSocialPageUrl = BEAMUP_LIKE_URL;
+const char* const kDeveloperPageUrl = BEAMUP_MORE_GAMES_URL;
+const char* const kStorePageUrl = BEAMUP_RATE_URL;
 
 const char* const kCrossPromotionBaseUrl = BEAMUP_PROMO_BASE_URL;
 const char* const kCrossPromotionAppId = "5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24";

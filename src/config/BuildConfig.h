@@ -11,6 +11,8 @@ extern const char* const kAppFolder;         ///< the per-user data folder's app
 extern const char* const kVersion;
 
 // ---- web addresses the buttons open ----
+// The build's configuration sets these three; empty: the button is left out (the web build sets
+// none unless told, and never a market:// address).
 extern const char* const kSocialPageUrl;      ///< the maker's page on a social network (the like button)
 extern const char* const kDeveloperPageUrl;   ///< the maker's developer page on the application store (more games)
 extern const char* const kStorePageUrl;       ///< the game's page on the application store (rate)

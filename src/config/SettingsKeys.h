@@ -36,6 +36,7 @@ public:
 
     // ---- services ----
     static constexpr engine::IntKey IS_SOUND{"isSound"};               ///< inverted: 0 or absent = on, 1 = off
+    static constexpr engine::IntKey IS_VIBRATION{"isVibration"};       ///< inverted: 0 or absent = on, 1 = off
     static constexpr engine::IntKey IS_LOGGED_IN{"CS_IS_LOGGED_IN"};   ///< inverted: 0 or absent = sign in at start
     static constexpr engine::IntKey THUMBNAIL_INDEX_KEY{"THUMBNAIL_INDEX_KEY"};   ///< the promoted game chosen last
     /// The promotion service's last list answer, as received.

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kCheck = "\xEF\x80\x8C";      ///< U+F00C check
     static constexpr const char* kPlus = "\xEF\x81\xA7";       ///< U+F067 plus: get more coins
     static constexpr const char* kUser = "\xEF\x80\x87";       ///< U+F007 user: the player's name
+    static constexpr const char* kMobile = "\xEF\x84\x8B";     ///< U+F10B mobile phone: vibration on
+    static constexpr const char* kDownload = "\xEF\x80\x99";   ///< U+F019 download: install the game
     static constexpr const char* kCrosshairs = "\xEF\x81\x9B"; ///< U+F05B crosshairs: kills
 
     struct Entry {

@@ -1,13 +1,16 @@
 #include "content/MenuPage.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "config/BuildConfig.h"
 #include "content/ArtKit.h"
 #include "content/CrossPromotionRig.h"
 #include "content/LimitNudge.h"
 #include "content/GiftPanels.h"
 #include "content/Icons.h"
+#include "content/InstallOffer.h"
 #include "content/Palette.h"
 #include "content/TypeScale.h"
 #include "economy/UIGamePlayCurrency.h"
@@ -16,6 +19,7 @@
 #include "interface/UIMenu.h"
 #include "match/Controller.h"
 #include "match/PlayerController.h"
+#include "platform/app/AppHost.h"
 #include "platform/scene/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -31,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/UISound.h"
+#include "services/Vibration.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -76,6 +81,8 @@ void BuildSettings(GameObject& page, GameObject& settings, UIButton& actions) {
     const Entry entries[] = {
         {.name = "SoundButton",        .icon = Icons::kSoundOn,  .caption = "SOUND",
          .style = ArtKit::ButtonStyle::Secondary, .action = &UIButton::ToggleSound},
+        {.name = "VibrateButton",      .icon = Icons::kMobile,   .caption = "VIBRATE",
+         .style = ArtKit::ButtonStyle::Primary,   .action = &UIButton::ToggleVibration},
         {.name = "RateButton",         .icon = Icons::kStar,     .caption = "RATE",
          .style = ArtKit::ButtonStyle::Warning,   .action = &UIButton::Rate},
         {.name = "LikeButton",         .icon = Icons::kThumbsUp, .caption = "LIKE",
@@ -90,13 +97,30 @@ void BuildSettings(GameObject& page, GameObject& settings, UIButton& actions) {
          .style = ArtKit::ButtonStyle::Secondary, .action = &UIButton::Share},
         {.name = "SettingsBackButton", .icon = Icons::kBack,     .caption = "BACK",
          .style = ArtKit::ButtonStyle::Neutral,   .action = &UIButton::Settings},
+        {.name = "InstallButton",      .icon = Icons::kDownload, .caption = "INSTALL",
+         .style = ArtKit::ButtonStyle::Primary,   .action = &UIButton::Install},
     };
-    // Two rows of four round buttons with their captions under them, where the main buttons sit.
+    // Rows of four round buttons with their captions under them, where the main buttons sit, the
+    // last row where the second row of main buttons is. A button whose address this build has
+    // none for is left out, VIBRATE where the machine has no motor and INSTALL where nothing is
+    // ever installed (the desktop); INSTALL comes last, so its coming and going moves no other.
+    const auto shown = [](void (UIButton::*action)()) {
+        if (action == &UIButton::Rate) return *config::kStorePageUrl != 0;
+        if (action == &UIButton::Like) return *config::kSocialPageUrl != 0;
+        if (action == &UIButton::More) return *config::kDeveloperPageUrl != 0;
+        if (action == &UIButton::ToggleVibration) return engine::AppHost::CanVibrate();
+        if (action == &UIButton::Install) return engine::AppHost::OffersInstalling();
+        return true;
+    };
+    int count = 0;
+    for (const Entry& e : entries) count += shown(e.action) ? 1 : 0;
+    const int rows = std::max(2, (count + 3) / 4);
     int i = 0;
     for (const Entry& e : entries) {
+        if (!shown(e.action)) continue;
         const int column = i % 4, row = i / 4;
         ArtKit::ButtonParts b = ArtKit::IconButton(settings, e.name, e.icon, e.style);
-        ArtKit::Place(b.rect, {0.5f, 0}, {-330.0f + 220.0f * column, 560.0f - 250.0f * row});
+        ArtKit::Place(b.rect, {0.5f, 0}, {-330.0f + 220.0f * column, 310.0f + 250.0f * (rows - 1 - row)});
         ArtKit::LabelParts caption = ArtKit::Label(b.object, std::string(e.name) + "Caption", e.caption, {220, 50},
                                                    TypeScale::kCaption);
         ArtKit::Place(caption.rect, {0.5f, 0}, {0, -40});
@@ -112,6 +136,12 @@ void BuildSettings(GameObject& page, GameObject& settings, UIButton& actions) {
             icon.soundOffSprite = Icons::kSoundOff;
             icon.soundImage = b.icon;
         }
+        if (action == &UIButton::ToggleVibration && b.icon) {
+            engine::ui::Text* icon = b.icon;
+            icon->text = Vibration::IsOn() ? Icons::kMobile : Icons::kClose;
+            b.button.onClick.Add(&actions, [icon] { icon->text = Vibration::IsOn() ? Icons::kMobile : Icons::kClose; });
+        }
+        if (action == &UIButton::Install) settings.AddComponent<InstallOffer>().button = &b.object;
         ++i;
     }
 }

@@ -43,6 +43,8 @@ void UIButton::OpenCharacterGiftPanel() { ServiceActions::Click(); }
 // ---- services ----
 
 void UIButton::ToggleSound() { ServiceActions::ToggleSound(); }
+void UIButton::ToggleVibration() { ServiceActions::ToggleVibration(); }
+void UIButton::Install() { ServiceActions::Install(); }
 void UIButton::Rate() { ServiceActions::Rate(); }
 void UIButton::Like() { ServiceActions::Like(); }
 void UIButton::More() { ServiceActions::More(); }

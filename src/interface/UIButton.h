@@ -39,6 +39,8 @@ public:
 
     // ---- services ----
     void ToggleSound();                       ///< the sound switch
+    void ToggleVibration();                   ///< the vibration switch
+    void Install();                           ///< the browser's offer to install the game as an app
     void Rate();                              ///< the game's store page
     void Like();                              ///< the maker's social page
     void More();                              ///< the maker's other games

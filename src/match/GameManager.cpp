@@ -14,6 +14,7 @@
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
 #include "match/ScoreManager.h"
+#include "platform/app/AppHost.h"
 #include "platform/core/Time.h"
 #include "services/SoundManager.h"
 
@@ -39,6 +40,7 @@ void GameManager::DoReset() {
 
     GlobalData::isInGamePlay = false;
     GlobalData::isGameOver = false;
+    engine::AppHost::SetMatchOn(false);
 
     if (GlobalData::isReviveTaken) {
         // Score and kills carry over; the menu page consumes the flag when it hands over.
@@ -56,6 +58,7 @@ void GameManager::DoPlay() {
 
     GlobalData::isToMove = true;
     GlobalData::isGameOver = false;
+    engine::AppHost::SetMatchOn(true);
 
     if (UI* ui = UI::Instance.Get()) ui->Show(ui->gamePlayTemplate, true, false);
     AnalyticsService::Report(AppEvent::GamePlayScene);
@@ -79,6 +82,7 @@ void GameManager::DoGameOver() {
     GlobalData::isGameOver = true;
     GlobalData::isInGamePlay = false;
     GlobalData::isToMove = false;
+    engine::AppHost::SetMatchOn(false);
 
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopBG(sound->gameplayBG);
     if (UI* ui = UI::Instance.Get()) ui->Show(ui->gameOverTemplate, true, false);

@@ -1,7 +1,7 @@
 #pragma once
 // OwnCraftFeedback: the own craft's call-outs on the canvas. Each growth step of the own craft
 // shows "SIZE UP!" (with its sound); each kill from the second on shows "+1 KILL" and shakes the
-// view. The first kill is left to the first-kill banner and its sound (PlayerController), so the
+// view. A growth, every kill and being swallowed each give a short buzz (Vibration). The first kill is left to the first-kill banner and its sound (PlayerController), so the
 // two never show together. Bots' growths and kills show nothing here.
 //
 // It listens to the own craft's `grown` and the player controller's `killed`, both taken when it

@@ -126,7 +126,10 @@ void PlayerController::SetName(const std::string& name) {
     engine::Settings::Set(PLAYER_NAME, name);
 }
 
-void PlayerController::RespawnSelfPlayer() { StartRoutine(Respawn()); }
+void PlayerController::RespawnSelfPlayer() {
+    swallowed.Invoke();
+    StartRoutine(Respawn());
+}
 
 engine::Routine PlayerController::Respawn() {
     // Meanwhile the swallowing bot pulls the craft in and switches it off.

@@ -53,6 +53,8 @@ public:
     /// Raised when the own craft counts a kill, with the match's count so far (1 for the first,
     /// which also shows the first-kill banner). For the effects: no rule listens.
     engine::Event<int> killed;
+    /// Raised when a bot swallowed the own craft, as its respawn begins. For the effects.
+    engine::Event<> swallowed;
 
     // ---- absorption ----
     /// Asks for `item` to be pulled into `absorber`. Ignored while something already pulls it.

@@ -11,6 +11,7 @@
 #include "platform/store/Settings.h"
 
 bool RateService::IsToShowDailyRating() {
+    if (*config::kStorePageUrl == 0) return false;   // nowhere to rate this build
     if (RATE_SHOW_COUNT < INT_MAX) ++RATE_SHOW_COUNT;
     if (RATE_SHOW_COUNT < 2) return false;
     if (IsAlreadyRated()) return false;

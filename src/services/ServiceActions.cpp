@@ -2,10 +2,12 @@
 
 #include "config/BuildConfig.h"
 #include "economy/AnalyticsService.h"
+#include "platform/app/AppHost.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "services/SocialService.h"
 #include "services/SoundManager.h"
 #include "services/UISound.h"
+#include "services/Vibration.h"
 
 void ServiceActions::Click() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
@@ -18,6 +20,17 @@ void ServiceActions::ToggleSound() {
             UISound::UpdateSoundIcon(isSoundOn);
         });
     }
+}
+
+void ServiceActions::ToggleVibration() {
+    Click();
+    // A buzz as it comes on says what the switch does.
+    if (Vibration::Toggle()) Vibration::Buzz();
+}
+
+void ServiceActions::Install() {
+    Click();
+    engine::AppHost::Install();
 }
 
 void ServiceActions::Rate() {

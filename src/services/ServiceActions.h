@@ -12,6 +12,8 @@ public:
 
     static void Click();          ///< the button sound (SoundManager::button)
     static void ToggleSound();    ///< flips the sound switch; the click (heard when now on) and the icon follow
+    static void ToggleVibration();   ///< flips the vibration switch (a buzz when it comes on)
+    static void Install();        ///< clicks, asks the browser for its install offer
     static void Rate();           ///< reports the press, clicks, opens the game's store page
     static void Like();           ///< reports the press, clicks, opens the maker's social page
     static void More();           ///< clicks, opens the maker's developer page (other games)

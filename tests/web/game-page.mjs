@@ -86,6 +86,52 @@ export async function runPage(page, url, { log, timeoutMs, wantReport = false, m
   }
 }
 
+/// Resolves once the page printed a line matching `pattern`, counting the lines already in `seen`
+/// ([{text}]); rejects after `ms`.
+export function waitForLine(page, seen, pattern, ms) {
+  const earlier = seen.find((l) => pattern.test(l.text));
+  if (earlier) return Promise.resolve(earlier.text);
+  return new Promise((resolve, reject) => {
+    const check = (m) => {
+      if (!pattern.test(m.text())) return;
+      done();
+      resolve(m.text());
+    };
+    const timer = setTimeout(() => { done(); reject(new Error(`the page did not say ${pattern} within ${ms / 1000} s`)); }, ms);
+    const done = () => { clearTimeout(timer); page.off('console', check); };
+    page.on('console', check);
+  });
+}
+
+/// A finger on the page's screen through chromium's touch input. `tap({x, y})` (canvas units, 1080
+/// across the viewport's width) goes down, stays for three of the page's frames (a real tap spans
+/// several even on a slow software renderer; down and up inside one frame is not what a finger
+/// does) and comes up, always, even when the page went away meanwhile: a touch left down would
+/// keep every later one from starting.
+export async function fingerOn(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const frames = (n) => page.evaluate((k) => new Promise((done) => {
+    const next = () => (k-- > 0 ? requestAnimationFrame(next) : done());
+    next();
+  }), n);
+  return {
+    cdp,
+    async tap({ x, y }) {
+      const scale = page.viewportSize().width / 1080;
+      const point = { x: x * scale, y: y * scale, id: 1 };
+      try {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+        await frames(3).catch(() => new Promise((r) => setTimeout(r, 500)));
+      } catch {
+        // The page went away; a later tap tries again.
+      } finally {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
+      }
+    },
+    done: () => cdp.detach().catch(() => {}),
+  };
+}
+
 function lastLines(log, from) {
   const lines = log.slice(from).slice(-6).map((l) => `\n    ${l.type}: ${l.text.split('\n')[0]}`);
   return lines.length ? `; last lines of the page:${lines.join('')}` : '; the page printed nothing';

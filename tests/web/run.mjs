@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { openBrowser, freshProfile } from './browser.mjs';
 import { CASES } from './cases.mjs';
-import { recordConsole, runPage, saveScreenshotsIn, writeConsoleLog } from './game-page.mjs';
+import { fingerOn, recordConsole, runPage, saveScreenshotsIn, waitForLine, writeConsoleLog } from './game-page.mjs';
 import { nativeReport, reportDifferences } from './native-report.mjs';
 import { pageArguments, scriptArguments, words } from './script-args.mjs';
 import { startServer } from './server.mjs';
@@ -58,36 +58,44 @@ async function pictureOfTheTab(page, running, file) {
   }
 }
 
-// A finger's tap: down, held for three of the page's frames (a real tap spans several even on a
-// slow software renderer; down and up inside one frame is not what a finger does), and up. The
-// canvas is 1080 units across the viewport's width, and as tall as the shape makes it.
-function touchEverySecond({ x, y }) {
+function touchEverySecond(at) {
   return async (page, running) => {
-    const cdp = await page.context().newCDPSession(page);
-    const scale = page.viewportSize().width / 1080;
-    const point = { x: x * scale, y: y * scale, id: 1 };
-    const frames = (n) => page.evaluate((k) => new Promise((done) => {
-      const next = () => (k-- > 0 ? requestAnimationFrame(next) : done());
-      next();
-    }), n);
+    const finger = await fingerOn(page);
     try {
       while (running()) {
-        // The finger always comes up again, even when the page was loading and counting its
-        // frames failed: a touch left down would keep every later one from starting.
-        try {
-          await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-          await frames(3).catch(() => new Promise((r) => setTimeout(r, 500)));
-        } catch {
-          // The page went away; the next round tries again.
-        } finally {
-          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
-        }
+        await finger.tap(at);
         await new Promise((r) => setTimeout(r, 1000));
       }
     } finally {
-      await cdp.detach().catch(() => {});
+      await finger.done();
     }
   };
+}
+
+// A step that acts on the page itself (`act(page, tools)` resolves to null, or what went wrong):
+// it opens the page when it is ready (routes and page scripts first), drives it, and ends when the
+// act does; the page is then left as it is for the next step (a reload of it, say).
+async function actStep(page, url, step, { log, timeoutMs, dir }) {
+  const start = log.length;
+  const tools = {
+    open: (query = '') => page.goto(`${url}${query ? (url.includes('?') ? '&' : '?') + query : ''}`, { timeout: timeoutMs }),
+    // A line the page printed since the act began, or prints within `ms`.
+    said: (pattern, ms = timeoutMs) => waitForLine(page, log.slice(start), pattern, ms),
+    picture: (name, p = page) => p.screenshot({ path: path.join(dir, name) }),
+    finger: () => fingerOn(page),
+    dir,
+  };
+  let timer;
+  const timedOut = new Promise((resolve) => { timer = setTimeout(() => resolve(`no end within ${timeoutMs / 1000} s`), timeoutMs); });
+  const crashed = new Promise((resolve) => page.once('crash', () => resolve('the page crashed')));
+  try {
+    const failure = await Promise.race([step.act(page, tools).catch((e) => e.message.split('\n')[0]), timedOut, crashed]);
+    if (!failure) return { ok: true };
+    const lines = log.slice(start).slice(-6).map((l) => `\n    ${l.type}: ${l.text.split('\n')[0]}`).join('');
+    return { ok: false, reason: `${failure}${lines ? `; last lines of the page:${lines}` : ''}` };
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 async function scriptCase(c, base, dir, timeoutMs) {
@@ -111,12 +119,19 @@ async function scriptCase(c, base, dir, timeoutMs) {
       }
       const what = step.script ?? step.args;
       log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${what}` });
-      const url = step.script ? stepAddress(base, step.script).url : `${base}?${pageArguments(words(step.args)).params}`;
-      const picture = path.join(dir, `step${i + 1}-${step.script ? path.basename(step.script, '.txt') : 'run'}.png`);
-      const touch = step.touch && touchEverySecond(step.touch);
-      const result = await runPage(page, url, { log, timeoutMs, wantReport: !step.script,
-        meanwhile: (p, running) => Promise.all([touch?.(p, running), pictureOfTheTab(p, running, picture)]) });
-      const failed = result.ok ? step.check?.(result.report) : result.reason;
+      const url = step.script ? stepAddress(base, step.script).url : `${base}?${pageArguments(words(step.args ?? '')).params}`;
+      if (step.init) await page.addInitScript(step.init);
+      let result;
+      if (step.act) {
+        result = await actStep(page, url, step, { log, timeoutMs, dir });
+      } else {
+        const picture = path.join(dir, `step${i + 1}-${step.script ? path.basename(step.script, '.txt') : 'run'}.png`);
+        const touch = step.touch && touchEverySecond(step.touch);
+        result = await runPage(page, url, { log, timeoutMs, wantReport: !step.script,
+          meanwhile: (p, running) => Promise.all([touch?.(p, running), pictureOfTheTab(p, running, picture)]) });
+      }
+      let failed = result.ok ? step.check?.(result.report) : result.reason;
+      if (!failed && step.pageCheck) failed = await step.pageCheck(page);
       if (failed) return { ok: false, reason: `step ${i + 1} (${what}): ${failed}` };
     }
     if (notes.length) return { ok: false, reason: notes.join('; ') };

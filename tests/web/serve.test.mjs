@@ -2,10 +2,11 @@
 // leave the served folders. Runs the real command on a loopback port: node --test tests/web/serve.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import https from 'node:https';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { startServer } from './server.mjs';
@@ -169,5 +170,37 @@ test('HTTPS with the certificate given', async (t) => {
     assert.equal(status, 200);
   } finally {
     await secure.stop();
+  }
+});
+
+test('a taken port: an error when asked for, a free one said so with --or-free-port', async () => {
+  const serve = path.join(import.meta.dirname, '../../tools/web/serve.mjs');
+  const holder = net.createServer();
+  await new Promise((resolve) => holder.listen(0, '127.0.0.1', resolve));
+  const taken = holder.address().port;
+  try {
+    try {
+      execFileSync(process.execPath, [serve, '--root', root, '--port', String(taken)], { stdio: 'pipe', timeout: 10000 });
+      assert.fail('served on a taken port');
+    } catch (e) {
+      assert.equal(e.status, 2);
+      assert.match(e.stderr.toString(), new RegExp(`127\\.0\\.0\\.1:${taken}`));
+    }
+    const child = spawn(process.execPath, [serve, '--root', root, '--port', String(taken), '--or-free-port'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    try {
+      let out = '', errors = '';
+      child.stderr.on('data', (d) => { errors += d; });
+      const line = await new Promise((resolve, reject) => {
+        child.stdout.on('data', (d) => { out += d; if (out.includes('\n')) resolve(out); });
+        child.on('exit', (code) => reject(new Error(`exited ${code}: ${errors}`)));
+      });
+      const port = Number(/^serving: http:\/\/127\.0\.0\.1:(\d+)\/$/m.exec(line)?.[1]);
+      assert.ok(port > 0 && port !== taken, line);
+      assert.match(errors, new RegExp(`port ${taken} is taken`));
+    } finally {
+      child.kill('SIGTERM');
+    }
+  } finally {
+    holder.close();
   }
 });

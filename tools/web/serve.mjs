@@ -1,12 +1,14 @@
 #!/usr/bin/env node
 // A static server for the web build (or any folder), with no dependency beyond Node itself.
 //
-//   node tools/web/serve.mjs --root DIR [--port N] [--listen ADDR] [--cert FILE --key FILE]
-//                            [--mount /PREFIX/=DIR]…
+//   node tools/web/serve.mjs --root DIR [--port N [--or-free-port]] [--listen ADDR]
+//                            [--cert FILE --key FILE] [--mount /PREFIX/=DIR]…
 //
 // Listens on 127.0.0.1 unless told otherwise (port 0, the default, takes a free one) and prints one
-// line on stdout once it accepts connections: "serving: http://HOST:PORT/". Everything else goes to
-// stderr. A bad option prints one line naming it and exits with status 2.
+// line on stdout once it accepts connections: "serving: http://HOST:PORT/". With --or-free-port a
+// port that is taken is said so on stderr and a free one is taken instead (browser storage belongs
+// to the address, so the player's coins are where the usual port's page left them). Everything
+// else goes to stderr. A bad option prints one line naming it and exits with status 2.
 import fs from 'node:fs';
 import http from 'node:http';
 import https from 'node:https';
@@ -14,7 +16,7 @@ import net from 'node:net';
 import path from 'node:path';
 import { makeHandler } from './static-site.mjs';
 
-const USAGE = 'usage: serve.mjs --root DIR [--port N] [--listen ADDR] [--cert FILE --key FILE] [--mount /PREFIX/=DIR]…';
+const USAGE = 'usage: serve.mjs --root DIR [--port N [--or-free-port]] [--listen ADDR] [--cert FILE --key FILE] [--mount /PREFIX/=DIR]…';
 
 function fail(message) {
   process.stderr.write(`serve: ${message}\n`);
@@ -30,12 +32,16 @@ function isFolder(dir) {
 }
 
 function parseArgs(argv) {
-  const o = { root: null, port: 0, listen: '127.0.0.1', cert: null, key: null, mounts: [] };
+  const o = { root: null, port: 0, orFree: false, listen: '127.0.0.1', cert: null, key: null, mounts: [] };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     if (name === '--help') {
       process.stdout.write(USAGE + '\n');
       process.exit(0);
+    }
+    if (name === '--or-free-port') {
+      o.orFree = true;
+      continue;
     }
     const takes = ['--root', '--port', '--listen', '--cert', '--key', '--mount'];
     if (!takes.includes(name)) fail(`unknown option '${name}' (${USAGE})`);
@@ -94,12 +100,23 @@ if (options.cert) {
   }
 }
 
-server.on('error', (e) => fail(`cannot listen on ${options.listen}:${options.port}: ${e.message}`));
-server.listen(options.port, options.listen, () => {
+let fellBack = false;
+server.on('error', (e) => {
+  if (e.code === 'EADDRINUSE' && options.orFree && options.port !== 0 && !fellBack) {
+    fellBack = true;
+    process.stderr.write(`serve: port ${options.port} is taken (is the game served already?); serving on a free port instead. ` +
+      'The browser keeps a separate store for each address, so coins and characters of the usual port are not there\n');
+    server.listen(0, options.listen);
+    return;
+  }
+  fail(`cannot listen on ${options.listen}:${fellBack ? 0 : options.port}: ${e.message}`);
+});
+server.on('listening', () => {
   const { address, port } = server.address();
   const host = net.isIPv6(address) ? `[${address}]` : address;
   process.stdout.write(`serving: ${options.cert ? 'https' : 'http'}://${host}:${port}/\n`);
 });
+server.listen(options.port, options.listen);
 
 function stop() {
   server.close(() => process.exit(0));

@@ -19,4 +19,20 @@ bool AppHost::ShowPicture(const std::string& fileUrl) { return SDL_OpenURL(fileU
 
 void AppHost::PictureSaved(const std::string&) {}
 
+void AppHost::ShowKeyboard(bool) {}
+
+bool AppHost::GameHeld() { return false; }
+
+void AppHost::SetMatchOn(bool) {}
+
+void AppHost::Vibrate(int) {}
+
+bool AppHost::CanVibrate() { return false; }
+
+bool AppHost::OffersInstalling() { return false; }
+
+bool AppHost::CanInstall() { return false; }
+
+void AppHost::Install() {}
+
 }  // namespace engine

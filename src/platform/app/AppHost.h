@@ -35,6 +35,29 @@ public:
     /// A screenshot of a script was written to `path`: the page hands it to its test runner when
     /// one listens (the desktop needs nothing, the file is where the script said).
     static void PictureSaved(const std::string& path);
+
+    /// A text field took (true) or left (false) the typing. The page focuses a text field of its
+    /// own over the game's, so a phone shows its keyboard and an input method composes into it;
+    /// what is typed there reaches the game as typed text. The desktop types through SDL alone.
+    static void ShowKeyboard(bool shown);
+    /// Whether the host holds the game still: the page while its tab is hidden and until the
+    /// player taps to continue. The game then counts no game time, as under a covering advert.
+    static bool GameHeld();
+    /// Whether a match is on (the game says so as it starts and ends one): coming back to a hidden
+    /// tab, the page then waits for a tap before the game goes on; the menu just goes on.
+    static void SetMatchOn(bool on);
+    /// A short buzz of `milliseconds`, where the machine has a motor the page may use (a phone's
+    /// browser); the desktop has none and ignores it.
+    static void Vibrate(int milliseconds);
+    /// Whether Vibrate can be felt: a browser that has the call (the desktop has no motor).
+    static bool CanVibrate();
+    /// Whether the host may ever offer to install the game as an app: a browser may, the desktop
+    /// never does (the settings leave INSTALL out there).
+    static bool OffersInstalling();
+    /// Whether the browser offers to install the game as an app right now (never on the desktop).
+    static bool CanInstall();
+    /// Asks the browser to show its install offer; nothing when CanInstall() is false.
+    static void Install();
 };
 
 }  // namespace engine

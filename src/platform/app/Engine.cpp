@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimContext.h"
 #include "platform/anim/Tween.h"
+#include "platform/app/AppHost.h"
 #include "platform/audio/AudioContext.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreContext.h"
@@ -110,8 +111,9 @@ void Engine::Frame(float realSeconds) {
     t.unscaledDeltaTime = realSeconds < 0 ? 0 : (realSeconds > Time::maximumDeltaTime ? Time::maximumDeltaTime : realSeconds);
     // While an advert covers the screen the game beneath stands still, as a phone's game does
     // under an advert's own activity: no game time passes (real time does: sound, the services,
-    // the advert's own countdown), and the game gets no keys.
-    const bool covered = AdNetwork::CoversScreen();
+    // the advert's own countdown), and the game gets no keys. A host holding the game (a hidden
+    // browser tab, its TAP TO CONTINUE card) stops it the same way.
+    const bool covered = AdNetwork::CoversScreen() || AppHost::GameHeld();
     t.deltaTime = covered ? 0 : t.unscaledDeltaTime * t.timeScale;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;

@@ -1,5 +1,7 @@
 #include "platform/app/Window.h"
 
+#include "platform/app/AppHost.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -112,6 +114,7 @@ bool Window::Open(const Options& options, std::string& error) {
     Input::SetTextInputHook([](bool active) {
         if (active) SDL_StartTextInput();
         else SDL_StopTextInput();
+        AppHost::ShowKeyboard(active);
     });
     fullscreen_ = minimised_ = quitRequested_ = false;
     restartClock_ = true;

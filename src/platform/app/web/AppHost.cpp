@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -45,7 +47,30 @@ EM_JS(int, beamup_page_share, (const unsigned char* data, int size, const char* 
 EM_JS(void, beamup_page_screenshot, (const unsigned char* data, int size, const char* name), {
     if (typeof window.beamupScreenshot === "function") window.beamupScreenshot(UTF8ToString(name), HEAPU8.slice(data, data + size));
 });
+EM_JS(void, beamup_page_keyboard, (int shown), {
+    if (Module.beamupKeyboard) Module.beamupKeyboard(shown !== 0);
+});
+
+EM_JS(void, beamup_page_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+
+EM_JS(int, beamup_page_can_vibrate, (), {
+    return typeof navigator.vibrate === "function" ? 1 : 0;
+});
+
+EM_JS(int, beamup_page_can_install, (), {
+    return Module.beamupCanInstall && Module.beamupCanInstall() ? 1 : 0;
+});
+
+EM_JS(void, beamup_page_install, (), {
+    if (Module.beamupInstall) Module.beamupInstall();
+});
 // clang-format on
+
+// Set by the page (beamup_hold) while its tab is hidden or its TAP TO CONTINUE card is up.
+bool g_held = false;
+bool g_matchOn = false;
 
 void Step(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
@@ -98,16 +123,71 @@ void AppHost::PictureSaved(const std::string& path) {
     beamup_page_screenshot(bytes.data(), static_cast<int>(bytes.size()), path.c_str());
 }
 
+void AppHost::ShowKeyboard(bool shown) { beamup_page_keyboard(shown ? 1 : 0); }
+
+bool AppHost::GameHeld() { return g_held; }
+
+void AppHost::SetMatchOn(bool on) { g_matchOn = on; }
+
+void AppHost::Vibrate(int milliseconds) {
+    if (milliseconds > 0) beamup_page_vibrate(milliseconds);
+}
+
+bool AppHost::CanVibrate() { return beamup_page_can_vibrate() != 0; }
+
+bool AppHost::OffersInstalling() { return true; }
+
+bool AppHost::CanInstall() { return beamup_page_can_install() != 0; }
+
+void AppHost::Install() { beamup_page_install(); }
+
 }  // namespace engine
 
-// The browser's back gesture reaches the game as the back key (the page calls this on popstate).
-extern "C" EMSCRIPTEN_KEEPALIVE void beamup_back() {
+namespace {
+
+void PushKey(SDL_Keycode sym, SDL_Scancode scancode) {
     for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_AC_BACK;
-        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scancode;
         SDL_PushEvent(&e);
     }
 }
+
+}  // namespace
+
+// What the page's text field received (typed, composed, pasted), as typed text: in pieces that
+// fit SDL's text event, cut between characters, never inside one.
+extern "C" EMSCRIPTEN_KEEPALIVE void beamup_text(const char* utf8) {
+    if (!utf8) return;
+    const std::string text(utf8, strnlen(utf8, 4096));
+    constexpr std::size_t kRoom = sizeof(SDL_TextInputEvent::text) - 1;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.size(), at + kRoom);
+        while (end < text.size() && end > at && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end == at) break;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, text.data() + at, end - at);
+        SDL_PushEvent(&e);
+        at = end;
+    }
+}
+
+// The keys the page's text field passes on: 0 backspace (with nothing of its own to delete),
+// 1 return (Enter, or the field closed), 2 escape.
+extern "C" EMSCRIPTEN_KEEPALIVE void beamup_key(int which) {
+    if (which == 0) PushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    else if (which == 1) PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    else if (which == 2) PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+}
+
+// The page holds the game (1) while its tab is hidden and until the player taps to go on.
+extern "C" EMSCRIPTEN_KEEPALIVE void beamup_hold(int held) { engine::g_held = held != 0; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int beamup_match_on() { return engine::g_matchOn ? 1 : 0; }
+
+// The browser's back gesture reaches the game as the back key (the page calls this on popstate).
+extern "C" EMSCRIPTEN_KEEPALIVE void beamup_back() { PushKey(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK); }
