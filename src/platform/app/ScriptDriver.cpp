@@ -11,6 +11,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/app/CommandLine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/core/Log.h"
@@ -76,7 +77,18 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
         why = numberWhy.empty() ? takes : takes + " (" + numberWhy + ")";
         return false;
     };
-    auto seconds = [&](const std::string& word, float& out) { return ReadNumber(word, false, out, numberWhy); };
+    auto seconds = [&](const std::string& word, float& out) {
+        if (!ReadNumber(word, false, out, numberWhy)) return false;
+        if (out <= ScriptDriver::kMaxSeconds) return true;
+        numberWhy = "'" + word + "' is more than an hour";
+        return false;
+    };
+    auto frames = [&](const std::string& word, long long& out) {
+        if (!ReadNumber(word, false, out, numberWhy)) return false;
+        if (out <= CommandLine::kMaxFrames) return true;
+        numberWhy = "'" + word + "' is more than " + std::to_string(CommandLine::kMaxFrames);
+        return false;
+    };
     auto point = [&](size_t i) {
         return ReadNumber(w[i], true, c.at.x, numberWhy) && ReadNumber(w[i + 1], true, c.at.y, numberWhy);
     };
@@ -86,7 +98,7 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
         if (n != 1 || !seconds(w[0], c.seconds)) return usage("wait takes SECONDS");
     } else if (v == "frames") {
         c.verb = Verb::Frames;
-        if (n != 1 || !ReadNumber(w[0], false, c.frames, numberWhy)) return usage("frames takes a whole N");
+        if (n != 1 || !frames(w[0], c.frames)) return usage("frames takes a whole N");
     } else if (v == "until") {
         c.verb = Verb::Until;
         const char* takes = "until takes NAME active|inactive [TIMEOUT]";

@@ -35,6 +35,15 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
     EXPECT_EQ(cl.option("--promo-base"), "http://127.0.0.1:8080");
 }
 
+TEST(CommandLine, TakesTheEdgesOfEachRange) {
+    const std::pair<const char*, const char*> edges[] = {{"0.001", "0"}, {"0.3333", "10000000"}, {"0.33333334", "1"}};
+    for (const auto& [dt, frames] : edges) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_TRUE(CommandLine::Parse({"--fixed-dt", dt, "--frames", frames}, cl, error)) << dt << " " << frames << ": " << error;
+    }
+}
+
 TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
     CommandLine cl;
     std::string error;
@@ -73,6 +82,13 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--fixed-dt", "0.02s"}, "--fixed-dt"},
         {{"--fixed-dt", "1e-300"}, "--fixed-dt"},   // above 0 as a double, 0 as the float a frame lasts
         {{"--fixed-dt", "1e-40"}, "--fixed-dt"},    // a float, but a denormal one: frames of no length
+        // Frames a run can finish in: a thousandth to a third of a second, no more than ten million.
+        {{"--fixed-dt", "1e-30"}, "from 0.001 to 0.3333"},
+        {{"--fixed-dt", "0.0009"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.34"}, "--fixed-dt"},     // longer than the clock's longest step: it would count as 1/3
+        {{"--fixed-dt", "1"}, "--fixed-dt"},
+        {{"--frames", "10000001"}, "from 0 to 10000000"},
+        {{"--frames", "4294967295"}, "--frames"},
         {{"--window", "540"}, "--window"},
         {{"--window", "0x960"}, "--window"},
         {{"--ads", "maybe"}, "fill or nofill"},
