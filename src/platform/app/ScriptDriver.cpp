@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -163,6 +165,11 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
     return true;
 }
 
+/// Characters of a UTF-8 line: every byte but continuation bytes (a stray byte counts as one).
+size_t Characters(const std::string& line) {
+    return static_cast<size_t>(std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool IsActive(const Scene& scene, const std::string& name) { return scene.Find(name) != nullptr; }
 
 const char* StateName(bool active) { return active ? "active" : "inactive"; }
@@ -192,7 +199,7 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<Command>& out, std
             error = "script line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        if (raw.size() > kMaxLineChars) return bad("longer than " + std::to_string(kMaxLineChars) + " characters");
+        if (Characters(raw) > kMaxLineChars) return bad("longer than " + std::to_string(kMaxLineChars) + " characters");
         std::string line = raw;
         if (const size_t hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
         line = Trim(line);
@@ -451,13 +458,17 @@ bool ScriptDriver::Dump(const Scene& scene, const std::string& path, std::string
         }
         objects.push_back(std::move(j));
     }
+    errno = 0;
     std::ofstream out(path, std::ios::trunc);
+    if (out) {
+        out << objects.dump(1) << "\n";
+        out.flush();   // a full disk fails here, with errno saying so
+    }
     if (!out) {
-        error = "cannot write dump '" + path + "'";
+        error = "cannot write dump '" + path + "'" + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
-    out << objects.dump(1) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine

@@ -100,7 +100,7 @@ public:
     static constexpr float kDefaultUntilTimeout = 10;        ///< seconds `until` waits when the line gives no TIMEOUT
     static constexpr float kMaxSeconds = 3600;               ///< the longest wait, hold or until timeout
     static constexpr size_t kMaxScriptBytes = 1 << 20;       ///< the longest script file Load reads
-    static constexpr size_t kMaxLineChars = 4096;            ///< the longest line Parse takes, comment included
+    static constexpr size_t kMaxLineChars = 4096;            ///< the longest line Parse takes in characters (UTF-8), comment included
 
     /// Parses a whole script; on a malformed line returns false with "script line N: …" (and `out`
     /// holds the lines before it).

@@ -112,7 +112,7 @@ bool Log::OpenFile(const std::string& path) {
         s.fileBytes = at > 0 ? static_cast<uint64_t>(at) : 0;
     }
     if (!s.file) {
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+        std::fprintf(stderr, "[error] cannot open log file %s\n", Printable(path).c_str());
         return false;
     }
     return true;

@@ -187,6 +187,75 @@ TEST(Program, StatsAddFrameTimesAndPeakMemoryToTheReportOnlyWhenAskedFor) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Program, AReportThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    namespace fs = std::filesystem;
+    const std::string dir = TempDir();
+    const std::string data = dir + "/data";
+    ASSERT_EQ(RunBeamup("--headless --frames 1 --data-dir " + data).status, 0);
+    for (const char* name : {"settings.db-wal", "settings.db-shm", "settings.db-journal", "settings.db.pending", "beamup.log.1",
+                             "events.log", "events.log.1"}) {
+        std::ofstream(data + "/" + name) << "kept";
+    }
+    fs::create_symlink(data + "/settings.db", dir + "/link.json");
+    fs::create_hard_link(data + "/settings.db", dir + "/hard.json");
+    auto snapshot = [&] {
+        std::string listing;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            listing += entry.path().string() + " " + (entry.is_regular_file() ? std::to_string(entry.file_size()) : "-") + "\n";
+        }
+        return listing;
+    };
+    const std::string before = snapshot();
+    const std::pair<std::string, const char*> cases[] = {
+        {"/nonexistent/x/r.json", "there is no folder '/nonexistent/x'"},
+        {"/", "'/' is not a regular file"},
+        {"/dev/full", "'/dev/full' is not a regular file"},
+        {dir + "/r.json/", "is not a regular file"},
+        {data + "/settings.db", "would overwrite the data folder's settings.db"},
+        {data + "/../data/./settings.db-wal", "settings.db-wal"},
+        {data + "/settings.db-shm", "settings.db-shm"},
+        {data + "/settings.db-journal", "settings.db-journal"},
+        {data + "/settings.db.pending", "settings.db.pending"},
+        {data + "/beamup.log", "beamup.log"},
+        {data + "/beamup.log.1", "beamup.log.1"},
+        {data + "/events.log", "events.log"},
+        {data + "/events.log.1", "events.log.1"},
+        {dir + "/link.json", "settings.db"},
+        {dir + "/hard.json", "settings.db"},
+    };
+    for (const auto& [report, said] : cases) {
+        const RunResult r = RunBeamup("--headless --autoplay --seed 7 --data-dir " + data + " --report " + report);
+        EXPECT_EQ(r.status, 2) << report;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(snapshot(), before) << "a refused report wrote something";
+    // The store's own folder, not yet made, is a place for a report; the run makes it.
+    EXPECT_EQ(RunBeamup("--headless --frames 1 --data-dir " + dir + "/new --report " + dir + "/new/r.json").status, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir + "/new/r.json"));
+    fs::remove_all(dir);
+}
+
+TEST(Program, ControlCharactersOfABadOptionOrLineAreEscaped) {
+    const std::string dir = TempDir();
+    std::ofstream(dir + "/s.txt") << "frames 1\nfly\x1b[2J\x07" "away\n";
+    // Single quotes keep the escape, the bell and the line break for the program to see.
+    const std::pair<std::string, const char*> cases[] = {
+        {"'--bogus\x1b]0;pwned\x07'", "unknown option '--bogus\\x1b]0;pwned\\x07'"},
+        {"--seed '5\n'", "bad value '5\\x0a' for --seed"},
+        {"--ads 'fill\r\x07'", "bad value 'fill\\x0d\\x07' for --ads"},
+        {"--headless --script " + dir + "/s.txt", "script line 2: unknown command 'fly\\x1b[2J\\x07away'"},
+    };
+    for (const auto& [args, said] : cases) {
+        const RunResult r = RunBeamup(args + " --data-dir " + dir + "/data");
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find_first_of("\x1b\x07\r"), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Program, AnUnusableDataFolderIsRefusedAndNothingIsWritten) {
     const std::string dir = TempDir();
     std::ofstream(dir + "/afile") << "x";

@@ -110,6 +110,13 @@ TEST(ScriptDriver, RefusesALineLongerThanTheLimitInsteadOfReadingIt) {
     EXPECT_EQ(error, "script line 2: longer than 4096 characters");
     // At the limit it is a line like any other.
     EXPECT_TRUE(ScriptDriver::Parse(longLine.substr(0, ScriptDriver::kMaxLineChars), cmds, error)) << error;
+    // Characters, not bytes: 4096 of them in two-byte letters are still one line.
+    std::string accents = "type ";
+    for (size_t i = accents.size(); i < ScriptDriver::kMaxLineChars; ++i) accents += "\xC3\xA9";
+    ASSERT_TRUE(ScriptDriver::Parse(accents, cmds, error)) << error;
+    EXPECT_EQ(cmds.at(0).text.size(), 2 * (ScriptDriver::kMaxLineChars - 5));
+    EXPECT_FALSE(ScriptDriver::Parse(accents + "\xC3\xA9", cmds, error));
+    EXPECT_EQ(error, "script line 1: longer than 4096 characters");
 }
 
 TEST(ScriptDriver, ParsesEachLineOnceIntoItsVerbAndArguments) {
@@ -244,6 +251,20 @@ TEST(ScriptDriver, DumpWritesEveryObjectWithPathActivityAndText) {
     EXPECT_EQ(j[1]["text"], "1:59");
     EXPECT_FALSE(j[1].contains("rect")) << "no RectTransform, no rectangle";
     std::filesystem::remove(path);
+}
+
+TEST(ScriptDriver, ADumpThatCannotBeWrittenSaysWhy) {
+    Engine e;
+    e.scene().CreateObject("Page");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/full", "cannot write dump '/dev/full': No space left on device"},
+        {"/nonexistent/x/scene.json", "cannot write dump '/nonexistent/x/scene.json': No such file or directory"},
+    };
+    for (const auto& [path, said] : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptDriver::Dump(e.scene(), path, error)) << path;
+        EXPECT_EQ(error, said);
+    }
 }
 
 TEST(ScriptDriver, DumpGivesElementRectanglesInCanvasUnitsFromTheTopLeft) {
