@@ -173,7 +173,12 @@ int AppRun::SetUp() {
     if (folder.empty()) return Fail("no per-user data folder on this machine: pass --data-dir DIR");
     if (!cl_.reportPath.empty() && !CheckReportPath(cl_.reportPath, folder, error)) return Fail(error);
     if (!Paths::SetDataFolder(folder, error)) return Fail(error);
-    if (!Log::OpenFile(Paths::InData("beamup.log"))) return Fail("cannot write the log in '" + folder + "'");
+    if (!Log::OpenFile(Paths::InData("beamup.log"))) {
+        std::error_code ec;
+        const bool there = std::filesystem::exists(std::filesystem::symlink_status(Paths::InData("beamup.log"), ec));
+        return Fail("cannot write the log in '" + folder + "'" +
+                    (there && !std::filesystem::is_regular_file(Paths::InData("beamup.log"), ec) ? ": beamup.log is not a regular file" : ""));
+    }
     Log::Info(info_.name + " " + info_.version + " starting, data folder " + Paths::dataFolder());
     Settings::Open(Paths::InData("settings.db"));
 

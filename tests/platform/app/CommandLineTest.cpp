@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "content/GameContent.h"
@@ -254,6 +255,37 @@ TEST(Program, ControlCharactersOfABadOptionOrLineAreEscaped) {
         EXPECT_EQ(r.err.find_first_of("\x1b\x07\r"), std::string::npos) << r.err;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(Program, ALogThatIsNoFileIsRefusedOrDroppedWithoutWaiting) {
+    // The log is the run's first write: a folder or a FIFO in its place ends it at once (status 2).
+    // Events are dropped with a warning, as for a folder in their place.
+    struct Case {
+        const char* name;
+        bool fifo;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"beamup.log", true, 2, "beamup: cannot write the log in '"},
+        {"beamup.log", false, 2, "beamup.log is not a regular file"},
+        {"events.log", true, 0, "app events: cannot append to '"},
+        {"events.log", false, 0, "app events: cannot append to '"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = TempDir();
+        const std::string path = dir + "/" + c.name;
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        const RunResult r = RunBeamup("--headless --frames 120 --data-dir " + dir, "timeout 60 ");
+        EXPECT_EQ(r.status, c.status) << c.name << (c.fifo ? " FIFO: " : " folder: ") << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        if (c.status == 2) EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(Program, AnUnusableDataFolderIsRefusedAndNothingIsWritten) {
