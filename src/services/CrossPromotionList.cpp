@@ -76,6 +76,7 @@ bool IsHost(const std::string& host) {
         const size_t dot = host.find('.', start);
         const size_t end = dot == std::string::npos ? host.size() : dot;
         if (end == start || end - start > 63) return false;
+        if (host[start] == '-' || host[end - 1] == '-') return false;   // a DNS label neither starts nor ends with one
         for (size_t i = start; i < end; ++i) {
             if (!IsHostLabelChar(host[i])) return false;
         }

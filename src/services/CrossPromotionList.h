@@ -14,7 +14,8 @@
 //
 // The addresses come from a service, so they are read as hostile: a tap hands the store link to the
 // system browser, the video address to the downloader.
-//   store link      http(s)://host[:port][/…] with no user name or password, or
+//   store link      http(s)://host[:port][/…] with no user name or password (a host name's
+//                   dot-separated labels neither start nor end with a hyphen), or
 //                   market://details?id=PACKAGE (letters, digits and underscores in dot-separated
 //                   segments, at least two, each starting with a letter: Android's package names)
 //   video address   http(s)://host[:port][/…] as above

@@ -244,13 +244,14 @@ TEST(CrossPromotionList, AFloodOfBadPromotionsIsSaidInAFewLines) {
 
 TEST(CrossPromotionList, StoreLinksAreWebAddressesWithAHostOrMarketLinksToAPackage) {
     for (const char* url : {"https://play.google.com/store/apps/details?id=com.quorvale.skyhopper", "http://store.example",
-                            "HTTPS://Store.Example:8443/a?b=c#d", "https://127.0.0.1:9/x", "https://[::1]:8080/x",
+                            "HTTPS://Store.Example:8443/a?b=c#d", "https://127.0.0.1:9/x", "https://[::1]:8080/x", "https://a-b.c-d.example/",
                             "market://details?id=com.quorvale.sky_hopper2"}) {
         EXPECT_TRUE(CrossPromotionList::IsStoreLink(url)) << url;
     }
     for (const char* url : {"", "https:/etc/passwd", "https:///etc/passwd", "https://user:pass@store.example/a",
                             "https://store.example@evil.example/", "https://:443/", "https://store.example:0/",
                             "https://store.example:99999/", "https://store..example/", "https://store.example\\@evil/",
+                            "https://-a.b/", "https://a-.b/", "https://a.-b/", "https://a.b-/", "https://-/",
                             "https://store.example/a b", "https://st\xC3\xB6re.example/", "javascript:alert(1)",
                             "file:///etc/passwd", "intent://details#Intent;end", "ftp://store.example/",
                             "market://details?id=", "market://details?id=com", "market://details?id=1com.quorvale",
