@@ -38,7 +38,7 @@
 
 class PromoServer {
 public:
-    enum class ListMode { Ok, NotJson, WrongShape, SomeBad, BadLinks, EmptyList, EmptyBody, Huge, Silent, Dropped, RedirectLoop, Status500 };
+    enum class ListMode { Ok, NotJson, WrongShape, SomeBad, BadLinks, EmptyList, EmptyBody, Huge, Nested, Flood, Silent, Dropped, RedirectLoop, Status500 };
     enum class VideoMode { Ok, NotVideo, Picture, Oversized, Playlist, Status404, Status500, Silent, Dropped };
 
     template <class Mode>
@@ -56,6 +56,8 @@ public:
         {ListMode::EmptyList, "empty-list", "[]"},
         {ListMode::EmptyBody, "empty-body", "no body"},
         {ListMode::Huge, "huge", "a body of 2 MiB"},
+        {ListMode::Nested, "nested", "a list nested 30000 deep (60 KB)"},
+        {ListMode::Flood, "flood", "60000 empty promotions"},
         {ListMode::Silent, "silent", "no answer for 20 s"},
         {ListMode::Dropped, "dropped", "the connection closed mid-body"},
         {ListMode::RedirectLoop, "redirect-loop", "a redirect to itself"},
@@ -76,6 +78,8 @@ public:
 
     static constexpr int kSilentSeconds = 20;            ///< longest a silent answer holds the connection
     static constexpr size_t kHugeBytes = 2 * 1024 * 1024; ///< size of the huge list answer
+    static constexpr size_t kNestedLevels = 30000;       ///< levels of the nested list answer
+    static constexpr int kFloodPromotions = 60000;       ///< empty promotions in the flood answer
 
     struct Stats {
         int listRequests = 0;
@@ -237,6 +241,15 @@ private:
                 case ListMode::EmptyList: res.set_content("[]", "application/json"); break;
                 case ListMode::EmptyBody: res.set_content("", "application/json"); break;
                 case ListMode::Huge: res.set_content("[" + std::string(kHugeBytes, ' ') + "]", "application/json"); break;
+                case ListMode::Nested:
+                    res.set_content(std::string(kNestedLevels, '[') + std::string(kNestedLevels, ']'), "application/json");
+                    break;
+                case ListMode::Flood: {
+                    std::string body = "[{}";
+                    for (int i = 1; i < kFloodPromotions; ++i) body += ",{}";
+                    res.set_content(body + "]", "application/json");
+                    break;
+                }
                 case ListMode::Silent: Hold(); break;
                 case ListMode::Dropped: Drop(res); break;
                 case ListMode::RedirectLoop: res.set_redirect(req.path + "?accessKey=" + req.get_param_value("accessKey")); break;

@@ -48,6 +48,8 @@ constexpr const char* kPlayButton = "PlayButton";
 constexpr double kMenuPatience = 10;
 /// Game seconds the game-over page may take to pay the match's coins.
 constexpr double kPayPatience = 5;
+/// Game seconds the game-over page may take to show its menu (the revive countdown runs first).
+constexpr double kGameOverMenuPatience = 15;
 
 }  // namespace
 
@@ -92,12 +94,14 @@ bool Autopilot::Step(engine::Engine& engine, engine::ScriptedInput& input) {
             Steer(input);
             return true;
         case Phase::Over: {
-            // The match is over once the game-over page has paid its coins (its first frame), so
-            // what the run reports afterwards is the whole outcome. A scene without the page, or
-            // a page that never pays, does not hold the run for long.
+            // The match is over once the game-over page has paid its coins (its first frame). The
+            // one match of a headless run lasts until the page's menu has stored the best score
+            // too (once the revive countdown has run out untaken), so that what the run reports
+            // and leaves stored is the whole outcome. A scene without the page, or a page that
+            // never pays or never shows its menu, does not hold the run for long.
             const UIGameOver* page = UIGameOver::Instance.Get();
             if (page && !page->hasPaid() && now - phaseSince_ < kPayPatience) return true;
-            if (!tuning_.matchAfterMatch) return false;
+            if (!tuning_.matchAfterMatch) return page && !page->menuShown() && now - phaseSince_ < kGameOverMenuPatience;
             input.Release();   // the finger leaves the pad
             phase_ = Phase::After;
             phaseSince_ = now;

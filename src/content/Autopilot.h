@@ -13,7 +13,9 @@
 //             frame toward the most rewarding thing that fits the own craft's footprint, away
 //             from crafts big enough to swallow it (without a pad it steers with the stick)
 //   over      GlobalData::isGameOver: Step returns false once the game-over page has paid the
-//             match's coins (at once when there is no such page; after 5 s at the latest) …
+//             match's coins and, after the revive countdown (not taken), shown its menu, which
+//             stores the best score (at once when there is no such page; after 5 s at the latest
+//             for the pay, 15 s for the menu) …
 //   after     … unless it plays match after match (Tuning::matchAfterMatch, the window's demo):
 //             then it lets go of the pad and, a moment apart, taps what a player would to get
 //             back to the menu — an advert's close button first, then a pop-up's "NO", a gift

@@ -66,6 +66,7 @@ void UIGameOver::Start() {
 
 void UIGameOver::ShowGameOverMenu() {
     ScoreManager::SetBestScore([](bool) {});
+    menuShown_ = true;
     UIGameOverScore::UpdateCurrentScore(ScoreManager::score);
     UIGameOverScore::UpdateBestScore(ScoreManager::GetBestScore());
     UIPurchasePageCurrency::UpdateCurrency(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));

@@ -37,6 +37,8 @@ public:
     void ShowGameOverMenu();
     /// The match's coins have been paid (the page's first frame pays them).
     bool hasPaid() const { return paid_; }
+    /// The game-over menu has been shown, the best score stored with it (after the revive countdown).
+    bool menuShown() const { return menuShown_; }
 
     void OnUIDisabling(std::function<void(bool)> isFinished) override { isFinished(true); }
 
@@ -48,4 +50,5 @@ protected:
 
 private:
     bool paid_ = false;
+    bool menuShown_ = false;
 };

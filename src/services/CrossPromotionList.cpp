@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "services/JsonService.h"
+
 namespace {
 
 // The marker that stands for bytes that are not UTF-8: a noncharacter (U+FFFF), reserved for a
@@ -74,6 +76,7 @@ bool IsHost(const std::string& host) {
         const size_t dot = host.find('.', start);
         const size_t end = dot == std::string::npos ? host.size() : dot;
         if (end == start || end - start > 63) return false;
+        if (host[start] == '-' || host[end - 1] == '-') return false;   // a DNS label neither starts nor ends with one
         for (size_t i = start; i < end; ++i) {
             if (!IsHostLabelChar(host[i])) return false;
         }
@@ -146,6 +149,10 @@ bool CrossPromotionList::Read(const std::string& answer, std::vector<CrossPromot
                               std::vector<std::string>& skipped, std::string& error) {
     out.clear();
     skipped.clear();
+    if (!JsonService::NestsAtMost(answer)) {   // checked first: the reader and the walks below recurse per level
+        error = JsonService::TooDeep();
+        return false;
+    }
     nlohmann::json list;
     try {
         list = nlohmann::json::parse(MarkBadBytes(answer));
@@ -157,29 +164,38 @@ bool CrossPromotionList::Read(const std::string& answer, std::vector<CrossPromot
         error = "the answer is not a list of records: it is not a list";
         return false;
     }
+    // A hostile list may hold thousands of bad promotions: the first few are said, the rest counted.
+    size_t unsaid = 0;
+    auto skip = [&](size_t i, const std::string& why) {
+        if (skipped.size() == kMaxSkippedLines) {
+            ++unsaid;
+            return;
+        }
+        skipped.push_back("promotion " + std::to_string(i + 1) + " of " + std::to_string(list.size()) + " skipped: " + why);
+    };
     for (size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& entry = list[i];
-        const std::string where = "promotion " + std::to_string(i + 1) + " of " + std::to_string(list.size()) + " skipped: ";
         if (HoldsMarker(entry)) {
-            skipped.push_back(where + "its text is not UTF-8");
+            skip(i, "its text is not UTF-8");
             continue;
         }
         CrossPromotionViewModel v;
         try {
             entry.get_to(v);
         } catch (const nlohmann::json::exception& e) {
-            skipped.push_back(where + e.what());
+            skip(i, e.what());
             continue;
         }
         if (!v.androidUrl.empty() && !IsStoreLink(v.androidUrl)) {
-            skipped.push_back(where + "its store link is not an http, https or market://details?id= address");
+            skip(i, "its store link is not an http, https or market://details?id= address");
             continue;
         }
         if (!IsWebAddress(v.videoUrl)) {
-            skipped.push_back(where + "its video address is not an http or https address");
+            skip(i, "its video address is not an http or https address");
             continue;
         }
         out.push_back(std::move(v));
     }
+    if (unsaid > 0) skipped.push_back(std::to_string(unsaid) + " more promotions skipped");
     return true;
 }

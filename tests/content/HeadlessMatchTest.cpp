@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "config/SettingsKeys.h"
 #include "content/BotRoster.h"
 #include "interface/UIGameOver.h"
 #include "match/GlobalData.h"
@@ -24,6 +25,7 @@ struct Played {
     MatchReport report;
     MatchReport fiveSecondsLater;   // the game-over page left standing
     long long frames = 0;
+    int bestScore = 0;   // stored when the pilot's match ended
     size_t objectsAtStart = 0, objectsAtEnd = 0;
 };
 
@@ -43,6 +45,7 @@ protected:
             p.objectsAtEnd = e->scene().objectCount();
             EXPECT_TRUE(GlobalData::isGameOver);
             p.report = GameContent::Report();
+            p.bestScore = engine::Settings::Get(SettingsKeys::BEST_SCORE);
             for (int i = 0; i < 300; ++i) e->Frame(kFrame);
             p.fiveSecondsLater = GameContent::Report();
             e.reset();
@@ -54,9 +57,10 @@ protected:
 
 TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTheMatchScore) {
     const Played& m = Match();
-    // Half a second on the menu, then two minutes of play at 60 frames a second.
-    EXPECT_GE(m.frames, 7200);
-    EXPECT_LE(m.frames, 7300);
+    // Half a second on the menu, two minutes of play and the five-second revive countdown, untaken,
+    // at 60 frames a second.
+    EXPECT_GE(m.frames, 7500);
+    EXPECT_LE(m.frames, 7600);
 
     const auto& crafts = m.report.crafts;
     ASSERT_EQ(crafts.size(), 1u + BotRoster::kCount);
@@ -78,8 +82,10 @@ TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTh
     const auto grown = std::count_if(crafts.begin(), crafts.end(), [](const MatchReport::Craft& c) { return c.scale > 1.0f; });
     EXPECT_GE(grown, 3) << "the crafts hardly grew";
     EXPECT_GE(m.report.kills, 0);
-    // The run ends once the game-over page has paid the match's coins, so the report says so.
+    // The run ends once the game-over page has paid the match's coins and its menu has stored the
+    // best score, so the report and the store say so.
     EXPECT_EQ(m.report.coins, UIGameOver::kMatchReward);
+    EXPECT_EQ(m.bestScore, m.report.matchScore);
 
     // Hundreds of swallows and pop-ups later the scene holds what it held at the start, plus the
     // skins, the play page, both rankings' rows (a handful of objects a craft each) and a few pooled
@@ -107,6 +113,11 @@ TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
     const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay --seed " + std::to_string(kSeed) +
                             " --data-dir " + dir.path() + " --report " + report + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // The next start finds the match's score stored as the best.
+    std::ofstream(dir / "best.txt") << "expect setting best_score_key " << m.report.matchScore << "\nquit\n";
+    const std::string check = std::string(BEAMUP_BINARY) + " --headless --data-dir " + dir.path() + " --script " +
+                              (dir / "best.txt") + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(check.c_str()), 0) << "the best score was not stored";
 
     std::ifstream in(report);
     ASSERT_TRUE(in);

@@ -190,27 +190,68 @@ TEST(CrossPromotionList, ABadPromotionIsSkippedAndTheOthersKept) {
 }
 
 TEST(CrossPromotionList, AnAnswerThatIsNotAListFailsWhole) {
-    for (const std::string answer : {"<html>Service unavailable</html>", R"({"id":"a"})", R"("[]")", "[] {", "",
-                                     "[{\"id\":\"a\"} \xFF]"}) {
-        SCOPED_TRACE(answer);
+    const auto nested = [](size_t levels, const std::string& open, const std::string& close) {
+        std::string s;
+        for (size_t i = 0; i < levels; ++i) s += open;
+        for (size_t i = 0; i < levels; ++i) s += close;
+        return s;
+    };
+    const std::string deep = "[" + nested(30000, "[", "]") + "]";
+    for (const std::string answer : {std::string("<html>Service unavailable</html>"), std::string(R"({"id":"a"})"),
+                                     std::string(R"("[]")"), std::string("[] {"), std::string(),
+                                     std::string("[{\"id\":\"a\"} \xFF]"), deep,
+                                     "[" + nested(20000, "{\"a\":", "}") + "]",
+                                     "[" + nested(JsonService::kMaxDepth, "[", "]") + "]"}) {
+        SCOPED_TRACE(answer.substr(0, 80));
         std::vector<CrossPromotionViewModel> list{CrossPromotionViewModel{}};
         std::vector<std::string> skipped;
         std::string error;
         EXPECT_FALSE(CrossPromotionList::Read(answer, list, skipped, error));
         EXPECT_TRUE(list.empty());
         EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(skipped.empty());
     }
+    std::vector<CrossPromotionViewModel> list;
+    std::vector<std::string> skipped;
+    std::string error;
+    EXPECT_FALSE(CrossPromotionList::Read(deep, list, skipped, error));
+    EXPECT_EQ(error, "the answer is nested deeper than 64 lists and objects");
+    // Brackets inside texts are no nesting, and a member nested to the limit is read as any unknown one.
+    const std::string video = R"("videoUrl":"https://v.example/1.mp4")";
+    ASSERT_TRUE(CrossPromotionList::Read(R"([{"name":")" + std::string(200, '[') + R"(\"\\",)" + video +
+                                             R"(,"extra":)" + nested(JsonService::kMaxDepth - 2, "[", "]") + "}]",
+                                         list, skipped, error))
+        << error;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, std::string(200, '[') + "\"\\");
+}
+
+TEST(CrossPromotionList, AFloodOfBadPromotionsIsSaidInAFewLines) {
+    const std::string video = R"("videoUrl":"https://v.example/1.mp4")";
+    std::string answer = "[";
+    for (int i = 0; i < 60000; ++i) answer += "{},";
+    answer += "{\"id\":\"last\"," + video + "}]";
+    std::vector<CrossPromotionViewModel> list;
+    std::vector<std::string> skipped;
+    std::string error;
+    ASSERT_TRUE(CrossPromotionList::Read(answer, list, skipped, error)) << error;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, "last");
+    ASSERT_EQ(skipped.size(), CrossPromotionList::kMaxSkippedLines + 1);
+    EXPECT_EQ(skipped.front(), "promotion 1 of 60001 skipped: its video address is not an http or https address");
+    EXPECT_EQ(skipped.back(), std::to_string(60000 - CrossPromotionList::kMaxSkippedLines) + " more promotions skipped");
 }
 
 TEST(CrossPromotionList, StoreLinksAreWebAddressesWithAHostOrMarketLinksToAPackage) {
     for (const char* url : {"https://play.google.com/store/apps/details?id=com.quorvale.skyhopper", "http://store.example",
-                            "HTTPS://Store.Example:8443/a?b=c#d", "https://127.0.0.1:9/x", "https://[::1]:8080/x",
+                            "HTTPS://Store.Example:8443/a?b=c#d", "https://127.0.0.1:9/x", "https://[::1]:8080/x", "https://a-b.c-d.example/",
                             "market://details?id=com.quorvale.sky_hopper2"}) {
         EXPECT_TRUE(CrossPromotionList::IsStoreLink(url)) << url;
     }
     for (const char* url : {"", "https:/etc/passwd", "https:///etc/passwd", "https://user:pass@store.example/a",
                             "https://store.example@evil.example/", "https://:443/", "https://store.example:0/",
                             "https://store.example:99999/", "https://store..example/", "https://store.example\\@evil/",
+                            "https://-a.b/", "https://a-.b/", "https://a.-b/", "https://a.b-/", "https://-/",
                             "https://store.example/a b", "https://st\xC3\xB6re.example/", "javascript:alert(1)",
                             "file:///etc/passwd", "intent://details#Intent;end", "ftp://store.example/",
                             "market://details?id=", "market://details?id=com", "market://details?id=1com.quorvale",

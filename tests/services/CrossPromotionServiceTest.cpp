@@ -185,6 +185,8 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
         {"an empty list", L::EmptyList, V::Ok, "the promotion list is empty"},
         {"an empty body", L::EmptyBody, V::Ok, "answer is empty"},
         {"a huge list", L::Huge, V::Ok, "larger than"},
+        {"a list nested 30000 deep", L::Nested, V::Ok, "nested deeper than"},
+        {"a flood of empty promotions", L::Flood, V::Ok, "59990 more promotions skipped"},
         {"a silent server", L::Silent, V::Ok, "could not be fetched"},
         {"a dropped connection", L::Dropped, V::Ok, "could not be fetched"},
         {"a redirect loop", L::RedirectLoop, V::Ok, "could not be fetched"},
@@ -205,10 +207,14 @@ TEST_F(CrossPromotionService, BadAnswersShowNothingAndBreakNoLaterLaunch) {
         server.SetListMode(c.list);
         std::string error;
         ASSERT_TRUE(server.SetVideoMode(c.video, error)) << error;
+        engine::Log::ClearLines();
         CrossPromotion& promo = Launch();
         CrossPromotion::Init();
         ASSERT_TRUE(LogSays(c.logged));
         e->Run(5, 1.0f / 60);
+        int promotionLines = 0;
+        for (const std::string& line : engine::Log::Lines()) promotionLines += line.rfind("CrossPromotion: ", 0) == 0;
+        EXPECT_LE(promotionLines, 15);
         CrossPromotion::ShowThumbnail();
         e->Run(5, 1.0f / 60);
         EXPECT_FALSE(promo.downloaded);

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <unistd.h>
 
 #include "platform/core/Paths.h"
 #include "platform/app/AppHost.h"
@@ -56,8 +59,59 @@ bool WriteReport(const std::string& path, uint64_t seed, long long frames, doubl
     return static_cast<bool>(out);
 }
 
+/// The files the game keeps in its data folder: the store with its journals and the logs with their
+/// older generations. A report written over one would lose the store or the log.
+constexpr const char* kKeptFiles[] = {"settings.db",     "settings.db-journal", "settings.db-wal",
+                                      "settings.db-shm", "settings.db.pending", "beamup.log",
+                                      "beamup.log.1",    "events.log",          "events.log.1"};
+
+/// Whether the report can be written to `path` once the run ends, checked before anything is
+/// written so that a bad path costs no match and leaves no file: a writable regular file, or a new
+/// one in a writable folder (or in the data folder `folder`, made by the run), and none of the data
+/// folder's own files under any name.
+bool CheckReportPath(const std::string& path, const std::string& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) || path.back() == '/') {
+        if (!fs::is_regular_file(status)) {
+            error = "report '" + path + "' is not a regular file";
+            return false;
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            error = "report '" + path + "' is not writable";
+            return false;
+        }
+    } else {
+        const fs::path parent = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+        const bool dataFolder = fs::weakly_canonical(parent, ec) == fs::weakly_canonical(folder, ec);
+        if (!dataFolder && !fs::is_directory(parent, ec)) {
+            error = "cannot write the report '" + path + "': there is no folder '" + parent.string() + "'";
+            return false;
+        }
+        if (!dataFolder && ::access(parent.c_str(), W_OK | X_OK) != 0) {
+            error = "cannot write the report '" + path + "': folder '" + parent.string() + "' is not writable";
+            return false;
+        }
+    }
+    const fs::path report = fs::weakly_canonical(path, ec);
+    for (const char* name : kKeptFiles) {
+        const fs::path kept = fs::path(folder) / name;
+        std::error_code keptError;
+        if ((!report.empty() && fs::weakly_canonical(kept, keptError) == report) || fs::equivalent(path, kept, keptError)) {
+            error = "report '" + path + "' would overwrite the data folder's " + name + ": name another file";
+            return false;
+        }
+    }
+    return true;
+}
+
+/// One line on stderr, made printable as the log makes its lines: an option or a script line may
+/// hold escapes, bells and line breaks.
+void Say(const std::string& line) { std::fprintf(stderr, "beamup: %s\n", Log::Printable(line).c_str()); }
+
 int Fail(const std::string& line) {
-    std::fprintf(stderr, "beamup: %s\n", line.c_str());
+    Say(line);
     return 2;
 }
 
@@ -111,14 +165,20 @@ int AppRun::SetUp() {
     hooks_.locate = [](const std::string& name, Vec2& at) { return ui::UiLocate::Locate(name, at); };
     driver_.SetHooks(hooks_);
     if (!cl_.scriptPath.empty() && !driver_.Load(cl_.scriptPath, error)) {
-        std::fprintf(stderr, "beamup: %s\n", error.c_str());
+        Say(error);
         return error.rfind("script line", 0) == 0 ? 1 : 2;
     }
 
     const std::string folder = cl_.dataDir.empty() ? UserDataFolder(info_) : cl_.dataDir;
     if (folder.empty()) return Fail("no per-user data folder on this machine: pass --data-dir DIR");
+    if (!cl_.reportPath.empty() && !CheckReportPath(cl_.reportPath, folder, error)) return Fail(error);
     if (!Paths::SetDataFolder(folder, error)) return Fail(error);
-    if (!Log::OpenFile(Paths::InData("beamup.log"))) return Fail("cannot write the log in '" + folder + "'");
+    if (!Log::OpenFile(Paths::InData("beamup.log"))) {
+        std::error_code ec;
+        const bool there = std::filesystem::exists(std::filesystem::symlink_status(Paths::InData("beamup.log"), ec));
+        return Fail("cannot write the log in '" + folder + "'" +
+                    (there && !std::filesystem::is_regular_file(Paths::InData("beamup.log"), ec) ? ": beamup.log is not a regular file" : ""));
+    }
     Log::Info(info_.name + " " + info_.version + " starting, data folder " + Paths::dataFolder());
     Settings::Open(Paths::InData("settings.db"));
 
@@ -201,7 +261,7 @@ bool AppRun::Frame() {
     if (!cl_.scriptPath.empty()) {
         const ScriptDriver::Status s = driver_.Step(engine.scene(), scripted_, dt);
         if (s == ScriptDriver::Status::Failed) {
-            std::fprintf(stderr, "beamup: %s\n", driver_.error().c_str());
+            Say(driver_.error());
             Log::Error(driver_.error());
             status_ = 1;
             return false;
@@ -223,7 +283,7 @@ bool AppRun::Frame() {
     }
     stats_.Mark(std::chrono::steady_clock::now());
     if (!shotError_.empty()) {
-        std::fprintf(stderr, "beamup: %s\n", shotError_.c_str());   // logged already
+        Say(shotError_);   // logged already
         status_ = 1;
         return false;
     }

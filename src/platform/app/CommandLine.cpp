@@ -5,8 +5,11 @@
 #include <map>
 
 #include "platform/core/ReadNumber.h"
+#include "platform/core/Time.h"
 
 namespace engine {
+
+static_assert(CommandLine::kMaxFrameSeconds == Time::maximumDeltaTime, "a longer frame would count as the clock's longest step");
 
 namespace {
 
@@ -27,11 +30,11 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }
 
 bool ParseSeconds(const std::string& text, float& out) {
-    // Read as the float a frame lasts: 1e-300 is above 0 as a double but 0 as a float, and a run
-    // whose frames last no time never ends.
+    // Read and bounded as the float a frame lasts: 1e-300 is above 0 as a double but 0 as a float.
     std::string why;
     float f = 0;
-    if (!ReadNumber(text, false, f, why) || !(f > 0) || f > 1 || !std::isnormal(f)) return false;
+    if (!ReadNumber(text, false, f, why) || f < CommandLine::kMinFrameSeconds || f > CommandLine::kMaxFrameSeconds)
+        return false;
     out = f;
     return true;
 }
@@ -88,7 +91,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
         {"--report", [&](const std::string& v) { out.reportPath = v; return !v.empty(); }},
         {"--script", [&](const std::string& v) { out.scriptPath = v; return !v.empty(); }},
         {"--fixed-dt", [&](const std::string& v) { float s; if (!ParseSeconds(v, s)) return false; out.fixedDt = s; return true; }},
-        {"--frames", [&](const std::string& v) { long long n; if (!ParseWhole(v, 0, 1'000'000'000'000LL, n)) return false; out.frames = n; return true; }},
+        {"--frames", [&](const std::string& v) { long long n; if (!ParseWhole(v, 0, CommandLine::kMaxFrames, n)) return false; out.frames = n; return true; }},
         {"--window", [&](const std::string& v) { return ParseSize(v, out.windowWidth, out.windowHeight); }},
     };
     const std::map<std::string, bool*> flags = {
@@ -97,8 +100,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
         {"--help", &out.help}, {"-h", &out.help}, {"--version", &out.version},
     };
     std::map<std::string, std::string> expected = {
-        {"--seed", "a whole number >= 0"}, {"--fixed-dt", "seconds, above 0 and at most 1"},
-        {"--frames", "a whole number >= 0"}, {"--window", "WIDTHxHEIGHT, for example 540x960"},
+        {"--seed", "a whole number >= 0"}, {"--fixed-dt", "seconds from 0.001 to 0.3333 (a third)"},
+        {"--frames", "a whole number from 0 to 10000000"}, {"--window", "WIDTHxHEIGHT, for example 540x960"},
         {"--data-dir", "a folder"}, {"--report", "a file"}, {"--script", "a file"},
     };
     for (const CommandLineOption& o : extra) {
@@ -177,8 +180,8 @@ std::string CommandLine::Usage(const std::string& program, const std::vector<Com
            "  --autoplay           the autopilot plays: match after match in a window, one with --headless\n"
            "  --report FILE        write a JSON report of the run when it ends\n"
            "  --script FILE        drive the game with a script of commands\n"
-           "  --fixed-dt SECONDS   every frame lasts exactly this long (deterministic runs)\n"
-           "  --frames N           stop after N frames\n"
+           "  --fixed-dt SECONDS   every frame lasts exactly this long, 0.001 to 0.3333 (deterministic runs)\n"
+           "  --frames N           stop after N frames (at most 10000000)\n"
            "  --unthrottled        no frame cap (as fast as the machine goes)\n"
            "  --stats              print frame-time percentiles and peak memory at exit (and report them)\n"
            "  --window WxH         window size in points (default 540x960)\n" +

@@ -32,6 +32,12 @@ struct CommandLineOption {
 };
 
 struct CommandLine {
+    /// What a run can finish in: frames from a thousandth of a second up to the longest step the
+    /// game clock takes (a longer one would silently count as that), and at most ten million frames.
+    static constexpr float kMinFrameSeconds = 0.001f;
+    static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+    static constexpr long long kMaxFrames = 10'000'000;
+
     bool headless = false;
     std::string dataDir;                 ///< empty: the per-user folder
     std::optional<uint64_t> seed;        ///< empty: seeded from the clock

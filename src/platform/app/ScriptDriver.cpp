@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/app/CommandLine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/core/Log.h"
@@ -76,7 +79,18 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
         why = numberWhy.empty() ? takes : takes + " (" + numberWhy + ")";
         return false;
     };
-    auto seconds = [&](const std::string& word, float& out) { return ReadNumber(word, false, out, numberWhy); };
+    auto seconds = [&](const std::string& word, float& out) {
+        if (!ReadNumber(word, false, out, numberWhy)) return false;
+        if (out <= ScriptDriver::kMaxSeconds) return true;
+        numberWhy = "'" + word + "' is more than an hour";
+        return false;
+    };
+    auto frames = [&](const std::string& word, long long& out) {
+        if (!ReadNumber(word, false, out, numberWhy)) return false;
+        if (out <= CommandLine::kMaxFrames) return true;
+        numberWhy = "'" + word + "' is more than " + std::to_string(CommandLine::kMaxFrames);
+        return false;
+    };
     auto point = [&](size_t i) {
         return ReadNumber(w[i], true, c.at.x, numberWhy) && ReadNumber(w[i + 1], true, c.at.y, numberWhy);
     };
@@ -86,7 +100,7 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
         if (n != 1 || !seconds(w[0], c.seconds)) return usage("wait takes SECONDS");
     } else if (v == "frames") {
         c.verb = Verb::Frames;
-        if (n != 1 || !ReadNumber(w[0], false, c.frames, numberWhy)) return usage("frames takes a whole N");
+        if (n != 1 || !frames(w[0], c.frames)) return usage("frames takes a whole N");
     } else if (v == "until") {
         c.verb = Verb::Until;
         const char* takes = "until takes NAME active|inactive [TIMEOUT]";
@@ -151,6 +165,11 @@ bool ParseCommand(const std::string& line, ScriptDriver::Command& c, std::string
     return true;
 }
 
+/// Characters of a UTF-8 line: every byte but continuation bytes (a stray byte counts as one).
+size_t Characters(const std::string& line) {
+    return static_cast<size_t>(std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool IsActive(const Scene& scene, const std::string& name) { return scene.Find(name) != nullptr; }
 
 const char* StateName(bool active) { return active ? "active" : "inactive"; }
@@ -180,7 +199,7 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<Command>& out, std
             error = "script line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        if (raw.size() > kMaxLineChars) return bad("longer than " + std::to_string(kMaxLineChars) + " characters");
+        if (Characters(raw) > kMaxLineChars) return bad("longer than " + std::to_string(kMaxLineChars) + " characters");
         std::string line = raw;
         if (const size_t hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
         line = Trim(line);
@@ -439,13 +458,17 @@ bool ScriptDriver::Dump(const Scene& scene, const std::string& path, std::string
         }
         objects.push_back(std::move(j));
     }
+    errno = 0;
     std::ofstream out(path, std::ios::trunc);
+    if (out) {
+        out << objects.dump(1) << "\n";
+        out.flush();   // a full disk fails here, with errno saying so
+    }
     if (!out) {
-        error = "cannot write dump '" + path + "'";
+        error = "cannot write dump '" + path + "'" + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
-    out << objects.dump(1) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@
 // Numbers are plain decimals (an optional minus, digits, a point, an exponent: "0.5", "-3", "1e2"),
 // and the whole word must be one. N is a whole number; seconds are not negative. Hexadecimal, "inf",
 // "nan" and a value the number's type cannot hold ("1e300" seconds, "1e-50") are refused rather
-// than read as something else.
+// than read as something else. A run must be able to end: `wait`, `hold` and `until` take at most
+// kMaxSeconds (an hour), `frames` at most CommandLine::kMaxFrames (ten million).
 //
 // A script file is at most kMaxScriptBytes long and its lines at most kMaxLineChars: a script is a
 // page of commands, and a path to something that is not (a folder, a device, a stray log) is
@@ -97,8 +98,9 @@ public:
     };
 
     static constexpr float kDefaultUntilTimeout = 10;        ///< seconds `until` waits when the line gives no TIMEOUT
+    static constexpr float kMaxSeconds = 3600;               ///< the longest wait, hold or until timeout
     static constexpr size_t kMaxScriptBytes = 1 << 20;       ///< the longest script file Load reads
-    static constexpr size_t kMaxLineChars = 4096;            ///< the longest line Parse takes, comment included
+    static constexpr size_t kMaxLineChars = 4096;            ///< the longest line Parse takes in characters (UTF-8), comment included
 
     /// Parses a whole script; on a malformed line returns false with "script line N: …" (and `out`
     /// holds the lines before it).

@@ -88,7 +88,7 @@ void Log::Write(Level level, const std::string& raw) {
             // Full: this file becomes the older generation and the lines go on in a fresh one.
             std::fclose(s.file);
             RotatingFile::RotateIfFull(s.filePath, RotatingFile::kDefaultCap);
-            s.file = std::fopen(s.filePath.c_str(), "a");
+            s.file = RotatingFile::OpenToAppend(s.filePath);
             s.fileBytes = 0;
         }
     }
@@ -105,17 +105,13 @@ bool Log::OpenFile(const std::string& path) {
     s.fileBytes = 0;
     if (path.empty()) return true;
     RotatingFile::RotateIfFull(path, RotatingFile::kDefaultCap);   // a full file from earlier runs
-    s.file = std::fopen(path.c_str(), "a");
+    s.file = RotatingFile::OpenToAppend(path);   // a folder, a FIFO or a device is refused
     if (s.file) {
         std::fseek(s.file, 0, SEEK_END);
         const long at = std::ftell(s.file);
         s.fileBytes = at > 0 ? static_cast<uint64_t>(at) : 0;
     }
-    if (!s.file) {
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return s.file != nullptr;   // the caller says so, knowing what the file is for
 }
 
 void Log::CloseFile() { OpenFile(""); }

@@ -35,8 +35,8 @@ public:
     /// `text` as the log writes it: escaped where it is not printable, cut past kMaxLineBytes.
     static std::string Printable(const std::string& text);
 
-    /// Appends every later line to `path` as well (empty: stop). False (and a line on stderr) when
-    /// the file cannot be opened.
+    /// Appends every later line to `path` as well (empty: stop). False when the file cannot be
+    /// opened or is not a regular file (a folder, a FIFO, a device): the caller says so.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
     static void SetEcho(bool toStderr);

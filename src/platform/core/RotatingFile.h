@@ -5,8 +5,10 @@
 // the newest lines are always kept.
 //
 //   engine::RotatingFile::RotateIfFull(path, engine::RotatingFile::kDefaultCap);   // before appending
+//   std::FILE* f = engine::RotatingFile::OpenToAppend(path);                        // nullptr: not writable
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -20,6 +22,11 @@ public:
     /// Moves `path` to "<path>.1" when it holds `capBytes` or more. True when it rotated; a file
     /// that is absent, smaller, or cannot be renamed is left as it is (false).
     static bool RotateIfFull(const std::string& path, uint64_t capBytes);
+
+    /// Opens `path` to append to, making it when it is missing; nullptr when it cannot be written
+    /// or is anything but a regular file. Never waits: a FIFO of that name would otherwise hold the
+    /// opening until a reader came, and a device would swallow the lines.
+    static std::FILE* OpenToAppend(const std::string& path);
 };
 
 }  // namespace engine

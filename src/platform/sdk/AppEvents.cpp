@@ -1,6 +1,6 @@
 #include "platform/sdk/AppEvents.h"
 
-#include <fstream>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Paths.h"
@@ -68,9 +68,11 @@ void AppEvents::Append(const std::string& eventName) {
     // Replace, not throw, on text that is not UTF-8: a bad name costs its letters, never the game.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     RotatingFile::RotateIfFull(path, RotatingFile::kDefaultCap);   // a day of failing adverts is not a disk
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << text << '\n';
-    if (!out) {
+    // Not a stream opened by name: a FIFO called events.log would hold the game at its first event.
+    std::FILE* out = RotatingFile::OpenToAppend(path);
+    const bool written = out && std::fprintf(out, "%s\n", text.c_str()) > 0;
+    if (out && std::fclose(out) != 0) out = nullptr;
+    if (!written || !out) {
         if (!warned_) Log::Warning("app events: cannot append to '" + path + "'; events are dropped");
         warned_ = true;
         return;

@@ -20,9 +20,14 @@ namespace engine::ui {
 
 namespace {
 
-// C0 controls (new line, tab, backspace as a character, escape) and DEL / C1: nothing a one-line
-// name should hold, and some would break the label's layout or a log line.
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// C0 controls (new line, tab, backspace as a character, escape), DEL / C1, and the bidirectional
+// marks, embeddings, overrides and isolates: nothing a one-line name should hold. Some would break
+// the label's layout or a log line; a right-to-left override makes a name read backwards, and what
+// follows it in a ranking row too.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 /// The well-formed, printable characters of `value`, at most `limit` of them (below 0: no limit).
 std::string CleanText(const std::string& value, int limit) {

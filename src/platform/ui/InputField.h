@@ -14,8 +14,9 @@
 // can show the player why the last keys did nothing.
 //
 // Text is UTF-8. characterLimit counts characters (code points), not bytes, and Backspace never
-// splits a multi-byte character. Typed control characters (new lines, tabs) and malformed bytes are
-// dropped, so what reaches onValueChanged, onEndEdit and the store is well-formed one-line text.
+// splits a multi-byte character. Typed control characters (new lines, tabs, the bidirectional
+// controls such as U+202E) and malformed bytes are dropped, so what reaches onValueChanged,
+// onEndEdit and the store is well-formed one-line text that reads in the order it was typed.
 // Typed text arrives through engine::Input::inputString(); the keys through Input::GetKeyDown.
 //
 //   auto& field = nameBox.AddComponent<engine::ui::InputField>();

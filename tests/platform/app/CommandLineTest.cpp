@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "content/GameContent.h"
@@ -33,6 +34,15 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
     EXPECT_EQ(cl.option("--signin"), "refuse");
     EXPECT_EQ(cl.option("--permission"), "deny-forever");
     EXPECT_EQ(cl.option("--promo-base"), "http://127.0.0.1:8080");
+}
+
+TEST(CommandLine, TakesTheEdgesOfEachRange) {
+    const std::pair<const char*, const char*> edges[] = {{"0.001", "0"}, {"0.3333", "10000000"}, {"0.33333334", "1"}};
+    for (const auto& [dt, frames] : edges) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_TRUE(CommandLine::Parse({"--fixed-dt", dt, "--frames", frames}, cl, error)) << dt << " " << frames << ": " << error;
+    }
 }
 
 TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
@@ -73,6 +83,13 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--fixed-dt", "0.02s"}, "--fixed-dt"},
         {{"--fixed-dt", "1e-300"}, "--fixed-dt"},   // above 0 as a double, 0 as the float a frame lasts
         {{"--fixed-dt", "1e-40"}, "--fixed-dt"},    // a float, but a denormal one: frames of no length
+        // Frames a run can finish in: a thousandth to a third of a second, no more than ten million.
+        {{"--fixed-dt", "1e-30"}, "from 0.001 to 0.3333"},
+        {{"--fixed-dt", "0.0009"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.34"}, "--fixed-dt"},     // longer than the clock's longest step: it would count as 1/3
+        {{"--fixed-dt", "1"}, "--fixed-dt"},
+        {{"--frames", "10000001"}, "from 0 to 10000000"},
+        {{"--frames", "4294967295"}, "--frames"},
         {{"--window", "540"}, "--window"},
         {{"--window", "0x960"}, "--window"},
         {{"--ads", "maybe"}, "fill or nofill"},
@@ -169,6 +186,106 @@ TEST(Program, StatsAddFrameTimesAndPeakMemoryToTheReportOnlyWhenAskedFor) {
         EXPECT_GT(stats["peak_memory_mib"].get<double>(), 1.0) << "a game with a scene holds more than a mebibyte";
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AReportThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    namespace fs = std::filesystem;
+    const std::string dir = TempDir();
+    const std::string data = dir + "/data";
+    ASSERT_EQ(RunBeamup("--headless --frames 1 --data-dir " + data).status, 0);
+    for (const char* name : {"settings.db-wal", "settings.db-shm", "settings.db-journal", "settings.db.pending", "beamup.log.1",
+                             "events.log", "events.log.1"}) {
+        std::ofstream(data + "/" + name) << "kept";
+    }
+    fs::create_symlink(data + "/settings.db", dir + "/link.json");
+    fs::create_hard_link(data + "/settings.db", dir + "/hard.json");
+    auto snapshot = [&] {
+        std::string listing;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            listing += entry.path().string() + " " + (entry.is_regular_file() ? std::to_string(entry.file_size()) : "-") + "\n";
+        }
+        return listing;
+    };
+    const std::string before = snapshot();
+    const std::pair<std::string, const char*> cases[] = {
+        {"/nonexistent/x/r.json", "there is no folder '/nonexistent/x'"},
+        {"/", "'/' is not a regular file"},
+        {"/dev/full", "'/dev/full' is not a regular file"},
+        {dir + "/r.json/", "is not a regular file"},
+        {data + "/settings.db", "would overwrite the data folder's settings.db"},
+        {data + "/../data/./settings.db-wal", "settings.db-wal"},
+        {data + "/settings.db-shm", "settings.db-shm"},
+        {data + "/settings.db-journal", "settings.db-journal"},
+        {data + "/settings.db.pending", "settings.db.pending"},
+        {data + "/beamup.log", "beamup.log"},
+        {data + "/beamup.log.1", "beamup.log.1"},
+        {data + "/events.log", "events.log"},
+        {data + "/events.log.1", "events.log.1"},
+        {dir + "/link.json", "settings.db"},
+        {dir + "/hard.json", "settings.db"},
+    };
+    for (const auto& [report, said] : cases) {
+        const RunResult r = RunBeamup("--headless --autoplay --seed 7 --data-dir " + data + " --report " + report);
+        EXPECT_EQ(r.status, 2) << report;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(snapshot(), before) << "a refused report wrote something";
+    // The store's own folder, not yet made, is a place for a report; the run makes it.
+    EXPECT_EQ(RunBeamup("--headless --frames 1 --data-dir " + dir + "/new --report " + dir + "/new/r.json").status, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir + "/new/r.json"));
+    fs::remove_all(dir);
+}
+
+TEST(Program, ControlCharactersOfABadOptionOrLineAreEscaped) {
+    const std::string dir = TempDir();
+    std::ofstream(dir + "/s.txt") << "frames 1\nfly\x1b[2J\x07" "away\n";
+    // Single quotes keep the escape, the bell and the line break for the program to see.
+    const std::pair<std::string, const char*> cases[] = {
+        {"'--bogus\x1b]0;pwned\x07'", "unknown option '--bogus\\x1b]0;pwned\\x07'"},
+        {"--seed '5\n'", "bad value '5\\x0a' for --seed"},
+        {"--ads 'fill\r\x07'", "bad value 'fill\\x0d\\x07' for --ads"},
+        {"--headless --script " + dir + "/s.txt", "script line 2: unknown command 'fly\\x1b[2J\\x07away'"},
+    };
+    for (const auto& [args, said] : cases) {
+        const RunResult r = RunBeamup(args + " --data-dir " + dir + "/data");
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find_first_of("\x1b\x07\r"), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, ALogThatIsNoFileIsRefusedOrDroppedWithoutWaiting) {
+    // The log is the run's first write: a folder or a FIFO in its place ends it at once (status 2).
+    // Events are dropped with a warning, as for a folder in their place.
+    struct Case {
+        const char* name;
+        bool fifo;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"beamup.log", true, 2, "beamup: cannot write the log in '"},
+        {"beamup.log", false, 2, "beamup.log is not a regular file"},
+        {"events.log", true, 0, "app events: cannot append to '"},
+        {"events.log", false, 0, "app events: cannot append to '"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = TempDir();
+        const std::string path = dir + "/" + c.name;
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        const RunResult r = RunBeamup("--headless --frames 120 --data-dir " + dir, "timeout 60 ");
+        EXPECT_EQ(r.status, c.status) << c.name << (c.fifo ? " FIFO: " : " folder: ") << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        if (c.status == 2) EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(Program, AnUnusableDataFolderIsRefusedAndNothingIsWritten) {

@@ -78,6 +78,13 @@ TEST(ScriptDriver, RefusesMalformedLinesNamingTheLine) {
         {"wait 2s", "'2s' is not a number"},
         {"wait 1 2", "wait takes SECONDS"},
         {"until Menu active 1e39", "until takes NAME active|inactive [TIMEOUT] ('1e39' is out of range)"},
+        // A run must be able to end: an hour at most, ten million frames at most.
+        {"wait 1e9", "wait takes SECONDS ('1e9' is more than an hour)"},
+        {"wait 3600.5", "'3600.5' is more than an hour"},
+        {"hold 1 1 1e9", "hold takes X Y SECONDS ('1e9' is more than an hour)"},
+        {"until X active 1e9", "until takes NAME active|inactive [TIMEOUT] ('1e9' is more than an hour)"},
+        {"frames 4294967295", "frames takes a whole N ('4294967295' is more than 10000000)"},
+        {"frames 10000001", "'10000001' is more than 10000000"},
         {"press 1e39 0", "press takes X Y ('1e39' is out of range)"},
         {"drag 10 ten", "drag takes X Y ('ten' is not a number)"},
         {"hold 1 2 -0.5", "hold takes X Y SECONDS ('-0.5' is negative)"},
@@ -103,6 +110,13 @@ TEST(ScriptDriver, RefusesALineLongerThanTheLimitInsteadOfReadingIt) {
     EXPECT_EQ(error, "script line 2: longer than 4096 characters");
     // At the limit it is a line like any other.
     EXPECT_TRUE(ScriptDriver::Parse(longLine.substr(0, ScriptDriver::kMaxLineChars), cmds, error)) << error;
+    // Characters, not bytes: 4096 of them in two-byte letters are still one line.
+    std::string accents = "type ";
+    for (size_t i = accents.size(); i < ScriptDriver::kMaxLineChars; ++i) accents += "\xC3\xA9";
+    ASSERT_TRUE(ScriptDriver::Parse(accents, cmds, error)) << error;
+    EXPECT_EQ(cmds.at(0).text.size(), 2 * (ScriptDriver::kMaxLineChars - 5));
+    EXPECT_FALSE(ScriptDriver::Parse(accents + "\xC3\xA9", cmds, error));
+    EXPECT_EQ(error, "script line 1: longer than 4096 characters");
 }
 
 TEST(ScriptDriver, ParsesEachLineOnceIntoItsVerbAndArguments) {
@@ -114,6 +128,8 @@ TEST(ScriptDriver, ParsesEachLineOnceIntoItsVerbAndArguments) {
         {"wait 0", {.verb = V::Wait}},
         {"frames 12", {.verb = V::Frames, .frames = 12}},
         {"frames 007", {.verb = V::Frames, .frames = 7}},
+        {"frames 10000000", {.verb = V::Frames, .frames = 10'000'000}},
+        {"wait 3600", {.verb = V::Wait, .seconds = 3600}},
         {"until Banner inactive", {.verb = V::Until, .name = "Banner", .seconds = ScriptDriver::kDefaultUntilTimeout, .active = false}},
         {"until Banner active 2.5", {.verb = V::Until, .name = "Banner", .seconds = 2.5f}},
         {"tap PlayButton", {.verb = V::Tap, .name = "PlayButton"}},
@@ -235,6 +251,20 @@ TEST(ScriptDriver, DumpWritesEveryObjectWithPathActivityAndText) {
     EXPECT_EQ(j[1]["text"], "1:59");
     EXPECT_FALSE(j[1].contains("rect")) << "no RectTransform, no rectangle";
     std::filesystem::remove(path);
+}
+
+TEST(ScriptDriver, ADumpThatCannotBeWrittenSaysWhy) {
+    Engine e;
+    e.scene().CreateObject("Page");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/full", "cannot write dump '/dev/full': No space left on device"},
+        {"/nonexistent/x/scene.json", "cannot write dump '/nonexistent/x/scene.json': No such file or directory"},
+    };
+    for (const auto& [path, said] : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptDriver::Dump(e.scene(), path, error)) << path;
+        EXPECT_EQ(error, said);
+    }
 }
 
 TEST(ScriptDriver, DumpGivesElementRectanglesInCanvasUnitsFromTheTopLeft) {

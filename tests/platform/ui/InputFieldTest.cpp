@@ -107,6 +107,12 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndOnlyPrintableWellFormedTextGet
         {"tabs, new lines and escapes are dropped", 0, "a\tb\nc\x1b\x7f", "abc"},
         {"malformed bytes are dropped, not half-kept", 0, std::string("x\xff") + "\xe6\x97" + "y", "xy"},
         {"a real replacement character is kept", 0, "\xef\xbf\xbd", "\xef\xbf\xbd"},
+        // Marks, embeddings, overrides and isolates reorder the text around them unseen: a name
+        // holding U+202E reads backwards in the ranking.
+        {"bidirectional controls are dropped", 0,
+         "a\u202Eb\u202Ac\u202Dd\u200Ee\u200Ff\u2066g\u2067h\u2068i\u2069j\u061Ck", "abcdefghijk"},
+        {"bidirectional controls take no room under the limit", 3, "\u202E\u2066x\u200Fyz", "xyz"},
+        {"letters of right-to-left scripts are kept", 0, "\u05E9\u05DC\u05D5\u05DD", "\u05E9\u05DC\u05D5\u05DD"},
     };
     for (const Case& c : cases) {
         field->SetTextWithoutNotify("");
