@@ -57,6 +57,7 @@ void PlayerController::Sucked(PlayerView* absorber, SuckItemView* item) {
     // A pull that ends after the clock ran out takes the thing but scores nothing.
     if (absorber && !GlobalData::isGameOver) absorber->UpdateCircle(static_cast<float>(item->suckPoint));
     if (absorber) absorber->swallowed.Invoke(item->gameObject());
+    if (absorber && selfPlayer && &item->gameObject() == &selfPlayer->gameObject()) selfSwallowed.Invoke(*absorber);
 
     if (absorber && selfPlayer == absorber) {
         if (SoundManager* sound = SoundManager::Instance.Get()) {
