@@ -35,6 +35,7 @@ void ThreatMarks::LateUpdate() {
         if (engine::SpriteRenderer* ring = mark.ring.Get()) {
             ring->SetEnabled(threat != Threat::Even);
             ring->color = ColorOf(threat);
+            ring->color.a *= ringAlpha;
         }
         prey = prey || (threat == Threat::Prey && rival->gameObject().activeInHierarchy());
     }

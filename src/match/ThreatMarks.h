@@ -47,6 +47,8 @@ public:
     engine::Color dangerColor{1.0f, 0.3f, 0.28f, 1};
     engine::Color preyColor{0.4f, 1.0f, 0.5f, 1};
     engine::Color evenColor = engine::Color::White();
+    /// The ring's opacity: a grown craft's ring is wide, and the ground under it should still read.
+    float ringAlpha = 0.7f;
 
     /// What `rival` is to `self` by the absorption rule: Danger when `rival` may swallow `self`,
     /// Prey when `self` may swallow `rival`, Even otherwise (also without a footprint to test).

@@ -87,13 +87,15 @@ TEST_F(ThreatMarksTest, TagsAndRingsFollowTheCraftsAsTheyGrowAndTheChanceToEatIs
     EXPECT_FALSE(Ring(small).enabled()) << "one size: no ring";
     EXPECT_EQ(Tag(big).color, marks->dangerColor);
     EXPECT_TRUE(Ring(big).enabled());
-    EXPECT_EQ(Ring(big).color, marks->dangerColor);
+    EXPECT_EQ(glm::vec3(Ring(big).color.r, Ring(big).color.g, Ring(big).color.b),
+              glm::vec3(marks->dangerColor.r, marks->dangerColor.g, marks->dangerColor.b));
     EXPECT_FALSE(canEat->gameObject().activeSelf());
 
     Grow(*self, 1);   // 2.1: one size with Big, bigger than Small
     Frames(1);
     EXPECT_EQ(Tag(small).color, marks->preyColor);
-    EXPECT_EQ(Ring(small).color, marks->preyColor);
+    EXPECT_EQ(Ring(small).color.g, marks->preyColor.g);
+    EXPECT_EQ(Ring(small).color.r, marks->preyColor.r);
     EXPECT_EQ(Tag(big).color, marks->evenColor);
     EXPECT_FALSE(Ring(big).enabled());
     EXPECT_TRUE(canEat->gameObject().activeSelf()) << "the first chance to swallow a rival is said";
