@@ -24,9 +24,11 @@ void FirstMatchHint::Show(engine::GameObject* hint, bool on) {
 }
 
 void FirstMatchHint::Update() {
-    if (GlobalData::isGameOver && engine::Settings::Get(FIRST_MATCH_PLAYED, 0) == 0) {
-        engine::Settings::Set(FIRST_MATCH_PLAYED, 1);
+    if (GlobalData::isGameOver && !stored_) {
+        // Once a load of the scene: a store that cannot be written is not asked every frame.
+        stored_ = true;
         stage_ = Stage::Off;
+        if (engine::Settings::Get(FIRST_MATCH_PLAYED, 0) == 0) engine::Settings::Set(FIRST_MATCH_PLAYED, 1);
     }
     if (stage_ == Stage::Swallow && GlobalData::isInGamePlay) {
         shownFor_ += engine::Time::deltaTime();

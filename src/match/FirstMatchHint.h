@@ -43,4 +43,5 @@ private:
 
     Stage stage_ = Stage::Off;
     float shownFor_ = 0;   // seconds the second hint has been up
+    bool stored_ = false;  // the match's end has been remembered
 };
