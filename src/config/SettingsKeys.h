@@ -33,6 +33,8 @@ public:
     // ---- player and match ----
     static constexpr engine::StringKey PLAYER_NAME{"player_name"};   ///< absent until the first name is set
     static constexpr engine::IntKey BEST_SCORE{"best_score_key"};    ///< 0 when absent
+    /// 1 once a match has been played to its end: the first match's steering hints show no more.
+    static constexpr engine::IntKey FIRST_MATCH_PLAYED{"FIRST_MATCH_PLAYED"};
 
     // ---- services ----
     static constexpr engine::IntKey IS_SOUND{"isSound"};               ///< inverted: 0 or absent = on, 1 = off

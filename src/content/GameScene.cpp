@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/BotRoster.h"
@@ -28,7 +29,9 @@
 #include "match/AIPlayerMove.h"
 #include "match/CameraController.h"
 #include "match/Controller.h"
+#include "match/EatenNotice.h"
 #include "match/FeedbackBanner.h"
+#include "match/FirstMatchHint.h"
 #include "match/GameManager.h"
 #include "match/GameplayController.h"
 #include "match/GenerateRandomUserName.h"
@@ -48,6 +51,7 @@
 #include "match/ScoreManager.h"
 #include "match/SuckItemView.h"
 #include "match/SwallowBursts.h"
+#include "match/ThreatMarks.h"
 #include "match/ViewShake.h"
 #include "platform/audio/AudioSource.h"
 #include "services/SoundManager.h"
@@ -131,6 +135,21 @@ struct CraftDesc {
     bool isPlayer = false;
 };
 
+/// A sprite lying flat on the ground under `craft`, `at` its local position, `size` across.
+engine::SpriteRenderer& GroundMark(GameObject& craft, const std::string& name, const std::string& sprite, Vec3 at,
+                                   float size) {
+    GameObject& mark = craft.scene().CreateObject(name, &craft.transform());
+    mark.transform().SetLocalPosition(at);
+    mark.transform().SetLocalEulerAngles({90, 0, 0});
+    mark.transform().SetLocalScale(Vec3(size));
+    auto& renderer = mark.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    // Ground marks go first among see-through things: every ring and arrow then shares one draw
+    // instead of interleaving with the light cones above them by distance.
+    renderer.sortingOrder = -1;
+    return renderer;
+}
+
 PlayerView& BuildCraft(engine::Scene& scene, const CraftDesc& d) {
     GameObject& root = scene.CreateObject(d.name);
     root.layer = LAYERS::PLATFORM_LAYER;
@@ -151,23 +170,11 @@ PlayerView& BuildCraft(engine::Scene& scene, const CraftDesc& d) {
     glass.castShadow = false;
 
     // The ring lies flat on the ground around the footprint; the arrow just ahead of it.
-    GameObject& ring = scene.CreateObject("Ring", &root.transform());
-    ring.transform().SetLocalPosition({0, 0.05f, 0});
-    ring.transform().SetLocalEulerAngles({90, 0, 0});
-    ring.transform().SetLocalScale(Vec3(2.3f * FieldObjects::kCraftRadius));
-    auto& ringSprite = ring.AddComponent<engine::SpriteRenderer>();
-    ringSprite.sprite = "ring";
+    engine::SpriteRenderer& ringSprite =
+        GroundMark(root, "Ring", "ring", {0, 0.05f, 0}, 2.3f * FieldObjects::kCraftRadius);
     ringSprite.material = Look().ring;
-    // Ground marks go first among see-through things: every ring and arrow then shares one draw
-    // instead of interleaving with the light cones above them by distance.
-    ringSprite.sortingOrder = -1;
-    GameObject& arrow = scene.CreateObject("Arrow", &root.transform());
-    arrow.transform().SetLocalPosition({0, 0.06f, 1.55f * FieldObjects::kCraftRadius});
-    arrow.transform().SetLocalEulerAngles({90, 0, 0});
-    arrow.transform().SetLocalScale(Vec3(0.8f));
-    auto& arrowSprite = arrow.AddComponent<engine::SpriteRenderer>();
-    arrowSprite.sprite = "arrow";
-    arrowSprite.sortingOrder = -1;
+    engine::SpriteRenderer& arrowSprite =
+        GroundMark(root, "Arrow", "arrow", {0, 0.06f, 1.55f * FieldObjects::kCraftRadius}, 0.8f);
     GameObject& label = scene.CreateObject("Name", &root.transform());
     label.transform().SetLocalPosition({0, Characters::kHeadHeight + 1.4f, 0});
     auto& nameText = label.AddComponent<engine::TextMesh>();
@@ -196,6 +203,8 @@ PlayerView& BuildCraft(engine::Scene& scene, const CraftDesc& d) {
         root.AddComponent<PlayerMovement>().pv = &view;
         label.SetActive(false);   // shown when play is pressed
     } else {
+        // What the rival is to the own craft, round its footprint (ThreatMarks shows and tints it).
+        GroundMark(root, "ThreatRing", "ring", {0, 0.04f, 0}, 2.75f * FieldObjects::kCraftRadius).SetEnabled(false);
         root.AddComponent<AIPlayerMove>().pv = &view;
         root.AddComponent<GenerateRandomUserName>().nameLabel = &nameText;
         root.AddComponent<RespawnableItem>().respawnAfter = GameScene::kBotReturnSeconds;
@@ -266,11 +275,14 @@ engine::Template RankRow() {
 /// The floating "+points" label the own craft's gains show.
 engine::Template PointPopUp() {
     return engine::Template("PointPopUp", [](GameObject& popUp) {
-        Rect(popUp, {0.5f, 0.5f}, {0, 0}, {320, 110});
+        Rect(popUp, {0.5f, 0.5f}, {0, 0}, {320, 84});   // a line of its text
         auto& view = popUp.AddComponent<PopUpPointView>();
         view.text = &Label(popUp, "+0", 72, Colors::RGB(255, 230, 90));
-        view.riseHeight = 140;   // reference units
-        view.spacing = 80;       // a line of the 72-unit text: quick gains stack as a list
+        // Reference units. The column's reach (kPointsY + riseHeight + maxLines × spacing, where a
+        // label pushed out fades, and half a label) stays under the kill call-outs' lane.
+        view.riseHeight = 80;
+        view.spacing = 60;       // a line of the 72-unit text: quick gains stack as a list
+        view.maxLines = 2;
         auto& pop = popUp.AddComponent<engine::AudioSource>();
         pop.clip = "pop";
         view.sound = &pop;
@@ -442,7 +454,7 @@ void BuildTimeWarning(GameObject& canvas, GameplayController& gameplay) {
 /// The root and pool of the "+points" pop-ups.
 void BuildPointPopUps(GameObject& canvas, GameplayController& gameplay) {
     GameObject& popUps = Child(canvas, "PopUpRoot");
-    Rect(popUps, {0.5f, 0.5f}, {0, 220}, {0, 0});
+    Rect(popUps, {0.5f, 0.5f}, {0, GameScene::kPointsY}, {0, 0});
     auto& pool = popUps.AddComponent<ObjectPool>();
     pool.templates = {PointPopUp()};
     pool.noOfPreloadObjects = 4;
@@ -453,7 +465,7 @@ void BuildPointPopUps(GameObject& canvas, GameplayController& gameplay) {
 /// The first-kill banner, hidden until the first craft is swallowed.
 void BuildFirstBloodBanner(GameObject& canvas, PlayerController& players) {
     GameObject& banner = Child(canvas, "FirstBlood");
-    Rect(banner, {0.5f, 0.5f}, {0, 520}, {900, 180});
+    Rect(banner, {0.5f, 0.5f}, {0, GameScene::kKillLaneY}, {900, 154});
     Label(banner, "FIRST BLOOD!", 110, Colors::RGB(255, 70, 70));
     banner.SetActive(false);
     players.firstBlood = &banner;
@@ -502,18 +514,61 @@ void BuildFeedback(engine::Scene& scene, GameObject& canvas, PlayerController& p
         bursts.bursts.emplace_back(&ps);
     }
 
-    FeedbackBanner& sizeUp = Banner(canvas, "SizeUp", "SIZE UP!", -260, 110, Colors::RGB(120, 255, 170));
+    FeedbackBanner& sizeUp = Banner(canvas, "SizeUp", "SIZE UP!", -190, 110, Colors::RGB(120, 255, 170));
     auto& sizeUpSound = sizeUp.gameObject().AddComponent<engine::AudioSource>();
     sizeUpSound.clip = "sizeUp";
     sizeUp.sound = &sizeUpSound;
-    FeedbackBanner& kill = Banner(canvas, "KillPop", "+1 KILL", 520, 96, Colors::RGB(255, 110, 80));
+    FeedbackBanner& kill = Banner(canvas, "KillPop", "+1 KILL", GameScene::kKillLaneY, 96, Colors::RGB(255, 110, 80));
     kill.holdSeconds = 0.45f;
+    FeedbackBanner& canEat = Banner(canvas, "CanEatRivals", "YOU CAN EAT RIVALS NOW", GameScene::kHintY, 56, Colors::RGB(120, 255, 140));
+    canEat.holdSeconds = 1.6f;
 
     engine::Camera* camera = scene.FindObjectOfType<engine::Camera>();
     auto& feedback = effects.AddComponent<OwnCraftFeedback>();
     feedback.players = &players;
     feedback.sizeUp = &sizeUp;
     feedback.kill = &kill;
+
+    auto& marks = effects.AddComponent<ThreatMarks>();
+    marks.players = &players;
+    marks.canEat = &canEat;
+    for (const engine::Ref<PlayerView>& craft : everyone) {
+        if (craft == players.selfPlayer) continue;
+        engine::Transform* ring = craft->transform().Find("ThreatRing");
+        marks.marks.push_back({craft, craft->playerName ? craft->playerName->GetComponent<engine::TextMesh>() : nullptr,
+                               ring ? ring->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr});
+    }
+
+    // Swallowed: who did it, and the wait until the craft is back, where the craft was.
+    GameObject& eaten = Child(canvas, "EatenBy");
+    Rect(eaten, {0.5f, 0.5f}, {0, -40}, {900, 130});   // under the points' column, over "SIZE UP!"
+    GameObject& eatenText = Child(eaten, "EatenByText");
+    Rect(eatenText, {0.5f, 1}, {0, -45}, {900, 90});
+    GameObject& eatenBar = Child(eaten, "EatenByBar");
+    Rect(eatenBar, {0.5f, 0}, {0, 12}, {420, 18});
+    auto& bar = Backing(eatenBar, Colors::RGB(255, 90, 90));
+    bar.cornerRadius = 9;
+    bar.type = engine::ui::Image::Type::Filled;
+    bar.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    auto& notice = effects.AddComponent<EatenNotice>();
+    notice.players = &players;
+    notice.panel = &eaten;
+    notice.text = &Label(eatenText, "EATEN BY", 72, Colors::RGB(255, 110, 100));
+    notice.bar = &bar;
+    eaten.SetActive(false);
+
+    // A newcomer's first match: how to steer over the pad, then what can be swallowed.
+    auto& hint = effects.AddComponent<FirstMatchHint>();
+    hint.players = &players;
+    for (auto [name, text, slot] : {std::tuple{"SteerHint", "HOLD AND DRAG TO STEER", &hint.steer},
+                                    std::tuple{"SwallowHint", "SWALLOW WHAT FITS UNDER YOU", &hint.swallow}}) {
+        GameObject& o = Child(canvas, name);
+        Rect(o, {0.5f, 0.5f}, {0, GameScene::kHintY}, {1000, 80});
+        Label(o, text, 58, Colors::RGB(255, 240, 150));
+        o.SetActive(false);
+        *slot = &o;
+        marks.laneMates.emplace_back(&o);   // the announcement waits until the hint has gone
+    }
     if (camera) {
         auto& shake = camera->gameObject().AddComponent<ViewShake>();
         shake.camera = camera;

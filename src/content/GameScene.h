@@ -12,13 +12,15 @@
 //                                  Surroundings: the quay, the harbour, the far shore
 //   Player, Bot1 … BotN            the crafts; the bots from BotRoster
 //   CameraRig / Main Camera        CameraController on the rig, following the own craft
-//   Canvas                         the live ranking, the time warning, the point pop-ups and the
-//                                  first-kill banner
+//   Canvas                         the live ranking, the time warning, the point pop-ups, the
+//                                  first-kill banner and the call-outs ("SIZE UP!", "+1 KILL",
+//                                  "EATEN BY", the first match's hints, "YOU CAN EAT RIVALS NOW")
 //
 // A craft: root on layer 9 with PlayerView, SuckItemView, a trigger SphereCollider (the footprint,
 // radius FieldObjects::kCraftRadius) and a kinematic Rigidbody; the own craft adds PlayerMovement,
 // a bot AIPlayerMove, GenerateRandomUserName and RespawnableItem. Children: "Head" (the skin goes
-// here), "Saucer" and "Dome" (the hull), "Ring" (the progress ring sprite), "Arrow" and "Name".
+// here), "Saucer" and "Dome" (the hull), "Ring" (the progress ring sprite), "Arrow" and "Name";
+// a bot also "ThreatRing" (ThreatMarks: red round a bigger rival, green round a smaller one).
 //
 //   engine::Scene::RegisterScene(GameScene::kIndex, [](engine::Scene& s) { GameScene::Build(s, CityBlock::kShippedBlocks); });
 
@@ -31,6 +33,15 @@ public:
     static constexpr int kIndex = 0;              ///< the scene's index (the game has only this one)
     static constexpr int kCraftPoints = 25;       ///< what a swallowed craft is worth
     static constexpr float kBotReturnSeconds = 3; ///< a swallowed bot's wait before it returns
+
+    // The call-outs' places on the canvas (reference units above its centre; the own craft shows
+    // some 140 above it), one lane each so that two never overlap: the kill lane ("FIRST BLOOD!",
+    // "+1 KILL") at the top, the "+points" column rising from the craft's name, and under the
+    // craft "EATEN BY", "SIZE UP!" and, just over the pad, the lane of the first match's hints and
+    // "YOU CAN EAT RIVALS NOW".
+    static constexpr float kKillLaneY = 540;
+    static constexpr float kPointsY = 190;
+    static constexpr float kHintY = -310;
 
     /// Builds the scene into `scene` with a field of `blocks` city blocks (the shipped game has
     /// CityBlock::kShippedBlocks). Run as a scene builder (inside the scene's build); the

@@ -204,6 +204,7 @@ void BuildPage(GameObject& page, PlayerController* players) {
                                             Palette::kInkSoft);
     for (ArtKit::LabelParts* label : {&value, &hint}) {
         label->text.alignment = engine::ui::TextAlign::MiddleLeft;
+        label->text.shrinkToFit = true;   // sixteen wide letters (a Chinese name) still fit the pill
         ArtKit::Place(label->rect, {0, 0.5f}, {130 + 230, 0});
     }
     auto& input = field.object.AddComponent<engine::ui::InputField>();

@@ -27,6 +27,7 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -63,6 +64,13 @@ std::shared_ptr<engine::Mesh> StageMesh() {
     return mesh;
 }
 
+/// A card's face in the world: as wide as a card for its height of 1, thin.
+std::shared_ptr<engine::Mesh> CardPlateMesh() {
+    static const auto mesh = std::make_shared<engine::Mesh>(
+        engine::Mesh::Box({PurchasePage::kCardWidth / PurchasePage::kCardHeight, 1, 0.01f}, Palette::kSkyBottom));
+    return mesh;
+}
+
 void BuildStage(GameObject& page) {
     GameObject& wall = page.scene().CreateObject("ShopStage", &page.transform());
     wall.AddComponent<engine::MeshRenderer>().mesh = StageMesh();
@@ -88,6 +96,22 @@ void BuildCard(GameObject& content, int index) {
     info.key = PlayerController::SKIN_PREFAB_KEY;
     card.object.AddComponent<engine::ui::Button>().onClick.Add(&info, [&info] { info.Select(); });
 
+    // The card's face: a solid plate in the world, just behind the model, filling the card. The
+    // interface is drawn over the world, so an opaque card picture would hide the model; the plate
+    // keeps the city and the stage from showing through it instead.
+    GameObject& plateArea = card.object.scene().CreateObject(name + "Plate", &card.object.transform());
+    plateArea.AddComponent<RectTransform>().Stretch();
+    GameObject& plate = card.object.scene().CreateObject(name + "PlateMesh", &plateArea.transform());
+    plate.AddComponent<engine::MeshRenderer>().mesh = CardPlateMesh();
+    auto& plateShow = plateArea.AddComponent<ModelShowcase>();
+    plateShow.model = &plate;
+    plateShow.distance = 5;   // behind the model (3.5), in front of the stage (8)
+    plateShow.heightShare = 0.92f;   // its square corners inside the card's rounded ones
+    plateShow.modelHeight = 1;
+    plateShow.modelCentre = 0;
+    plateShow.turnSpeed = 0;
+    plateShow.tiltDegrees = 0;
+
     GameObject& model = card.object.scene().CreateObject(name + "Model", &card.object.transform());
     info.holder = &model;
     auto& show = card.object.AddComponent<ModelShowcase>();
@@ -97,13 +121,14 @@ void BuildCard(GameObject& content, int index) {
     show.heightShare = 0.72f;
     show.distance = 3.5f;
 
-    // The lock: a dark film over the model, the lock and the price.
+    // The lock: a dark film that dims the model, a small padlock in the top corner (clear of the
+    // model, which stays readable) and the price.
     ArtKit::Piece lock = ArtKit::Panel(card.object, name + "Lock", {PurchasePage::kCardWidth, PurchasePage::kCardHeight},
                                        ArtKit::PanelStyle::Glass);
-    lock.image.color = {0.05f, 0.08f, 0.2f, 0.5f};
+    lock.image.color = {0.05f, 0.08f, 0.2f, 0.45f};
     lock.image.raycastTarget = false;
-    ArtKit::LabelParts padlock = ArtKit::Label(lock.object, name + "LockIcon", Icons::kLock, {120, 120}, 90);
-    ArtKit::Place(padlock.rect, {0.5f, 0.5f}, {0, 30});
+    ArtKit::LabelParts padlock = ArtKit::Label(lock.object, name + "LockIcon", Icons::kLock, {60, 60}, 44);
+    ArtKit::Place(padlock.rect, {1, 1}, {-38, -38});
     ArtKit::CounterParts price = ArtKit::CoinCounter(lock.object, name + "Price", 170, 60);
     price.amount.text = std::to_string(PurchaseManager::CHARACTER_PRICE);
     price.object.GetComponent<engine::ui::Image>()->raycastTarget = false;
@@ -178,6 +203,9 @@ void BuildPage(GameObject& page) {
     stripRect.sizeDelta = {0, 760};
     stripRect.anchoredPosition = {0, 60};
     strip.GetComponent<engine::ui::Image>()->color = {1, 1, 1, 0.0f};   // a drag area, nothing drawn
+    // The page's width is the interface's: in a window wider than the game's 9:16 box the cards
+    // beside the box would otherwise be drawn over the bars.
+    strip.AddComponent<engine::ui::RectMask2D>();
     carousel.spacing = PurchasePage::kSpacing;
     carousel.selectedSize = PurchasePage::kSelectedSize;
     carousel.deselectedSize = 1;

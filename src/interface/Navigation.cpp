@@ -11,6 +11,7 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BackClosable.h"
+#include "platform/ui/InputField.h"
 
 void Navigation::Awake() {
     if (!Instance) Instance = this;
@@ -31,6 +32,13 @@ void Navigation::Back() {
     // What covers the game takes the key first: an advert, or a stand-in for a phone system screen
     // (the game service's pages), as the system's own screen would.
     if (BackClosable::HandleBack(BackClosable::Layer::System)) return;
+    // A text field that has the keyboard lets go of it (its edit ends as on Return), as a phone's
+    // back key first puts its keyboard away: nothing under the field is asked.
+    for (engine::ui::InputField* field : gameObject().scene().FindObjectsOfType<engine::ui::InputField>()) {
+        if (!field->isFocused()) continue;
+        field->DeactivateInputField();
+        return;
+    }
     // Then the top-most thing the game has open: a pop-up sits over any panel, a panel (the
     // how-to-play card, the settings slide, a gift panel, the revive countdown) over its page.
     if (PopUp* popUp = PopUp::Instance.Get(); popUp && popUp->IsOpen()) {

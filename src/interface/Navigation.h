@@ -1,7 +1,8 @@
 #pragma once
 // Navigation: what the back key does, and the reload of the game scene behind a curtain.
 //
-// Back, first matching case wins: an open message pop-up closes (no callback); an open incentive
+// Back, first matching case wins: a text field with the keyboard lets go of it (the edit ends as on
+// Return); an open message pop-up closes (no callback); an open incentive
 // pop-up closes; on the shop page the scene reloads; during a match the key goes to the match
 // (GameManager::DoPause); otherwise the exit question opens ("YES" quits).
 //

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialState.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 using engine::Vec3;
 
@@ -109,7 +110,7 @@ void OccluderFade::Unfile(Entry& e) {
 void OccluderFade::Refresh(uint32_t i) {
     Entry& e = entries_[i];
     const engine::MeshRenderer& r = *e.renderer;
-    if (!r.IsAlive()) {
+    if (!r.IsAlive() || e.onInterface) {
         Unfile(e);
         return;
     }
@@ -149,6 +150,9 @@ void OccluderFade::Add(engine::MeshRenderer& r) {
     e.renderer = &r;
     engine::Transform& t = r.transform();
     e.transform = &t;
+    for (const engine::Transform* up = t.parent(); up && !e.onInterface; up = up->parent()) {
+        e.onInterface = up->gameObject().GetComponent<engine::ui::RectTransform>() != nullptr;
+    }
     auto [slot, added] = tagOf_.try_emplace(&t, static_cast<uint32_t>(firstOnTransform_.size()));
     if (added) {
         firstOnTransform_.push_back(i);

@@ -16,7 +16,8 @@
 // Look only: it writes opacity and nothing else, so colliders, sizes and the match are untouched.
 // The craft's own meshes, see-through meshes (beams, domes), flat ones (the ground, roads) and
 // things whose top stays below the saucer (people, cars, benches: what the craft hovers over and
-// beams up) never fade.
+// beams up) never fade, and neither do meshes hung under an interface element (the shop's models
+// and their stage, ModelShowcase): they stand in front of the camera on purpose, not in the field.
 //
 //   rig.AddComponent<CameraController>() …;
 //   rig.AddComponent<OccluderFade>().target = &craft;   // after the controller: the eye has moved
@@ -75,6 +76,7 @@ private:
         uint32_t nextOnTransform = kNone;           // another renderer on the same object
         uint32_t seen = 0;                          // the last query that took it in
         bool moved = false;                         // its box is out of date (on moved_)
+        bool onInterface = false;                   // hung under an interface element: never filed
     };
     /// Takes in renderers the scene gained since the last frame and notes what moved; starts over
     /// after a compaction.

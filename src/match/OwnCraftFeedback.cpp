@@ -12,7 +12,7 @@ void OwnCraftFeedback::Start() {
             if (sizeUp) sizeUp->Show();
         });
     }
-    players->swallowed.Add(this, [] { Vibration::Buzz(); });
+    players->selfSwallowed.Add(this, [](const PlayerView&) { Vibration::Buzz(); });
     players->killed.Add(this, [this](int kills) {
         Vibration::Buzz();
         if (kills < 2) return;   // the first is the first-kill banner's

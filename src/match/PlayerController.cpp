@@ -57,6 +57,7 @@ void PlayerController::Sucked(PlayerView* absorber, SuckItemView* item) {
     // A pull that ends after the clock ran out takes the thing but scores nothing.
     if (absorber && !GlobalData::isGameOver) absorber->UpdateCircle(static_cast<float>(item->suckPoint));
     if (absorber) absorber->swallowed.Invoke(item->gameObject());
+    if (absorber && selfPlayer && &item->gameObject() == &selfPlayer->gameObject()) selfSwallowed.Invoke(*absorber);
 
     if (absorber && selfPlayer == absorber) {
         if (SoundManager* sound = SoundManager::Instance.Get()) {
@@ -127,7 +128,6 @@ void PlayerController::SetName(const std::string& name) {
 }
 
 void PlayerController::RespawnSelfPlayer() {
-    swallowed.Invoke();
     StartRoutine(Respawn());
 }
 

@@ -43,6 +43,8 @@ public:
     static constexpr const char* DEFAULT_SKIN = SettingsKeys::FIRST_CHARACTER.name;
     /// World position where the own craft comes back after being swallowed.
     static constexpr float kRespawnX = 0, kRespawnY = 0, kRespawnZ = 23.3f;
+    /// Seconds (game time) from the commit of the own craft's pull to its return (Wait::one).
+    static constexpr float kRespawnSeconds = 1;
     /// Bot skins are "Characters/char0" … "Characters/char19".
     static constexpr int kBotSkinCount = 20;
     static constexpr int kAIPlayerNameCount = 13;
@@ -53,8 +55,9 @@ public:
     /// Raised when the own craft counts a kill, with the match's count so far (1 for the first,
     /// which also shows the first-kill banner). For the effects: no rule listens.
     engine::Event<int> killed;
-    /// Raised when a bot swallowed the own craft, as its respawn begins. For the effects.
-    engine::Event<> swallowed;
+    /// Raised when a pull of the own craft commits, with the craft that swallowed it; the own craft
+    /// is back kRespawnSeconds later. For the effects: no rule listens.
+    engine::Event<const PlayerView&> selfSwallowed;
 
     // ---- absorption ----
     /// Asks for `item` to be pulled into `absorber`. Ignored while something already pulls it.

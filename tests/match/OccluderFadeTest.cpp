@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 using engine::Vec3;
 
@@ -58,6 +59,10 @@ TEST_F(OccluderFadeTest, FadesWhatHidesTheCraftAndNothingElse) {
     beam->renderQueue = 3000;
     engine::MeshRenderer& beamInTheWay = Thing("Beam", {0, 0, -6}, {2, 20, 2});
     beamInTheWay.material = beam;
+    // A shop card's model, placed in front of the eye under its card on the interface.
+    engine::GameObject& card = scene().CreateObject("Card");
+    card.AddComponent<engine::ui::RectTransform>();
+    engine::MeshRenderer& shownModel = Thing("CardModel", {0, 0, -6}, {7, 20, 7}, &card.transform());
     struct Case {
         const char* what;
         engine::MeshRenderer& thing;
@@ -77,6 +82,7 @@ TEST_F(OccluderFadeTest, FadesWhatHidesTheCraftAndNothingElse) {
         {"the ground", Thing("Ground", {0, -0.05f, 0}, {100, 0.05f, 100}), false},
         {"a see-through beam in the way", beamInTheWay, false},
         {"the craft's own saucer", *saucer, false},
+        {"a model shown on the interface, in the way", shownModel, false},
     };
     engine.Run(20, kDt);
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.thing.opacity, c.fades ? fade->seeThrough : 1.0f) << c.what;

@@ -43,6 +43,10 @@ constexpr float kBlobLift = 0.02f;  // world units above the ground, clear of de
 constexpr float kBlobSpread = 1.3f;  // a blob's size over its thing's footprint
 constexpr float kBlobSmallest = 0.9f;  // world units: the narrowest blob
 constexpr int kMaxGlErrorsLogged = 20;
+// World text's letter edges, distance-field values: the atlas's own edge, and a heavier one for
+// letters of the fallback face (a regular weight) so they match the display face's bold.
+constexpr float kGlyphEdge = 0.5f;
+constexpr float kFallbackGlyphEdge = 0.4f;
 const Color kNoCameraSky{0.53f, 0.78f, 0.96f, 1};
 const Color kLetterbox{0.05f, 0.06f, 0.09f, 1};   // the plain sides of a window wider than the play area
 
@@ -269,13 +273,15 @@ bool GlesRenderer::Local::Init(std::string& error) {
     glGenBuffers(1, &textIbo);
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
-    constexpr GLsizei stride = 9 * sizeof(float);
+    constexpr GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo);
     glBindVertexArray(0);
 
@@ -737,13 +743,16 @@ void GlesRenderer::Local::DrawLabels() {
             const Vec2 shift(-block.x * 0.5f, block.y * 0.5f);
             const Color& c = l.text->color;
             for (const FontAtlas::Quad& q : glyphQuads) {
+                // A letter of another script comes from the fallback face, a regular weight: drawn
+                // heavier it matches the display face's bold beside it, outline and all.
+                const float edge = q.fallback ? kFallbackGlyphEdge : kGlyphEdge;
                 const Vec2 lo = q.min + shift, hi = q.max + shift;
                 const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
                 const Vec2 uvs[4] = {{q.uvTopLeft.x, q.uvBottomRight.y}, {q.uvBottomRight.x, q.uvBottomRight.y},
                                      {q.uvBottomRight.x, q.uvTopLeft.y}, {q.uvTopLeft.x, q.uvTopLeft.y}};
                 for (int k = 0; k < 4; ++k) {
                     const Vec3 p = l.position + cameraRight * corners[k].x + cameraUp * corners[k].y;
-                    textVertices.insert(textVertices.end(), {p.x, p.y, p.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+                    textVertices.insert(textVertices.end(), {p.x, p.y, p.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a, edge});
                 }
                 ++quads;
             }

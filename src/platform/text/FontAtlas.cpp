@@ -637,6 +637,7 @@ Vec2 FontAtlas::LayoutOnce(std::string_view text, float lineHeight, Align align,
             q.uvTopLeft = g.uvTopLeft;
             q.uvBottomRight = g.uvBottomRight;
             q.icon = g.icon;
+            q.fallback = g.source == Source::Fallback;
             out.push_back(q);
         }
         pen += g.advance * lineHeight;

@@ -71,6 +71,7 @@ public:
         Vec2 min{0, 0}, max{0, 0};   ///< bottom-left and top-right corners
         Vec2 uvTopLeft{0, 0}, uvBottomRight{0, 0};
         bool icon = false;
+        bool fallback = false;   ///< drawn from the fallback face (a regular weight, whatever the face asked)
     };
 
     /// A TrueType font held in memory by the caller for the atlas's life (not copied).

@@ -193,7 +193,9 @@ void InputField::Refresh() {
     auto* rt = caret->GetComponent<RectTransform>();
     if (!labelRect || !rt) return;
     const Rect box = labelRect->rect();
-    const float lineHeight = static_cast<float>(std::max(0, label.fontSize));
+    // A label that shrinks a long name to fit is measured at the size it is drawn at.
+    const float lineHeight = label.FittedLineHeight(FontAtlas::Default(), static_cast<float>(std::max(0, label.fontSize)),
+                                                    box.width);
     const float width = std::isfinite(caretWidth) ? std::max(0.0f, caretWidth) : 0.0f;
     const int align = static_cast<int>(label.alignment);
     const int column = align % 3, row = align / 3;
@@ -211,7 +213,8 @@ void InputField::Refresh() {
         x = hintColumn == 0 ? -half : hintColumn == 1 ? -hintWidth / 2 : half - hintWidth;
         x -= hintColumn == 0 ? -width / 2 : width;   // just before the hint's first letter, clear of it
     }
-    x = std::clamp(x, -half, half);
+    // A line as wide as the box puts the caret just past its edge rather than over its last letter.
+    x = std::clamp(x, -half - width, half + width);
     const float y = row == 0 ? box.height / 2 - lineHeight / 2 : row == 1 ? 0.0f : -box.height / 2 + lineHeight / 2;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = {x, y};

@@ -5,6 +5,7 @@
 // rounded display face; regular text and text that wraps (messages, long explanations) the body
 // face, which reads better in long runs.
 
+#include <algorithm>
 #include <string>
 
 #include "platform/text/FontAtlas.h"
@@ -25,7 +26,20 @@ public:
     /// A line wider than the rectangle ends in "…" where it still fits (whole letters kept), so a
     /// long name stays in its row. Off: lines overflow (or wrap). Ignored while wrap is on.
     bool overflowEllipsis = false;
+    /// A one-line text wider than the rectangle is drawn smaller, just small enough to fit (a typed
+    /// name in its field), never below kMinFitShare of fontSize. Ignored while wrap is on.
+    bool shrinkToFit = false;
+    static constexpr float kMinFitShare = 0.4f;
     TextFace face = TextFace::Auto;   ///< Auto: display face for bold text that does not wrap
+
+    /// The line height this text is drawn at in a rectangle `width` wide when its full line height
+    /// is `lineHeight` (the same units): `lineHeight` unless shrinkToFit shrinks a line that is too wide.
+    float FittedLineHeight(FontAtlas& atlas, float lineHeight, float width) const {
+        if (!shrinkToFit || wrap || !(lineHeight > 0) || !(width > 0) || text.empty()) return lineHeight;
+        const float full = atlas.TextWidth(text, lineHeight, drawnFace());
+        if (!(full > width)) return lineHeight;
+        return std::max(lineHeight * kMinFitShare, lineHeight * width / full);
+    }
 
     /// The face the text is drawn and measured in.
     FontAtlas::Face drawnFace() const {

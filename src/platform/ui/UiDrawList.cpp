@@ -344,9 +344,10 @@ void UiDrawList::AddRawImage(const ui::RawImage& raw, const Target& t, const Tex
 
 void UiDrawList::AddText(const ui::Text& text, const Target& t, FontAtlas& atlas) {
     if (text.text.empty() || !atlas.ok()) return;
-    const float lineHeight = static_cast<float>(text.fontSize) * t.scale.y;
+    const float fullLineHeight = static_cast<float>(text.fontSize) * t.scale.y;
     // Below a pixel a line is unreadable; a huge or broken scale would only make junk quads.
-    if (!(lineHeight >= 1) || !std::isfinite(lineHeight)) return;
+    if (!(fullLineHeight >= 1) || !std::isfinite(fullLineHeight)) return;
+    const float lineHeight = text.FittedLineHeight(atlas, fullLineHeight, t.rect.width);
     const FontAtlas::Face face = text.drawnFace();
     std::string fitted;
     std::string_view shown = text.text;

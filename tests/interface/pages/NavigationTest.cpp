@@ -3,6 +3,7 @@
 #include "tests/interface/pages/PagesFixture.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/InputField.h"
 
 class NavigationTest : public PagesFixture {
 protected:
@@ -24,6 +25,31 @@ TEST_F(NavigationTest, BackOnTheMenuAsksToQuitAndASecondBackOnlyClosesTheQuestio
     FramesUntil([&] { return !PopUpShown(); });
     EXPECT_FALSE(PopUpShown());
     EXPECT_FALSE(e.quitRequested());
+}
+
+TEST_F(NavigationTest, BackWhileTheNameFieldHasTheKeyboardOnlyLeavesTheFieldAndKeepsTheName) {
+    engine::GameObject& box = Child(*menu, "NameInput");
+    box.AddComponent<engine::ui::RectTransform>().sizeDelta = {600, 120};
+    auto& field = box.AddComponent<engine::ui::InputField>();
+    field.textComponent = &Child(box, "NameInputText").AddComponent<engine::ui::Text>();
+    std::vector<std::string> ends;
+    field.onEndEdit.Add([&](std::string name) { ends.push_back(name); });
+    Frames(1);
+    field.ActivateInputField();
+    input.Type("Ann");
+    Frames(1);
+    ASSERT_TRUE(engine::Input::textInputActive());
+
+    Back();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(engine::Input::textInputActive()) << "the keyboard is put away";
+    EXPECT_EQ(ends, std::vector<std::string>{"Ann"}) << "the edit ends as on Return";
+    Frames(20);
+    EXPECT_FALSE(PopUpShown()) << "no exit question while leaving the field";
+
+    Back();   // the field no longer has the keyboard: the menu's own case again
+    EXPECT_TRUE(PopUpShown());
+    EXPECT_EQ(popUp->details->text, Navigation::kExitQuestion);
 }
 
 TEST_F(NavigationTest, YesOnTheExitQuestionQuits) {

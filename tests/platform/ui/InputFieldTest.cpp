@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using engine::Key;
@@ -237,6 +238,46 @@ TEST_F(InputFieldTest, TheCaretStandsBeforeAnEmptyFieldsPlaceholderAndAfterTyped
         } else {
             EXPECT_NEAR(typed.x, end, 0.5f) << "column " << column << ": right after the last letter";
         }
+        PressKey(Key::Return);
+    }
+}
+
+TEST_F(InputFieldTest, ALongNameShrinksToFitItsFieldAndTheCaretStandsPastItsLastLetter) {
+    // The menu's name field: 16 characters, Chinese as wide as they come.
+    field->characterLimit = 16;
+    label->shrinkToFit = true;
+    label->fontSize = 46;
+    const std::string name = "王小明王小明王小明王小明王小明王";
+    engine::UiDrawList list;
+    for (const char* typed : {"Ann", name.c_str()}) {
+        field->SetTextWithoutNotify("");
+        Focus();
+        Type(typed);
+        for (int i = 0; i < 3 && !CaretShown(); ++i) e.Frame(kDt);
+        ASSERT_TRUE(CaretShown()) << typed;
+        list.Build(e.scene(), engine::FontAtlas::Default());
+        const auto* labelRect = label->GetComponent<engine::ui::RectTransform>();
+        const engine::ui::Rect box = labelRect->GetScreenRect();
+        // A glyph's quad holds its distance field's margin round the letter's ink.
+        const float drawnLine = label->FittedLineHeight(engine::FontAtlas::Default(), static_cast<float>(label->fontSize),
+                                                        labelRect->rect().width) *
+                                box.width / labelRect->rect().width;
+        const float margin = drawnLine * engine::FontAtlas::kPadding / engine::FontAtlas::kBakePixels;
+        float lettersEnd = box.xMin(), caretStart = 0;
+        int letters = 0;
+        for (const engine::UiDrawList::Quad& q : list.quads()) {
+            if (q.graphic == label) {
+                ++letters;
+                lettersEnd = std::max(lettersEnd, q.rect.xMax());
+                EXPECT_GE(q.rect.xMin() + margin, box.xMin()) << typed << ": a letter outside the field";
+                EXPECT_LE(q.rect.xMax() - margin, box.xMax()) << typed << ": a letter outside the field";
+            } else if (q.graphic && q.graphic->gameObject().name == "Caret") {
+                caretStart = q.rect.xMin();
+            }
+        }
+        EXPECT_EQ(letters, engine::ui::InputField::CharacterCount(typed)) << typed;
+        EXPECT_GE(caretStart, lettersEnd - margin) << typed << ": the caret is drawn over a letter";
+        EXPECT_LE(caretStart, lettersEnd + 0.2f * box.height) << typed << ": the caret is far from the name";
         PressKey(Key::Return);
     }
 }

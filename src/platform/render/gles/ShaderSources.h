@@ -161,12 +161,15 @@ inline constexpr const char* kTextVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;   // the distance value of the letter's edge: lower is heavier
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vEdge = aEdge;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -174,6 +177,7 @@ void main() {
 inline constexpr const char* kTextFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 uniform sampler2D uAtlas;
 uniform float uOutline;        // outline width in distance-field units (0 none)
 uniform vec4 uOutlineColor;
@@ -181,8 +185,8 @@ out vec4 oColor;
 void main() {
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d) * 0.7, 1e-4);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float edge = uOutline > 0.0 ? smoothstep(0.5 - uOutline - w, 0.5 - uOutline + w, d) * uOutlineColor.a : 0.0;
+    float fill = smoothstep(vEdge - w, vEdge + w, d);
+    float edge = uOutline > 0.0 ? smoothstep(vEdge - uOutline - w, vEdge - uOutline + w, d) * uOutlineColor.a : 0.0;
     float a = fill + (1.0 - fill) * edge;
     if (a * vColor.a < 0.004) discard;
     vec3 rgb = mix(uOutlineColor.rgb, vColor.rgb, a > 0.0 ? fill / a : 1.0);
