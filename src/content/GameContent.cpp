@@ -25,7 +25,7 @@
 #include "interface/UIGameOver.h"
 #include "interface/UIGamePlay.h"
 #include "interface/UIMenu.h"
-#include "interface/util/DontDestroy.h"
+#include "common/util/DontDestroy.h"
 #include "match/CameraController.h"
 #include "match/Controller.h"
 #include "match/GameManager.h"

@@ -7,7 +7,7 @@
 #include "economy/AnalyticsService.h"
 #include "economy/PurchaseManager.h"
 #include "interface/UIGameOver.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/WallClock.h"
 #include "platform/store/Settings.h"

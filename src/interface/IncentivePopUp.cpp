@@ -1,7 +1,7 @@
 #include "interface/IncentivePopUp.h"
 
 #include "economy/AdService.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"

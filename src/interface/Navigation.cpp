@@ -3,7 +3,7 @@
 #include "interface/IncentivePopUp.h"
 #include "interface/PopUp.h"
 #include "interface/UI.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
 #include "platform/app/Engine.h"

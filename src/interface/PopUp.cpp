@@ -1,6 +1,6 @@
 #include "interface/PopUp.h"
 
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "platform/scene/GameObject.h"
 #include "services/SoundManager.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "interface/UIPage.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "platform/scene/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/util/ObjectPool.h"
+#include "common/util/ObjectPool.h"
 #include "match/PopUpPointView.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
