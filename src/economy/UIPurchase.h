@@ -16,7 +16,7 @@
 #include <string>
 
 #include "economy/ItemInfo.h"
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/anim/Tween.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 

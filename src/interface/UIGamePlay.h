@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

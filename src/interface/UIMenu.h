@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/anim/Animator.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "interface/IncentivePopUp.h"
 #include "interface/Navigation.h"
 #include "interface/PopUp.h"

@@ -1,4 +1,4 @@
-#include "economy/EconomyActions.h"
+#include "interface/EconomyActions.h"
 
 #include "config/SettingsKeys.h"
 #include "platform/store/Settings.h"
@@ -9,7 +9,7 @@
 #include "interface/IncentivePopUp.h"
 #include "interface/UI.h"
 #include "interface/UIGameOver.h"
-#include "services/ServiceActions.h"
+#include "interface/ServiceActions.h"
 #include "services/SoundManager.h"
 
 namespace {

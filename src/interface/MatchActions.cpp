@@ -1,4 +1,4 @@
-#include "match/MatchActions.h"
+#include "interface/MatchActions.h"
 
 #include "economy/UIPurchase.h"
 #include "interface/Navigation.h"
@@ -6,7 +6,7 @@
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
 #include "match/PlayerController.h"
-#include "services/ServiceActions.h"
+#include "interface/ServiceActions.h"
 
 void MatchActions::Play() {
     if (GlobalData::isInGamePlay || GlobalData::isGameOver || UIPurchase::Instance) return;

@@ -1,4 +1,4 @@
-#include "services/ServiceActions.h"
+#include "interface/ServiceActions.h"
 
 #include "config/BuildConfig.h"
 #include "economy/AnalyticsService.h"
