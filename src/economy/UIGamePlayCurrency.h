@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 
 class UIGamePlayCurrency : public engine::Behaviour {
 public:
     /// The living display; empty while no play screen exists.
-    static inline engine::Ref<UIGamePlayCurrency> Instance;
+    static inline engine::PerRun<engine::Ref<UIGamePlayCurrency>> Instance;
 
     engine::Ref<engine::ui::Text> currencyText;   ///< shows the balance
 

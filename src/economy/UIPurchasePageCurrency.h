@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 
 class UIPurchasePageCurrency : public engine::Behaviour {
 public:
     /// The living display; empty while no shop page exists.
-    static inline engine::Ref<UIPurchasePageCurrency> Instance;
+    static inline engine::PerRun<engine::Ref<UIPurchasePageCurrency>> Instance;
 
     engine::Ref<engine::ui::Text> currencyText;   ///< shows the balance
 

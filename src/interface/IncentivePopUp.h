@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +24,7 @@ public:
     using Callback = std::function<void(bool)>;
 
     /// The overlay that woke first; empty when there is none.
-    static inline engine::Ref<IncentivePopUp> Instance;
+    static inline engine::PerRun<engine::Ref<IncentivePopUp>> Instance;
 
     engine::Ref<engine::ui::Canvas> canvas;            ///< inactive while closed
     engine::Ref<engine::ui::Image> panel;              ///< the backdrop; alpha 0.7 while open

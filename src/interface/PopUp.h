@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Canvas.h"
@@ -27,7 +28,7 @@ public:
     using Callback = std::function<void(bool)>;
 
     /// The pop-up that woke first; empty when there is none.
-    static inline engine::Ref<PopUp> Instance;
+    static inline engine::PerRun<engine::Ref<PopUp>> Instance;
 
     engine::Ref<engine::ui::Canvas> canvas;            ///< the pop-up's canvas; inactive while closed
     engine::Ref<engine::ui::Image> panel;              ///< the backdrop; alpha 0.7 while open

@@ -9,13 +9,14 @@
 #include <functional>
 
 #include "common/IUIPageHandler.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 
 class UIGameOver : public engine::Behaviour, public IUIPageHandler {
 public:
     /// The game-over page on screen; empty while there is none.
-    static inline engine::Ref<UIGameOver> Instance;
+    static inline engine::PerRun<engine::Ref<UIGameOver>> Instance;
 
     /// Coins every game over pays, revive or not.
     static constexpr int kMatchReward = 30;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/IUIPageHandler.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,7 @@
 class UIGamePlay : public engine::Behaviour, public IUIPageHandler {
 public:
     /// The play page on screen; empty while there is none (the clock waits for it).
-    static inline engine::Ref<UIGamePlay> Instance;
+    static inline engine::PerRun<engine::Ref<UIGamePlay>> Instance;
 
     engine::Ref<engine::GameObject> scoreHolder;   ///< the score's corner
     engine::Ref<engine::GameObject> rubyHolder;    ///< the coins' corner

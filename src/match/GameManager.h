@@ -2,12 +2,13 @@
 // GameManager: what a scene start does (the menu, or straight into a revived match), the start and
 // the end of a match, and the reloads for a replay or a revive. The match flags live in GlobalData.
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 
 class GameManager : public engine::Behaviour {
 public:
     /// The manager of this load of the scene; empty before it wakes and once it is destroyed.
-    static inline engine::Ref<GameManager> Instance;
+    static inline engine::PerRun<engine::Ref<GameManager>> Instance;
 
     /// The scene-start reset: wallet labels, menu music, flags; a revived start goes on to DoPlay
     /// keeping score and kills, a normal one clears them. Runs once when the manager starts.

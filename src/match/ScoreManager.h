@@ -12,18 +12,19 @@
 
 #include <functional>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/anim/Tween.h"
 
 class ScoreManager : public engine::Behaviour {
 public:
     /// The living manager of this load of the scene; empty when there is none.
-    static inline engine::Ref<ScoreManager> Instance;
+    static inline engine::PerRun<engine::Ref<ScoreManager>> Instance;
 
     /// The match score; 0 after every normal scene start, kept by a revived start.
-    static inline int score = 0;
+    static inline engine::PerRun<int> score{0};
     /// Rival crafts the player's craft has started to swallow in this match (counted at the request).
-    static inline int kills = 0;
+    static inline engine::PerRun<int> kills{0};
 
     engine::Ref<engine::GameObject> rubyParent;   ///< the shown page's coin display (menu or game over), hidden by the gift screens
 
@@ -50,5 +51,5 @@ protected:
     }
 
 private:
-    static inline engine::TweenHandle labelPop_;   // the running half of the score label's pop
+    static inline engine::PerRun<engine::TweenHandle> labelPop_;   // the running half of the score label's pop
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
-engine::Ref<DontDestroy> DontDestroy::Instance;
+engine::PerRun<engine::Ref<DontDestroy>> DontDestroy::Instance;
 
 void DontDestroy::Awake() {
     if (Instance && Instance.Get() != this) {

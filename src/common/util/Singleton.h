@@ -15,6 +15,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -37,7 +38,7 @@ public:
     }
 
 protected:
-    static inline engine::Ref<T> instance;   ///< one per T; survives scene reloads, reads empty once destroyed
+    static inline engine::PerRun<engine::Ref<T>> instance;   ///< one per T; survives scene reloads, reads empty once destroyed
 
 private:
     /// The readable name of T ("Hud", "ns::Panel<int>"), for the log line.

@@ -5,7 +5,7 @@
 #include "platform/scene/Input.h"
 #include "platform/core/Time.h"
 
-engine::Event<std::string, engine::Vec3, engine::Vec3> SwipeGesture::OnSwipe;
+engine::PerRun<engine::Event<std::string, engine::Vec3, engine::Vec3>> SwipeGesture::OnSwipe;
 
 namespace {
 /// The angle in degrees between unit vector `d` and `axis`. The cosine is clamped: rounding can

@@ -10,13 +10,14 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 
 class SwipeGesture : public engine::Behaviour {
 public:
     /// ("right" | "left" | "up" | "down", swipeRotation, playerRotateDirection), Euler degrees.
-    static engine::Event<std::string, engine::Vec3, engine::Vec3> OnSwipe;
+    static engine::PerRun<engine::Event<std::string, engine::Vec3, engine::Vec3>> OnSwipe;
 
     engine::Vec2 startPos{0, 0};        ///< screen pixels where the pointer went down
     engine::Vec2 endPos{0, 0};          ///< screen pixels where it came up
