@@ -14,6 +14,7 @@
 
 void Navigation::Awake() {
     if (!Instance) Instance = this;
+    if (Instance.Get() == this) GameManager::OnReloadScene.Add(this, [this] { LoadScene(0, true); });
     // The scene is built with its curtain down; lift it once the whole scene stands.
     gameObject().scene().SceneLoaded.Add(this, [this](int) {
         if (!autoHideLoadingPanel) return;

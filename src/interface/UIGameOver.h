@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/IUIPageHandler.h"
+#include "match/ScoreManager.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
@@ -44,6 +45,11 @@ public:
 protected:
     void Awake() override {
         if (!Instance) Instance = this;
+        if (Instance.Get() == this) {
+            ScoreManager::OnNewHighScore.Add(this, [this] {
+                if (highScoreLabel) highScoreLabel->SetActive(true);
+            });
+        }
     }
     void Start() override;
 

@@ -5,8 +5,6 @@
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
 #include "economy/UIPurchasePageCurrency.h"
-#include "interface/Navigation.h"
-#include "interface/UI.h"
 #include "match/Controller.h"
 #include "match/GameplayController.h"
 #include "match/GlobalData.h"
@@ -57,7 +55,7 @@ void GameManager::DoPlay() {
     GlobalData::isToMove = true;
     GlobalData::isGameOver = false;
 
-    if (UI* ui = UI::Instance.Get()) ui->Show(ui->gamePlayTemplate, true, false);
+    OnShowPlayPage.Invoke();
     AnalyticsService::Report(AppEvent::GamePlayScene);
 
     if (Controller* c = Controller::self.Get()) {
@@ -81,19 +79,19 @@ void GameManager::DoGameOver() {
     GlobalData::isToMove = false;
 
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopBG(sound->gameplayBG);
-    if (UI* ui = UI::Instance.Get()) ui->Show(ui->gameOverTemplate, true, false);
+    OnShowGameOverPage.Invoke();
     AnalyticsService::Report(AppEvent::GameOverScene);
 }
 
 void GameManager::DoPause() {}
 
 void GameManager::DoReplay() {
-    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
+    OnReloadScene.Invoke();
 }
 
 void GameManager::DoRevive() {
     AnalyticsService::Report(AppEvent::RevivalScene);
     GlobalData::isReviveTaken = true;
     engine::Time::SetTimeScale(1);
-    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
+    OnReloadScene.Invoke();
 }

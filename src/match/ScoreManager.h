@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "platform/core/Event.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/anim/Tween.h"
@@ -25,6 +26,9 @@ public:
     static inline engine::PerRun<int> score{0};
     /// Rival crafts the player's craft has started to swallow in this match (counted at the request).
     static inline engine::PerRun<int> kills{0};
+    /// Raised by SetBestScore for a new best above 5: the game-over page above answers by showing
+    /// its high-score label.
+    static inline engine::PerRun<engine::Event<>> OnNewHighScore;
 
     engine::Ref<engine::GameObject> rubyParent;   ///< the shown page's coin display (menu or game over), hidden by the gift screens
 

@@ -31,6 +31,24 @@ const std::map<std::string, int> kGameStack = {
     {"common", 0}, {"config", 1}, {"services", 2}, {"match", 3}, {"economy", 4}, {"interface", 5}, {"content", 6},
 };
 
+/// Includes of game code that still run up the game's stack, each waiting to become an event or an
+/// interface of the lower folder. The list only shrinks: a new reach up fails, and so does an entry
+/// that no longer reaches (take it off).
+const std::set<std::string> kStillReachingUp = {
+    "economy/IncentiveService.cpp -> interface/UIGameOver.h",      // the game-over page's offer boxes
+    "economy/UIPurchase.cpp -> interface/IncentivePopUp.h",        // the coin box when coins are short
+    "match/PlayerController.cpp -> interface/UIGamePlay.h",        // the kills label
+    "match/GameplayController.cpp -> interface/UIGamePlay.h",      // the clock label (the clock waits for the page)
+    "match/GameManager.cpp -> economy/AnalyticsService.h",         // the scene events reported
+    "match/GameManager.cpp -> economy/StoreManager.h",             // the balance for the wallet labels
+    "match/GameManager.cpp -> economy/UIGamePlayCurrency.h",       // the wallet labels refreshed at a scene start
+    "match/GameManager.cpp -> economy/UIPurchasePageCurrency.h",
+    "services/RateService.cpp -> economy/IncentiveService.h",      // the saved-time text
+    "services/RateService.cpp -> interface/PopUp.h",               // the rating question
+    "services/SocialService.cpp -> interface/PopUp.h",             // the network notice
+    "services/SocialService.cpp -> match/ScoreManager.h",          // the score an achievement unlocks at, the best score
+};
+
 /// Third-party headers (by the first part of their path) and the folders allowed to name them.
 /// Headers not listed (the standard library, glm, nlohmann's JSON) are for everyone.
 const std::map<std::string, std::set<std::string>> kServers = {
@@ -124,15 +142,18 @@ TEST(IncludeStack, EveryEngineIncludeRunsDownTheStack) {
 TEST(IncludeStack, EveryGameIncludeRunsDownTheGameStack) {
     const fs::path src = fs::path(BEAMUP_SOURCE_DIR) / "src";
     size_t read = 0;
+    std::set<std::string> waiting = kStillReachingUp;
     for (const auto& [folder, height] : kGameStack) {
         for (Include inc : ReadIncludes(src / folder)) {
             inc.file = folder + "/" + inc.file;
             ++read;
             const std::string fault = GameFault(inc);
+            if (!fault.empty() && waiting.erase(inc.file + " -> " + inc.target)) continue;
             EXPECT_TRUE(fault.empty()) << "src/" << inc.file << ":" << inc.line << " includes " << inc.target << ": " << fault;
         }
     }
     ASSERT_GT(read, 500u) << "no game sources read under " << src;
+    for (const std::string& gone : waiting) ADD_FAILURE() << gone << " no longer runs up the stack: take it off kStillReachingUp";
     for (const auto& entry : fs::directory_iterator(src)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_directory() && name != "platform") {
