@@ -37,8 +37,6 @@ const std::map<std::string, int> kGameStack = {
 const std::set<std::string> kStillReachingUp = {
     "economy/IncentiveService.cpp -> interface/UIGameOver.h",      // the game-over page's offer boxes
     "economy/UIPurchase.cpp -> interface/IncentivePopUp.h",        // the coin box when coins are short
-    "match/PlayerController.cpp -> interface/UIGamePlay.h",        // the kills label
-    "match/GameplayController.cpp -> interface/UIGamePlay.h",      // the clock label (the clock waits for the page)
     "match/GameManager.cpp -> economy/AnalyticsService.h",         // the scene events reported
     "match/GameManager.cpp -> economy/StoreManager.h",             // the balance for the wallet labels
     "match/GameManager.cpp -> economy/UIGamePlayCurrency.h",       // the wallet labels refreshed at a scene start
