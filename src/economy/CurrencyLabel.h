@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include "config/SettingsKeys.h"
+#include "economy/StoreManager.h"
+#include "match/GameManager.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
@@ -28,5 +31,9 @@ public:
 protected:
     void Awake() override {
         if (!Instance) Instance = static_cast<Self*>(this);
+        // Every scene start shows the balance afresh.
+        GameManager::OnStep.Add(this, [](GameManager::Step step) {
+            if (step == GameManager::Step::Reset) UpdateCurrency(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
+        });
     }
 };

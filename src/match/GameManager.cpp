@@ -1,10 +1,5 @@
 #include "match/GameManager.h"
 
-#include "config/SettingsKeys.h"
-#include "economy/AnalyticsService.h"
-#include "economy/StoreManager.h"
-#include "economy/UIGamePlayCurrency.h"
-#include "economy/UIPurchasePageCurrency.h"
 #include "match/Controller.h"
 #include "match/GameplayController.h"
 #include "match/GlobalData.h"
@@ -20,14 +15,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    AnalyticsService::Report(AppEvent::MenuScene);
+    OnStep.Invoke(Step::SceneStart);
     DoReset();
 }
 
 void GameManager::DoReset() {
-    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
-    UIPurchasePageCurrency::UpdateCurrency(balance);
-    UIGamePlayCurrency::UpdateCurrency(balance);
+    OnStep.Invoke(Step::Reset);
 
     if (SoundManager* sound = SoundManager::Instance.Get()) {
         // Replay and home reload the scene while the menu music may still play: do not restart it.
@@ -56,7 +49,7 @@ void GameManager::DoPlay() {
     GlobalData::isGameOver = false;
 
     OnShowPlayPage.Invoke();
-    AnalyticsService::Report(AppEvent::GamePlayScene);
+    OnStep.Invoke(Step::Play);
 
     if (Controller* c = Controller::self.Get()) {
         if (PlayerController* pc = c->playerController.Get()) {
@@ -80,7 +73,7 @@ void GameManager::DoGameOver() {
 
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopBG(sound->gameplayBG);
     OnShowGameOverPage.Invoke();
-    AnalyticsService::Report(AppEvent::GameOverScene);
+    OnStep.Invoke(Step::GameOver);
 }
 
 void GameManager::DoPause() {}
@@ -90,7 +83,7 @@ void GameManager::DoReplay() {
 }
 
 void GameManager::DoRevive() {
-    AnalyticsService::Report(AppEvent::RevivalScene);
+    OnStep.Invoke(Step::Revive);
     GlobalData::isReviveTaken = true;
     engine::Time::SetTimeScale(1);
     OnReloadScene.Invoke();

@@ -18,6 +18,17 @@ public:
     static inline engine::PerRun<engine::Event<>> OnShowGameOverPage;
     static inline engine::PerRun<engine::Event<>> OnReloadScene;
 
+    /// The steps of the match flow as they happen, for the economy above the match: the event
+    /// report names each step, the wallet labels refresh at the reset.
+    enum class Step {
+        SceneStart,   ///< the manager's start, before the reset (reported "menu_scene")
+        Reset,        ///< the scene-start reset begins
+        Play,         ///< DoPlay, once the play page is asked for
+        GameOver,     ///< DoGameOver, once the game-over page is asked for
+        Revive,       ///< DoRevive, before the reload
+    };
+    static inline engine::PerRun<engine::Event<Step>> OnStep;
+
     /// The scene-start reset: wallet labels, menu music, flags; a revived start goes on to DoPlay
     /// keeping score and kills, a normal one clears them. Runs once when the manager starts.
     void DoReset();

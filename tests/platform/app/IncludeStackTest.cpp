@@ -37,10 +37,6 @@ const std::map<std::string, int> kGameStack = {
 const std::set<std::string> kStillReachingUp = {
     "economy/IncentiveService.cpp -> interface/UIGameOver.h",      // the game-over page's offer boxes
     "economy/UIPurchase.cpp -> interface/IncentivePopUp.h",        // the coin box when coins are short
-    "match/GameManager.cpp -> economy/AnalyticsService.h",         // the scene events reported
-    "match/GameManager.cpp -> economy/StoreManager.h",             // the balance for the wallet labels
-    "match/GameManager.cpp -> economy/UIGamePlayCurrency.h",       // the wallet labels refreshed at a scene start
-    "match/GameManager.cpp -> economy/UIPurchasePageCurrency.h",
     "services/RateService.cpp -> economy/IncentiveService.h",      // the saved-time text
     "services/RateService.cpp -> interface/PopUp.h",               // the rating question
     "services/SocialService.cpp -> interface/PopUp.h",             // the network notice
