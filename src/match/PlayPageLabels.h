@@ -8,28 +8,15 @@
 
 #include <string>
 
-#include "platform/core/PerRun.h"
-#include "platform/scene/Behaviour.h"
+#include "common/util/Provided.h"
 
-class PlayPageLabels {
+class PlayPageLabels : public Provided<PlayPageLabels> {
 public:
     /// The play page's clock label shows `text` ("1:59").
     virtual void ShowTime(const std::string& text) = 0;
     /// The play page's kills label shows `kills`.
     virtual void ShowKills(int kills) = 0;
 
-    /// The registered play page; nullptr while none lives. Valid for the current frame.
-    static PlayPageLabels* Current() { return owner_ ? static_cast<PlayPageLabels*>(labels_) : nullptr; }
-    /// Registers `labels`, living as long as the behaviour `owner` (usually the same object).
-    static void Register(engine::Behaviour& owner, PlayPageLabels& labels) {
-        owner_ = &owner;
-        labels_ = &labels;
-    }
-
 protected:
     ~PlayPageLabels() = default;
-
-private:
-    static inline engine::PerRun<engine::Ref<engine::Behaviour>> owner_;
-    static inline engine::PerRun<PlayPageLabels*> labels_{nullptr};   // read only while owner_ lives
 };

@@ -4,7 +4,7 @@
 
 #include "config/BuildConfig.h"
 #include "economy/IncentiveService.h"
-#include "interface/PopUp.h"
+#include "services/MessageBox.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/sdk/WallClock.h"
@@ -27,7 +27,7 @@ bool RateService::IsToShowDailyRating() {
 
 void RateService::ShowRatingPopUp() {
     SaveCurrentTime(DAILY_RATE_TIME);
-    PopUp* popUp = PopUp::Instance.Get();
+    MessageBox* popUp = MessageBox::Current();
     if (!popUp) {
         engine::Log::Warning("rating: there is no pop-up to ask in");
         return;

@@ -38,8 +38,6 @@ const std::set<std::string> kStillReachingUp = {
     "economy/IncentiveService.cpp -> interface/UIGameOver.h",      // the game-over page's offer boxes
     "economy/UIPurchase.cpp -> interface/IncentivePopUp.h",        // the coin box when coins are short
     "services/RateService.cpp -> economy/IncentiveService.h",      // the saved-time text
-    "services/RateService.cpp -> interface/PopUp.h",               // the rating question
-    "services/SocialService.cpp -> interface/PopUp.h",             // the network notice
     "services/SocialService.cpp -> match/ScoreManager.h",          // the score an achievement unlocks at, the best score
 };
 
