@@ -5,8 +5,8 @@
 
 #include "economy/AdService.h"
 #include "economy/AnalyticsService.h"
+#include "economy/OfferBoxes.h"
 #include "economy/PurchaseManager.h"
-#include "interface/UIGameOver.h"
 #include "common/tween/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/WallClock.h"
@@ -35,7 +35,7 @@ void IncentiveService::Awake() {
 // ---- offers ----
 
 void IncentiveService::CheckOffer() {
-    UIGameOver* page = UIGameOver::Instance.Get();
+    OfferBoxes* page = OfferBoxes::Current();
     if (!page) return;
     DisableOfferBoxes();
     if (AdService::IsVideoAvailable()) {
@@ -56,7 +56,7 @@ void IncentiveService::CheckOffer() {
 }
 
 void IncentiveService::DisableOfferBoxes() {
-    UIGameOver* page = UIGameOver::Instance.Get();
+    OfferBoxes* page = OfferBoxes::Current();
     if (!page) return;
     if (page->incentiveHorizontalGroup) page->incentiveHorizontalGroup->SetEnabled(false);
     Show(page->freeGift, false);

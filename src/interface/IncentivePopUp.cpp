@@ -11,6 +11,7 @@
 void IncentivePopUp::Awake() {
     if (Instance && Instance.Get() != this) return;
     Instance = this;
+    CoinBox::Register(*this, *this);
     if (canvas) canvas->gameObject().SetActive(false);
     UseMainCamera();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/CoinBox.h"
 #include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class IncentivePopUp : public engine::Behaviour {
+class IncentivePopUp : public engine::Behaviour, public CoinBox {
 public:
     using Callback = std::function<void(bool)>;
 
@@ -47,7 +48,7 @@ public:
     /// Shows the character holder instead of the message.
     void ActiveCharacterHolder();
     /// Opens the coin box (no sound).
-    void OpenCoinPopUp();
+    void OpenCoinPopUp() override;
     /// The reward box's button: closes it, then the stored callback.
     void ButtonAction();
     /// A close button: closes the given box, then the stored callback.
