@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "config/BuildConfig.h"
-#include "economy/IncentiveService.h"
+#include "common/util/SavedTime.h"
 #include "services/MessageBox.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SystemBrowser.h"
@@ -44,8 +44,8 @@ bool RateService::IsAlreadyRated() { return engine::Settings::Get(SettingsKeys::
 
 void RateService::SetFlagToRate() { engine::Settings::Set(SettingsKeys::ALREADY_RATED, 1); }
 
-void RateService::SaveCurrentTime(engine::StringKey key) { IncentiveService::SaveCurrentTime(key); }
+void RateService::SaveCurrentTime(engine::StringKey key) { SavedTime::SaveNow(key); }
 
 std::optional<engine::DateTime> RateService::GetTime(const std::string& timeString) {
-    return IncentiveService::GetTime(timeString);
+    return SavedTime::Read(timeString);
 }

@@ -35,7 +35,6 @@ const std::map<std::string, int> kGameStack = {
 /// interface of the lower folder. The list only shrinks: a new reach up fails, and so does an entry
 /// that no longer reaches (take it off).
 const std::set<std::string> kStillReachingUp = {
-    "services/RateService.cpp -> economy/IncentiveService.h",      // the saved-time text
     "services/SocialService.cpp -> match/ScoreManager.h",          // the score an achievement unlocks at, the best score
 };
 
