@@ -29,7 +29,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 /// Plays one seeded match on a field of `blocks` blocks; returns the frames it took.
 long long PlayMatch(int blocks, benchmark::State& state) {
-    GameContent::ResetRun();
     engine::Engine e;
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);

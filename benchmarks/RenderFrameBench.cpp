@@ -55,7 +55,6 @@ struct TimedRenderer final : engine::Renderer {
 
 void BM_RenderFrame(benchmark::State& state) {
     // The engine first, as the program makes it: the window sets its screen size and text hook.
-    GameContent::ResetRun();
     engine::Engine e;
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);

@@ -31,7 +31,6 @@ void BM_StartUp(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);   // no sound card needed
     size_t quads = 0, clips = 0;
     for (auto _ : state) {
-        GameContent::ResetRun();
         engine::Engine e;
         engine::Log::SetEcho(false);
         std::string error;

@@ -63,7 +63,6 @@ struct Outcome {
 
 /// Plays one match in this process and returns its outcome.
 Outcome Play(int seed, bool idle, int blocks) {
-    GameContent::ResetRun();
     engine::Engine e;
     engine::Log::SetEcho(false);
     engine::Random::Seed(static_cast<uint64_t>(seed));

@@ -1,6 +1,6 @@
 #include "content/BotRoster.h"
 
-#include "interface/util/Colors.h"
+#include "common/util/Colors.h"
 
 const std::array<BotRoster::Bot, BotRoster::kCount>& BotRoster::Bots() {
     // Five pairs on the avenues — one in the middle block's south half, away from the own craft, the

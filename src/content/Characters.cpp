@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "interface/util/Colors.h"
+#include "common/util/Colors.h"
 #include "match/CharacterView.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/FieldObjects.h"
-#include "interface/util/Colors.h"
+#include "common/util/Colors.h"
 #include "match/ItemController.h"
 #include "match/PathTrack.h"
 #include "match/RespawnableItem.h"

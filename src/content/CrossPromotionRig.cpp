@@ -3,6 +3,7 @@
 #include "content/ArtKit.h"
 #include "content/Palette.h"
 #include "content/TypeScale.h"
+#include "platform/core/PerRun.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,7 +22,7 @@ constexpr engine::Vec2 kVideoSize{276, 207};   // the clips are 4:3
 constexpr float kNameHeight = 46;              // the line under the video
 
 engine::Ref<GameObject>& Living() {
-    static engine::Ref<GameObject> root;
+    static engine::PerRun<engine::Ref<GameObject>> root;
     return root;
 }
 

@@ -10,8 +10,7 @@
 #include "economy/IncentiveService.h"
 #include "economy/PurchaseManager.h"
 #include "economy/StoreManager.h"
-#include "platform/sdk/AdNetwork.h"
-#include "platform/sdk/AppEvents.h"
+#include "platform/core/PerRun.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,7 +21,7 @@ constexpr int kBannerCanvasOrder = 850;
 constexpr float kBannerHeight = 150;   // reference units
 
 engine::Ref<engine::GameObject>& Services() {
-    static engine::Ref<engine::GameObject> services;
+    static engine::PerRun<engine::Ref<engine::GameObject>> services;
     return services;
 }
 
@@ -65,10 +64,4 @@ engine::GameObject& EconomyRig::Build(engine::Scene& scene) {
     rect.sizeDelta = {0, kBannerHeight};
     bannerCanvas.SetActive(false);   // switched on with the banner
     return root;
-}
-
-void EconomyRig::ResetRun() {
-    StoreManager::isStoreInitialized = false;
-    engine::AdNetwork::Install(nullptr);
-    engine::AppEvents::Install(nullptr);
 }

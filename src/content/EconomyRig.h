@@ -27,8 +27,4 @@ public:
     static engine::GameObject& Build(engine::Scene& scene);
     /// The shop's catalogue: "char0" … "char19", each at 100 coins.
     static std::vector<PricedItem> Catalogue();
-    /// The economy's statics back to a fresh run's: the wallet's once-per-run start-up event may
-    /// be raised again, and the advert network and the app-event SDK are fresh default stand-ins.
-    /// For a program that starts a second run in the same process (the tests do).
-    static void ResetRun();
 };

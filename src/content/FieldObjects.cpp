@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "interface/util/Colors.h"
+#include "common/util/Colors.h"
 #include "match/LAYERS.h"
 #include "match/RespawnableItem.h"
 #include "match/SuckItemView.h"

@@ -5,46 +5,12 @@
 #include "config/SettingsKeys.h"
 #include "content/Autopilot.h"
 #include "content/Characters.h"
-#include "content/EconomyRig.h"
 #include "content/GameScene.h"
-#include "content/ServicesRig.h"
-#include "economy/AdService.h"
-#include "economy/IncentiveService.h"
-#include "economy/PurchaseManager.h"
-#include "economy/StoreManager.h"
-#include "economy/UICharacterGift.h"
-#include "economy/UIFreeGift.h"
-#include "economy/UIGamePlayCurrency.h"
-#include "economy/UIPurchase.h"
-#include "economy/UIPurchasePageCurrency.h"
-#include "interface/IncentivePopUp.h"
-#include "interface/Navigation.h"
-#include "interface/PopUp.h"
-#include "interface/UI.h"
-#include "interface/UIGameInfo.h"
-#include "interface/UIGameOver.h"
-#include "interface/UIGamePlay.h"
-#include "interface/UIMenu.h"
-#include "interface/util/DontDestroy.h"
-#include "match/CameraController.h"
 #include "match/Controller.h"
-#include "match/GameManager.h"
-#include "match/GlobalData.h"
-#include "match/PlayField.h"
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
 #include "match/ScoreManager.h"
-#include "match/UIGameOverScore.h"
-#include "match/UIGamePlayScore.h"
 #include "platform/physics/BulletPhysicsWorld.h"
-#include "services/CrossPromotion.h"
-#include "services/CrossPromotionHttpService.h"
-#include "services/NativeActivity.h"
-#include "services/PushNotification.h"
-#include "services/RateService.h"
-#include "services/SocialService.h"
-#include "services/SoundManager.h"
-#include "services/UISound.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Settings.h"
 
@@ -53,59 +19,6 @@ void GameContent::RegisterGame(engine::Engine& engine, int blocks) {
     Characters::Register();
     engine::Scene::RegisterScene(GameScene::kIndex, [blocks](engine::Scene& scene) { GameScene::Build(scene, blocks); });
     engine.scene().LoadSceneNow(GameScene::kIndex);
-}
-
-void GameContent::ResetRun() {
-    // match
-    GlobalData::isInGamePlay = GlobalData::isGameOver = GlobalData::isToMove = GlobalData::isReviveTaken = false;
-    ScoreManager::ResetScore();
-    PlayField::Clear();
-    GameManager::Instance = {};
-    ScoreManager::Instance = {};
-    Controller::self = {};
-    CameraController::mainCam = {};
-    UIGamePlayScore::Instance = {};
-    UIGameOverScore::Instance = {};
-
-    // interface
-    UI::Instance = {};
-    Navigation::Instance = {};
-    PopUp::Instance = {};
-    IncentivePopUp::Instance = {};
-    UIGameInfo::Instance = {};
-    UIGamePlay::Instance = {};
-    UIGameOver::Instance = {};
-    UIMenu::Instance = {};
-    DontDestroy::Instance = {};
-
-    // economy
-    StoreManager::instance = {};
-    StoreManager::OnPurchaseComplete.Clear();
-    StoreManager::OnStoreInitialized.Clear();
-    PurchaseManager::Instance = {};
-    PurchaseManager::OnSelectItem.Clear();
-    IncentiveService::Instance = {};
-    AdService::Instance = {};
-    UICharacterGift::Instance = {};
-    UIFreeGift::Instance = {};
-    UIPurchase::Instance = {};
-    UIPurchasePageCurrency::Instance = {};
-    UIGamePlayCurrency::Instance = {};
-    EconomyRig::ResetRun();
-
-    // services
-    CrossPromotion::Instance = {};
-    CrossPromotion::isThumbnailClicked = CrossPromotion::isThumbnailShown = false;
-    CrossPromotion::playbackDir.clear();
-    CrossPromotionHttpService::host = {};
-    NativeActivity::Instance = {};
-    PushNotification::Instance = {};
-    RateService::Instance = {};
-    SocialService::Instance = {};
-    SoundManager::Instance = {};
-    SoundManager::isSound = true;
-    UISound::Instance = {};
-    ServicesRig::ResetRun();
 }
 
 MatchReport GameContent::Report() {

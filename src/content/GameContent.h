@@ -35,13 +35,6 @@ public:
     /// Empty crafts when no scene runs.
     static MatchReport Report();
 
-    /// The game's statics back at a fresh process's values: the match flags, the score and kills,
-    /// the field bounds, every page's and service's Instance handle, the economy's and the
-    /// services' flags and events, and the phone SDKs the game installed. The engine's own state
-    /// needs no reset (each Engine starts with fresh contexts); tests call this before they build
-    /// a game, since the game's statics are one per process.
-    static void ResetRun();
-
     /// The game's own command-line options: --ads, --signin, --permission and --promo-base.
     static std::vector<engine::CommandLineOption> CommandLineOptions();
 

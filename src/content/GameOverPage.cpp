@@ -13,7 +13,7 @@
 #include "interface/UIButton.h"
 #include "interface/UIGameOver.h"
 #include "interface/UIRevive.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/PlayerScoreInfoView.h"
 #include "match/UIGameOverScore.h"
 #include "platform/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
 #include "interface/UIGamePlay.h"
-#include "interface/util/Colors.h"
+#include "common/util/Colors.h"
 #include "match/Controller.h"
 #include "match/PlayerController.h"
 #include "match/PlayerMovement.h"

@@ -3,7 +3,7 @@
 #include "content/GameServicesScreens.h"
 #include "content/Palette.h"
 #include "content/Toast.h"
-#include "platform/sdk/AndroidBridge.h"
+#include "platform/core/PerRun.h"
 #include "platform/sdk/GameServices.h"
 #include "services/AttRequestView.h"
 #include "services/NativeActivity.h"
@@ -15,7 +15,7 @@
 namespace {
 
 engine::Ref<engine::GameObject>& Services() {
-    static engine::Ref<engine::GameObject> services;
+    static engine::PerRun<engine::Ref<engine::GameObject>> services;
     return services;
 }
 
@@ -42,14 +42,4 @@ engine::GameObject& ServicesRig::Build(engine::Scene& scene) {
     // Its own root: the bridge renames its object, and must not rename the services'.
     if (!NativeActivity::Instance) scene.CreateObject("NativeActivityBridge").AddComponent<NativeActivity>();
     return root;
-}
-
-void ServicesRig::ResetRun() {
-    RateService::RATE_SHOW_COUNT = 0;
-    NativeActivity::OnPermissionGranted.Clear();
-    NativeActivity::OnPermissionDeniedOnce.Clear();
-    NativeActivity::OnPermissionDeniedForever.Clear();
-    ShareAPI::OnShareFinished.Clear();
-    engine::GameServices::Install(nullptr);
-    engine::AndroidBridge::Install(nullptr);
 }

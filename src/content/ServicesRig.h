@@ -26,8 +26,4 @@ public:
 
     /// The services root: made in `scene` on the first call of a run, the living one afterwards.
     static engine::GameObject& Build(engine::Scene& scene);
-    /// The services' statics back to a fresh run's: the launch's rating count, the permission
-    /// events, and fresh default stand-ins for the game service and the Android bridge. For a
-    /// program that starts a second run in the same process (the tests do).
-    static void ResetRun();
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/SoundBank.h"
-#include "interface/util/DontDestroy.h"
+#include "common/util/DontDestroy.h"
 #include "platform/audio/AudioSource.h"
 
 SoundManager& SoundRig::Build(engine::Scene& scene) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "interface/util/Colors.h"
+#include "common/util/Colors.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Routine.h"
@@ -33,7 +34,7 @@ public:
     static constexpr int SCORE_FOR_FULLSCREEN_AD = 200;   ///< a match score that brings the full-screen advert at once
 
     /// The service of this run; empty when there is none.
-    static inline engine::Ref<AdService> Instance;
+    static inline engine::PerRun<engine::Ref<AdService>> Instance;
 
     // ---- settings, set with the scene (build settings) ----
     std::string AndroidBannerID;         ///< advert unit of the banner

@@ -1,5 +1,6 @@
 #include "economy/AnalyticsService.h"
 
+#include "match/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AppEvents.h"
 
@@ -11,6 +12,16 @@ void AnalyticsService::Report(const std::string& eventName) {
 }
 
 void AnalyticsService::Awake() {
+    // The match reports its steps through this service, which lives for the whole run.
+    GameManager::OnStep.Add(this, [](GameManager::Step step) {
+        switch (step) {
+            case GameManager::Step::SceneStart: Report(AppEvent::MenuScene); break;
+            case GameManager::Step::Play: Report(AppEvent::GamePlayScene); break;
+            case GameManager::Step::GameOver: Report(AppEvent::GameOverScene); break;
+            case GameManager::Step::Revive: Report(AppEvent::RevivalScene); break;
+            case GameManager::Step::Reset: break;
+        }
+    });
     engine::AppEvents& sdk = engine::AppEvents::Current();
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();

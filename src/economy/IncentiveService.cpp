@@ -1,13 +1,11 @@
 #include "economy/IncentiveService.h"
 
-#include <charconv>
-#include <vector>
-
 #include "economy/AdService.h"
 #include "economy/AnalyticsService.h"
+#include "economy/OfferBoxes.h"
 #include "economy/PurchaseManager.h"
-#include "interface/UIGameOver.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
+#include "common/util/SavedTime.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/WallClock.h"
 #include "platform/store/Settings.h"
@@ -16,14 +14,6 @@ namespace {
 
 void Show(const engine::Ref<engine::GameObject>& box, bool on) {
     if (box) box->SetActive(on);
-}
-
-/// A whole field of plain decimal digits (an optional leading minus), fitting an int.
-bool ParseField(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && at == end;
 }
 
 }  // namespace
@@ -35,7 +25,7 @@ void IncentiveService::Awake() {
 // ---- offers ----
 
 void IncentiveService::CheckOffer() {
-    UIGameOver* page = UIGameOver::Instance.Get();
+    OfferBoxes* page = OfferBoxes::Current();
     if (!page) return;
     DisableOfferBoxes();
     if (AdService::IsVideoAvailable()) {
@@ -56,7 +46,7 @@ void IncentiveService::CheckOffer() {
 }
 
 void IncentiveService::DisableOfferBoxes() {
-    UIGameOver* page = UIGameOver::Instance.Get();
+    OfferBoxes* page = OfferBoxes::Current();
     if (!page) return;
     if (page->incentiveHorizontalGroup) page->incentiveHorizontalGroup->SetEnabled(false);
     Show(page->freeGift, false);
@@ -102,30 +92,8 @@ bool IncentiveService::IsToShowFirstTimeOffer() { return engine::Settings::Get(F
 
 void IncentiveService::SetFlagToFirstTimeOffer() { engine::Settings::Set(FIRST_TIME_OFFER, 1); }
 
-void IncentiveService::SaveCurrentTime(engine::StringKey key) {
-    engine::Settings::Set(key, ToSavedTime(engine::WallClock::Current().Now()));
-}
+void IncentiveService::SaveCurrentTime(engine::StringKey key) { SavedTime::SaveNow(key); }
 
-std::string IncentiveService::ToSavedTime(const engine::DateTime& t) {
-    return std::to_string(t.year) + "_" + std::to_string(t.month) + "_" + std::to_string(t.day) + "_" +
-           std::to_string(t.hour) + "_" + std::to_string(t.minute) + "_" + std::to_string(t.second);
-}
+std::string IncentiveService::ToSavedTime(const engine::DateTime& t) { return SavedTime::Of(t); }
 
-std::optional<engine::DateTime> IncentiveService::GetTime(const std::string& timeString) {
-    std::vector<std::string> fields;
-    size_t from = 0;
-    while (fields.size() < 6) {
-        const size_t cut = timeString.find('_', from);
-        fields.push_back(timeString.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
-        if (cut == std::string::npos) break;
-        from = cut + 1;
-    }
-    if (fields.size() < 6) return std::nullopt;
-    int v[6];
-    for (int i = 0; i < 6; ++i) {
-        if (!ParseField(fields[i], v[i])) return std::nullopt;
-    }
-    const engine::DateTime time{v[0], v[1], v[2], v[3], v[4], v[5]};
-    if (!time.IsValid()) return std::nullopt;
-    return time;
-}
+std::optional<engine::DateTime> IncentiveService::GetTime(const std::string& timeString) { return SavedTime::Read(timeString); }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "config/SettingsKeys.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sdk/DateTime.h"
 
@@ -29,7 +30,7 @@ public:
     static constexpr float SLIDE_SECONDS = 0.3f;
 
     /// The living service; empty when there is none.
-    static inline engine::Ref<IncentiveService> Instance;
+    static inline engine::PerRun<engine::Ref<IncentiveService>> Instance;
 
     bool isLeft = false;   ///< the side the next offer button slides in from: false left, true right
 

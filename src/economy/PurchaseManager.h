@@ -12,6 +12,7 @@
 #include <string>
 
 #include "economy/ItemInfo.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -21,12 +22,12 @@ public:
     static constexpr int CHARACTER_PRICE = 100;
 
     /// The living shop; empty when there is none.
-    static inline engine::Ref<PurchaseManager> Instance;
+    static inline engine::PerRun<engine::Ref<PurchaseManager>> Instance;
 
     using OnSelect = engine::Event<ItemInfo&, bool>::Handler;   ///< (info, notEnoughCurrency)
     /// Raised by Select: (info, false) when `info` is now the chosen character; (info, true) when
     /// a locked character was chosen and the coins do not cover it.
-    static inline engine::Event<ItemInfo&, bool> OnSelectItem;
+    static inline engine::PerRun<engine::Event<ItemInfo&, bool>> OnSelectItem;
 
     /// Chooses a card. Owned: selected. Not owned and `ignoreBuying` (the carousel settling on it):
     /// nothing. Not owned with fewer than 100 coins: OnSelectItem(info, true). Otherwise bought,

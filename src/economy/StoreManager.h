@@ -19,13 +19,14 @@
 #include <vector>
 
 #include "economy/PricedItem.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 
 class StoreManager : public engine::Behaviour {
 public:
     /// The living wallet; empty before one wakes and once it is destroyed.
-    static inline engine::Ref<StoreManager> instance;
+    static inline engine::PerRun<engine::Ref<StoreManager>> instance;
 
     /// What is sold, in order; set with the scene. Buy sells the first entry with a matching id.
     std::vector<PricedItem> catalogue;
@@ -34,11 +35,11 @@ public:
     using StoreInitialized = engine::Event<>::Handler;
     /// Raised at the end of every GiveProduct (true) and of every Buy that found its item (true:
     /// paid; false: the balance was too small).
-    static inline engine::Event<std::string, bool> OnPurchaseComplete;
+    static inline engine::PerRun<engine::Event<std::string, bool>> OnPurchaseComplete;
     /// Raised once per run, when the first wallet starts.
-    static inline engine::Event<> OnStoreInitialized;
+    static inline engine::PerRun<engine::Event<>> OnStoreInitialized;
     /// OnStoreInitialized has been raised in this run (a fresh run starts false).
-    static inline bool isStoreInitialized = false;
+    static inline engine::PerRun<bool> isStoreInitialized{false};
 
     /// The count stored under `id` ("VIRTUAL_CURRENCY" for coins), clamped to 0...INT_MAX; 0 when
     /// absent or unreadable. A count stored as a whole-number text or real reads as that number.

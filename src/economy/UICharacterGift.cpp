@@ -1,6 +1,6 @@
 #include "economy/UICharacterGift.h"
 
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/ScoreManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/anim/Animator.h"

@@ -10,6 +10,7 @@
 // ignored) → opened (isToClose and isFinished true). Switching the panel on replays the entry from
 // rest, with the box back on its tray.
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -25,7 +26,7 @@ class Animator;
 class UICharacterGift : public engine::Behaviour {
 public:
     /// The panel while it is switched on; empty otherwise.
-    static inline engine::Ref<UICharacterGift> Instance;
+    static inline engine::PerRun<engine::Ref<UICharacterGift>> Instance;
 
     static constexpr float kOpeningSeconds = 1;   ///< from the box's arrival in the middle to the burst
 

@@ -5,7 +5,7 @@
 #include "config/SettingsKeys.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/ScoreManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/core/Log.h"

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 
@@ -29,7 +30,7 @@ class Text;
 class UIFreeGift : public engine::Behaviour {
 public:
     /// The panel while it is switched on; empty otherwise.
-    static inline engine::Ref<UIFreeGift> Instance;
+    static inline engine::PerRun<engine::Ref<UIFreeGift>> Instance;
 
     static constexpr float kDropHeight = 530;     ///< reference units above its rest the box drops from
     static constexpr float kOpeningSeconds = 1;   ///< from the tap to the pay-out

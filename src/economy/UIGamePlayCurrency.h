@@ -1,25 +1,6 @@
 #pragma once
-// UIGamePlayCurrency: the coin balance shown on the play screen.
+// UIGamePlayCurrency: the coin balance shown on the play screen (see CurrencyLabel).
 
-#include <string>
+#include "economy/CurrencyLabel.h"
 
-#include "platform/scene/Behaviour.h"
-#include "platform/ui/Text.h"
-
-class UIGamePlayCurrency : public engine::Behaviour {
-public:
-    /// The living display; empty while no play screen exists.
-    static inline engine::Ref<UIGamePlayCurrency> Instance;
-
-    engine::Ref<engine::ui::Text> currencyText;   ///< shows the balance
-
-    /// Shows `balance` in plain decimal digits when a display exists; otherwise does nothing.
-    static void UpdateCurrency(int balance) {
-        if (Instance && Instance->currencyText) Instance->currencyText->text = std::to_string(balance);
-    }
-
-protected:
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
-};
+class UIGamePlayCurrency : public CurrencyLabel<UIGamePlayCurrency> {};

@@ -2,12 +2,12 @@
 
 #include "config/SettingsKeys.h"
 #include "economy/AnalyticsService.h"
+#include "economy/CoinBox.h"
 #include "economy/PurchaseManager.h"
 #include "economy/ScrollSnapLayoutGroup.h"
 #include "economy/StoreManager.h"
 #include "economy/UIGamePlayCurrency.h"
 #include "economy/UIPurchasePageCurrency.h"
-#include "interface/IncentivePopUp.h"
 #include "match/CelebrationParticleSystem.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/RectTransform.h"
@@ -98,7 +98,7 @@ engine::Routine UIPurchase::Celebrate() {
 }
 
 void UIPurchase::NotEnoughVC() {
-    if (IncentivePopUp* popUp = IncentivePopUp::Instance.Get()) popUp->OpenCoinPopUp();
+    if (CoinBox* popUp = CoinBox::Current()) popUp->OpenCoinPopUp();
     // A shake asked for while one plays starts again from where the display is now.
     notEnoughCurrencySequence.Kill();
     if (coinRoot) {

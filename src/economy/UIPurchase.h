@@ -16,7 +16,8 @@
 #include <string>
 
 #include "economy/ItemInfo.h"
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/anim/Tween.h"
@@ -27,7 +28,7 @@ class ScrollSnapLayoutGroup;
 class UIPurchase : public engine::Behaviour, public IUIPageHandler {
 public:
     /// The shop page on screen; empty while there is none.
-    static inline engine::Ref<UIPurchase> Instance;
+    static inline engine::PerRun<engine::Ref<UIPurchase>> Instance;
 
     /// Reference units the coin display swings to each side when coins are missing.
     static constexpr float kShakeOffset = 9;

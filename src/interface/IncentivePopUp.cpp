@@ -1,7 +1,7 @@
 #include "interface/IncentivePopUp.h"
 
 #include "economy/AdService.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
@@ -11,6 +11,7 @@
 void IncentivePopUp::Awake() {
     if (Instance && Instance.Get() != this) return;
     Instance = this;
+    CoinBox::Register(*this, *this);
     if (canvas) canvas->gameObject().SetActive(false);
     UseMainCamera();
 }

@@ -13,18 +13,20 @@
 #include <functional>
 #include <string>
 
+#include "economy/CoinBox.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class IncentivePopUp : public engine::Behaviour {
+class IncentivePopUp : public engine::Behaviour, public CoinBox {
 public:
     using Callback = std::function<void(bool)>;
 
     /// The overlay that woke first; empty when there is none.
-    static inline engine::Ref<IncentivePopUp> Instance;
+    static inline engine::PerRun<engine::Ref<IncentivePopUp>> Instance;
 
     engine::Ref<engine::ui::Canvas> canvas;            ///< inactive while closed
     engine::Ref<engine::ui::Image> panel;              ///< the backdrop; alpha 0.7 while open
@@ -47,7 +49,7 @@ public:
     /// Shows the character holder instead of the message.
     void ActiveCharacterHolder();
     /// Opens the coin box (no sound).
-    void OpenCoinPopUp();
+    void OpenCoinPopUp() override;
     /// The reward box's button: closes it, then the stored callback.
     void ButtonAction();
     /// A close button: closes the given box, then the stored callback.

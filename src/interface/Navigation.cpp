@@ -3,7 +3,7 @@
 #include "interface/IncentivePopUp.h"
 #include "interface/PopUp.h"
 #include "interface/UI.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
 #include "platform/app/Engine.h"
@@ -15,6 +15,7 @@
 
 void Navigation::Awake() {
     if (!Instance) Instance = this;
+    if (Instance.Get() == this) GameManager::OnReloadScene.Add(this, [this] { LoadScene(0, true); });
     // The scene is built with its curtain down; lift it once the whole scene stands.
     gameObject().scene().SceneLoaded.Add(this, [this](int) {
         if (!autoHideLoadingPanel) return;

@@ -14,6 +14,7 @@
 //
 //   Navigation::Instance->LoadScene(0, true);   // home, replay, revive, leaving the shop
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Canvas.h"
@@ -22,7 +23,7 @@
 class Navigation : public engine::Behaviour {
 public:
     /// The navigation of this load of the scene; empty when there is none.
-    static inline engine::Ref<Navigation> Instance;
+    static inline engine::PerRun<engine::Ref<Navigation>> Instance;
 
     /// The text of the exit question.
     static constexpr const char* kExitQuestion = "ARE YOU SURE YOU WANT TO EXIT??";

@@ -1,6 +1,6 @@
 #include "interface/PopUp.h"
 
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "platform/scene/GameObject.h"
 #include "services/SoundManager.h"
 
@@ -15,6 +15,7 @@ void Play(engine::Ref<engine::AudioSource> SoundManager::*source) {
 void PopUp::Awake() {
     if (Instance && Instance.Get() != this) return;
     Instance = this;
+    MessageBox::Register(*this, *this);
     if (canvas) canvas->gameObject().SetActive(false);
 }
 

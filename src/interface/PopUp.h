@@ -17,18 +17,20 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/PerRun.h"
+#include "services/MessageBox.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class PopUp : public engine::Behaviour {
+class PopUp : public engine::Behaviour, public MessageBox {
 public:
     using Callback = std::function<void(bool)>;
 
     /// The pop-up that woke first; empty when there is none.
-    static inline engine::Ref<PopUp> Instance;
+    static inline engine::PerRun<engine::Ref<PopUp>> Instance;
 
     engine::Ref<engine::ui::Canvas> canvas;            ///< the pop-up's canvas; inactive while closed
     engine::Ref<engine::ui::Image> panel;              ///< the backdrop; alpha 0.7 while open
@@ -47,7 +49,7 @@ public:
     /// With cancelAnimation the box appears at once. Plays the pop-up sound.
     void Open(const std::string& title, const std::string& details, const std::string& submitTextValue,
               const std::string& cancelTextValue, bool cancelAnimation, Callback isSubmitClicked,
-              Callback isCancelClicked);
+              Callback isCancelClicked) override;
     /// Shows the box at once, fully open.
     void OpenWithoutAnimation();
     /// Shows the revive box instead of the message box, at once, with its two callbacks.

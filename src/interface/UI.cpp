@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "interface/UIPage.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
+#include "match/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +12,10 @@
 
 void UI::Awake() {
     if (!Instance) Instance = this;
+    if (Instance.Get() == this) {
+        GameManager::OnShowPlayPage.Add(this, [this] { Show(gamePlayTemplate, true, false); });
+        GameManager::OnShowGameOverPage.Add(this, [this] { Show(gameOverTemplate, true, false); });
+    }
     if (currentActivePage && !currentActivePage->GetComponent<UIPage>()) currentActivePage->AddComponent<UIPage>();
     pages = {menuTemplate, gamePlayTemplate, gameOverTemplate, purchaseTemplate};
 }

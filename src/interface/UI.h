@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Template.h"
@@ -24,7 +25,7 @@
 class UI : public engine::Behaviour {
 public:
     /// The manager of this load of the scene; empty when there is none.
-    static inline engine::Ref<UI> Instance;
+    static inline engine::PerRun<engine::Ref<UI>> Instance;
 
     engine::Ref<engine::ui::Canvas> UICanvas;     ///< where pages are built
     engine::Ref<engine::ui::Image> iLoadingPanel; ///< the curtain; its object is inactive while not in use

@@ -1,11 +1,11 @@
 #include "interface/UIButton.h"
 
-#include "economy/EconomyActions.h"
+#include "interface/EconomyActions.h"
 #include "interface/Navigation.h"
 #include "interface/UIMenu.h"
-#include "match/MatchActions.h"
+#include "interface/MatchActions.h"
 #include "platform/ui/InputField.h"
-#include "services/ServiceActions.h"
+#include "interface/ServiceActions.h"
 
 // ---- the interface's own ----
 

@@ -8,26 +8,25 @@
 
 #include <functional>
 
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
+#include "economy/OfferBoxes.h"
+#include "match/ScoreManager.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 
-class UIGameOver : public engine::Behaviour, public IUIPageHandler {
+class UIGameOver : public engine::Behaviour, public IUIPageHandler, public OfferBoxes {
 public:
     /// The game-over page on screen; empty while there is none.
-    static inline engine::Ref<UIGameOver> Instance;
+    static inline engine::PerRun<engine::Ref<UIGameOver>> Instance;
 
     /// Coins every game over pays, revive or not.
     static constexpr int kMatchReward = 30;
 
     engine::Ref<engine::GameObject> highScoreLabel;   ///< "new best", hidden until scoring shows it
 
-    // ---- offer boxes, switched by offer timing and by the buttons ----
-    engine::Ref<engine::GameObject> watchAd;          ///< coins for a rewarded video
-    engine::Ref<engine::GameObject> freeGift;         ///< the daily coin gift
-    engine::Ref<engine::GameObject> unlockItem;       ///< a character for coins or a video
+    // ---- offer boxes, switched by offer timing and by the buttons (the rest in OfferBoxes) ----
     engine::Ref<engine::GameObject> fbLike;           ///< the social page
-    engine::Ref<engine::Behaviour> incentiveHorizontalGroup;   ///< the layout holding the boxes
 
     // ---- the final ranking ----
     engine::Template playerScoreInfoTemplate;                      ///< one row (a PlayerScoreInfoView), named "RankingRow<place>"
@@ -45,6 +44,12 @@ public:
 protected:
     void Awake() override {
         if (!Instance) Instance = this;
+        if (Instance.Get() == this) {
+            OfferBoxes::Register(*this, *this);
+            ScoreManager::OnNewHighScore.Add(this, [this] {
+                if (highScoreLabel) highScoreLabel->SetActive(true);
+            });
+        }
     }
     void Start() override;
 

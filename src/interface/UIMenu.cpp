@@ -2,7 +2,7 @@
 
 #include "economy/IncentiveService.h"
 #include "interface/Navigation.h"
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/Controller.h"
 #include "match/GameplayController.h"
 #include "match/GlobalData.h"

@@ -10,7 +10,8 @@
 
 #include <functional>
 
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/anim/Animator.h"
@@ -19,7 +20,7 @@
 class UIMenu : public engine::Behaviour, public IUIPageHandler {
 public:
     /// The menu page on screen; empty while there is none.
-    static inline engine::Ref<UIMenu> Instance;
+    static inline engine::PerRun<engine::Ref<UIMenu>> Instance;
 
     engine::Ref<engine::GameObject> menuButtons;         ///< the main buttons
     engine::Ref<engine::GameObject> settingsMoreButton;  ///< the settings buttons

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "platform/scene/GameObject.h"
 
 namespace {

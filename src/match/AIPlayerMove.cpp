@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "interface/util/GameBehaviour.h"
+#include "common/util/GameBehaviour.h"
 #include "match/Controller.h"
 #include "match/GlobalData.h"
 #include "match/ItemController.h"

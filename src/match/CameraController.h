@@ -7,6 +7,7 @@
 // sideways offset unchanged — moving 30 % of the remaining way each frame. The view keeps its
 // direction while its distance grows in proportion to the craft.
 
+#include "platform/core/PerRun.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 
@@ -15,7 +16,7 @@ public:
     engine::Ref<engine::GameObject> target;         ///< the player's craft
     engine::Ref<engine::GameObject> cameraParent;   ///< the camera rig; the main camera is its child
     /// The main camera, taken when a controller wakes (each load of the scene takes it anew).
-    static inline engine::Ref<engine::Camera> mainCam;
+    static inline engine::PerRun<engine::Ref<engine::Camera>> mainCam;
     engine::Vec3 localCameraPosition{0, 0, 0};      ///< the camera's local position in the rig as the scene set it
 
     /// Fraction of the way to the wanted offset the camera covers each frame.

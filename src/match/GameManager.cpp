@@ -1,12 +1,5 @@
 #include "match/GameManager.h"
 
-#include "config/SettingsKeys.h"
-#include "economy/AnalyticsService.h"
-#include "economy/StoreManager.h"
-#include "economy/UIGamePlayCurrency.h"
-#include "economy/UIPurchasePageCurrency.h"
-#include "interface/Navigation.h"
-#include "interface/UI.h"
 #include "match/Controller.h"
 #include "match/GameplayController.h"
 #include "match/GlobalData.h"
@@ -23,14 +16,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    AnalyticsService::Report(AppEvent::MenuScene);
+    OnStep.Invoke(Step::SceneStart);
     DoReset();
 }
 
 void GameManager::DoReset() {
-    const int balance = StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name);
-    UIPurchasePageCurrency::UpdateCurrency(balance);
-    UIGamePlayCurrency::UpdateCurrency(balance);
+    OnStep.Invoke(Step::Reset);
 
     if (SoundManager* sound = SoundManager::Instance.Get()) {
         // Replay and home reload the scene while the menu music may still play: do not restart it.
@@ -60,8 +51,8 @@ void GameManager::DoPlay() {
     GlobalData::isGameOver = false;
     engine::AppHost::SetMatchOn(true);
 
-    if (UI* ui = UI::Instance.Get()) ui->Show(ui->gamePlayTemplate, true, false);
-    AnalyticsService::Report(AppEvent::GamePlayScene);
+    OnShowPlayPage.Invoke();
+    OnStep.Invoke(Step::Play);
 
     if (Controller* c = Controller::self.Get()) {
         if (PlayerController* pc = c->playerController.Get()) {
@@ -85,19 +76,19 @@ void GameManager::DoGameOver() {
     engine::AppHost::SetMatchOn(false);
 
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopBG(sound->gameplayBG);
-    if (UI* ui = UI::Instance.Get()) ui->Show(ui->gameOverTemplate, true, false);
-    AnalyticsService::Report(AppEvent::GameOverScene);
+    OnShowGameOverPage.Invoke();
+    OnStep.Invoke(Step::GameOver);
 }
 
 void GameManager::DoPause() {}
 
 void GameManager::DoReplay() {
-    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
+    OnReloadScene.Invoke();
 }
 
 void GameManager::DoRevive() {
-    AnalyticsService::Report(AppEvent::RevivalScene);
+    OnStep.Invoke(Step::Revive);
     GlobalData::isReviveTaken = true;
     engine::Time::SetTimeScale(1);
-    if (Navigation* nav = Navigation::Instance.Get()) nav->LoadScene(0, true);
+    OnReloadScene.Invoke();
 }

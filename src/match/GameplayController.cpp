@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "interface/UIGamePlay.h"
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
+#include "match/PlayPageLabels.h"
 #include "match/Wait.h"
 #include "platform/core/Time.h"
 
 void GameplayController::Update() {
-    UIGamePlay* page = UIGamePlay::Instance.Get();
+    PlayPageLabels* page = PlayPageLabels::Current();
     if (!GlobalData::isInGamePlay || !page) return;
 
     seconds -= engine::Time::deltaTime();
@@ -25,7 +25,7 @@ void GameplayController::Update() {
         if (GameManager* gm = GameManager::Instance.Get()) gm->DoGameOver();
         return;
     }
-    if (page->time) page->time->text = FormatTime(seconds);
+    page->ShowTime(FormatTime(seconds));
 }
 
 engine::Routine GameplayController::ShowTimeRemaining(int second) {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "interface/util/ObjectPool.h"
+#include "common/util/ObjectPool.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 

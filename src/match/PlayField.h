@@ -12,6 +12,7 @@
 //
 // The bounds are statics and outlive a scene load; every load sets them again.
 
+#include "platform/core/PerRun.h"
 #include "platform/core/Math.h"
 
 class PlayField {
@@ -36,7 +37,7 @@ public:
     static bool Contains(const engine::Vec3& position);
 
 private:
-    static inline bool bounded_ = false;
-    static inline engine::Vec2 center_{0, 0};
-    static inline engine::Vec2 halfSize_{0, 0};
+    static inline engine::PerRun<bool> bounded_{false};
+    static inline engine::PerRun<engine::Vec2> center_{0, 0};
+    static inline engine::PerRun<engine::Vec2> halfSize_{0, 0};
 };

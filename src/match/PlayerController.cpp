@@ -1,11 +1,11 @@
 #include "match/PlayerController.h"
 
-#include "interface/UIGamePlay.h"
 #include "match/AIPlayerMove.h"
 #include "match/Controller.h"
 #include "match/GlobalData.h"
 #include "match/ItemController.h"
 #include "match/PlayerMovement.h"
+#include "match/PlayPageLabels.h"
 #include "match/PlayerView.h"
 #include "match/ScoreManager.h"
 #include "match/SuckActivity.h"
@@ -36,8 +36,7 @@ void PlayerController::Suck(engine::GameObject& item, PlayerView& absorber) {
             StartRoutine(ShowFirstBlood());
             if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->firstKill);
         }
-        UIGamePlay* page = UIGamePlay::Instance.Get();
-        if (page && page->kills) page->kills->text = "kills : " + std::to_string(ScoreManager::kills);
+        if (PlayPageLabels* page = PlayPageLabels::Current()) page->ShowKills(ScoreManager::kills);
         killed.Invoke(ScoreManager::kills);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interface/tween/Actions.h"
+#include "common/tween/Actions.h"
 #include "match/Wait.h"
 #include "platform/core/Time.h"
 #include "services/SoundManager.h"

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "interface/UIGameOver.h"
 #include "match/CONSTANT.h"
 #include "match/PV.h"
 #include "match/UIGamePlayScore.h"
@@ -30,8 +29,7 @@ void ScoreManager::SetBestScore(const std::function<void(bool)>& isToCelebrate) 
     SocialService::SetScore(score);
     engine::Settings::Set(CONSTANT::BEST_SCORE_KEY, score);
     if (score > 5) {
-        UIGameOver* page = UIGameOver::Instance.Get();
-        if (page && page->highScoreLabel) page->highScoreLabel->SetActive(true);
+        OnNewHighScore.Invoke();
         if (isToCelebrate) isToCelebrate(true);
     }
 }

@@ -12,18 +12,23 @@
 
 #include <functional>
 
+#include "platform/core/Event.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/anim/Tween.h"
 
 class ScoreManager : public engine::Behaviour {
 public:
     /// The living manager of this load of the scene; empty when there is none.
-    static inline engine::Ref<ScoreManager> Instance;
+    static inline engine::PerRun<engine::Ref<ScoreManager>> Instance;
 
     /// The match score; 0 after every normal scene start, kept by a revived start.
-    static inline int score = 0;
+    static inline engine::PerRun<int> score{0};
     /// Rival crafts the player's craft has started to swallow in this match (counted at the request).
-    static inline int kills = 0;
+    static inline engine::PerRun<int> kills{0};
+    /// Raised by SetBestScore for a new best above 5: the game-over page above answers by showing
+    /// its high-score label.
+    static inline engine::PerRun<engine::Event<>> OnNewHighScore;
 
     engine::Ref<engine::GameObject> rubyParent;   ///< the shown page's coin display (menu or game over), hidden by the gift screens
 
@@ -50,5 +55,5 @@ protected:
     }
 
 private:
-    static inline engine::TweenHandle labelPop_;   // the running half of the score label's pop
+    static inline engine::PerRun<engine::TweenHandle> labelPop_;   // the running half of the score label's pop
 };

@@ -3,13 +3,14 @@
 // the best score as "BEST 240". Reached through the static Update functions, which do nothing
 // while no game-over page is up.
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 
 class UIGameOverScore : public engine::Behaviour {
 public:
     /// The first living instance that woke; empty while no game-over page is up.
-    static inline engine::Ref<UIGameOverScore> Instance;
+    static inline engine::PerRun<engine::Ref<UIGameOverScore>> Instance;
 
     engine::Ref<engine::ui::Text> currentScoreText;   ///< the match score
     engine::Ref<engine::ui::Text> bestScoreText;      ///< "BEST " and the best score

@@ -5,13 +5,14 @@
 //
 //   if (engine::ui::Text* label = UIGamePlayScore::UpdateCurrentScore(ScoreManager::score)) ...
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 
 class UIGamePlayScore : public engine::Behaviour {
 public:
     /// The first living instance that woke; empty while no play page is up.
-    static inline engine::Ref<UIGamePlayScore> Instance;
+    static inline engine::PerRun<engine::Ref<UIGamePlayScore>> Instance;
 
     engine::Ref<engine::ui::Text> currentScoreText;   ///< the match score
     engine::Ref<engine::ui::Text> bestScoreText;      ///< the best score

@@ -273,7 +273,7 @@ void CrossPromotion::ShowThumbnail() {
 void CrossPromotion::GetThumbnailAnShow() {
     if (!downloaded) return;
     std::error_code ec;
-    const std::filesystem::path file(playbackDir);
+    const std::filesystem::path file(static_cast<const std::string&>(playbackDir));
     if (file.parent_path() == std::filesystem::path(engine::Paths::persistentFolder()) &&
         std::filesystem::is_regular_file(file, ec)) {
         StopRoutine(playing_);   // a menu started again while the last showing was preparing

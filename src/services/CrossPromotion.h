@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "config/SettingsKeys.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/RawImage.h"
@@ -44,13 +45,13 @@ class CrossPromotion : public engine::Behaviour {
 public:
     // ---- run-long state ----
     /// The initialised cross-promotion object; empty when there is none.
-    static inline engine::Ref<CrossPromotion> Instance;
+    static inline engine::PerRun<engine::Ref<CrossPromotion>> Instance;
     /// Set by a tap: the thumbnail does not come back in this launch.
-    static inline bool isThumbnailClicked = false;
+    static inline engine::PerRun<bool> isThumbnailClicked{false};
     /// Set once the launch's impression has been reported.
-    static inline bool isThumbnailShown = false;
+    static inline engine::PerRun<bool> isThumbnailShown{false};
     /// Full path of the saved video file (set when a download starts).
-    static inline std::string playbackDir;
+    static inline engine::PerRun<std::string> playbackDir;
 
     // ---- settings-store keys and files ----
     static constexpr engine::IntKey THUMBNAIL_INDEX_KEY = SettingsKeys::THUMBNAIL_INDEX_KEY;                         ///< index chosen last
@@ -134,7 +135,7 @@ protected:
     void Awake() override;
 
 private:
-    static inline bool isInitPending_ = false;
+    static inline engine::PerRun<bool> isInitPending_{false};
     bool isFetchStarted_ = false;
     engine::RoutineHandle playing_;   // the PlayVideo routine of the current showing
 };

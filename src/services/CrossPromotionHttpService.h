@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Routine.h"
@@ -23,7 +24,7 @@
 class CrossPromotionHttpService {
 public:
     /// The behaviour the client's routines run on (the last one given to a constructor).
-    static inline engine::Ref<engine::Behaviour> host;
+    static inline engine::PerRun<engine::Ref<engine::Behaviour>> host;
 
     /// Remembers `hostBehaviour` as the host of every request routine.
     explicit CrossPromotionHttpService(engine::Behaviour& hostBehaviour) { host = &hostBehaviour; }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/sdk/MessageReceiver.h"
@@ -22,17 +23,17 @@
 class NativeActivity : public engine::Behaviour, public engine::MessageReceiver {
 public:
     /// The one bridge of the process; empty before it wakes.
-    static inline engine::Ref<NativeActivity> Instance;
+    static inline engine::PerRun<engine::Ref<NativeActivity>> Instance;
 
     static constexpr const char* kObjectName = "NativeActivity";
     static constexpr const char* kPermissionClass = "com.quorvale.nativeservice.Permission";
 
     /// Raised with the permission's full name when the plugin reports it granted.
-    static inline engine::Event<std::string> OnPermissionGranted;
+    static inline engine::PerRun<engine::Event<std::string>> OnPermissionGranted;
     /// Raised when the plugin reports a refusal that may still be asked again.
-    static inline engine::Event<std::string> OnPermissionDeniedOnce;
+    static inline engine::PerRun<engine::Event<std::string>> OnPermissionDeniedOnce;
     /// Raised when the plugin reports a refusal the system will no longer ask about.
-    static inline engine::Event<std::string> OnPermissionDeniedForever;
+    static inline engine::PerRun<engine::Event<std::string>> OnPermissionDeniedForever;
 
     /// "android.permission." followed by the value's name ("android.permission.CAMERA").
     static std::string GetPermissionString(AndroidPermission permission);

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 
 class PushNotification : public engine::Behaviour {
 public:
     /// The one that woke first while it lives; empty when there is none.
-    static inline engine::Ref<PushNotification> Instance;
+    static inline engine::PerRun<engine::Ref<PushNotification>> Instance;
 
     std::string appId;   ///< set in the scene; not read
 

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "config/BuildConfig.h"
-#include "economy/IncentiveService.h"
-#include "interface/PopUp.h"
+#include "common/util/SavedTime.h"
+#include "services/MessageBox.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/sdk/WallClock.h"
@@ -28,7 +28,7 @@ bool RateService::IsToShowDailyRating() {
 
 void RateService::ShowRatingPopUp() {
     SaveCurrentTime(DAILY_RATE_TIME);
-    PopUp* popUp = PopUp::Instance.Get();
+    MessageBox* popUp = MessageBox::Current();
     if (!popUp) {
         engine::Log::Warning("rating: there is no pop-up to ask in");
         return;
@@ -45,8 +45,8 @@ bool RateService::IsAlreadyRated() { return engine::Settings::Get(SettingsKeys::
 
 void RateService::SetFlagToRate() { engine::Settings::Set(SettingsKeys::ALREADY_RATED, 1); }
 
-void RateService::SaveCurrentTime(engine::StringKey key) { IncentiveService::SaveCurrentTime(key); }
+void RateService::SaveCurrentTime(engine::StringKey key) { SavedTime::SaveNow(key); }
 
 std::optional<engine::DateTime> RateService::GetTime(const std::string& timeString) {
-    return IncentiveService::GetTime(timeString);
+    return SavedTime::Read(timeString);
 }

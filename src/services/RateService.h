@@ -15,20 +15,21 @@
 #include <string>
 
 #include "config/SettingsKeys.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sdk/DateTime.h"
 
 class RateService : public engine::Behaviour {
 public:
     /// The service that woke first while it lives; empty when there is none.
-    static inline engine::Ref<RateService> Instance;
+    static inline engine::PerRun<engine::Ref<RateService>> Instance;
 
     static constexpr engine::StringKey DAILY_RATE_TIME = SettingsKeys::DAILY_RATE_TIME;   ///< saved-time text
     static constexpr int MAX_HOURS_TO_SHOW_DAILY_RATE = 4;             ///< hours between two prompts
     static constexpr const char* kQuestion = "Enjoying the game? Leave us a review!";
 
     /// Checks made in this launch; 0 at launch, not stored.
-    static inline int RATE_SHOW_COUNT = 0;
+    static inline engine::PerRun<int> RATE_SHOW_COUNT{0};
 
     bool debug = false;   ///< the interval in seconds instead of hours (the prompt returns after 4 s)
 

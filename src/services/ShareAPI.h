@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/core/Event.h"
 #include "platform/render/Screenshot.h"
 
@@ -20,7 +21,7 @@ public:
     /// Raises OnShareFinished(true, "") once handed on.
     /// After a share: true once the picture was handed to the plugin (ShareImage), false with a
     /// short reason for the player ("NO ROOM FOR THE PICTURE") when the game could not make it.
-    static inline engine::Event<bool, std::string> OnShareFinished;
+    static inline engine::PerRun<engine::Event<bool, std::string>> OnShareFinished;
 
     /// Reports a share the game could not make (OnShareFinished with false and `reason`).
     static void Refuse(const std::string& reason) { OnShareFinished.Invoke(false, reason); }

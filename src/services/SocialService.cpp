@@ -1,7 +1,7 @@
 #include "services/SocialService.h"
 
 #include "config/GameServiceIds.h"
-#include "interface/PopUp.h"
+#include "services/MessageBox.h"
 #include "match/ScoreManager.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Renderer.h"
@@ -109,7 +109,7 @@ void SocialService::ShowAchievement() {
 }
 
 void SocialService::OpenNetworkPopUp() {
-    if (PopUp* popUp = PopUp::Instance.Get()) {
+    if (MessageBox* popUp = MessageBox::Current()) {
         popUp->Open("", kNetworkProblem, "", "OK", false, Ignore, Ignore);
     } else {
         engine::Log::Warning("game services: sign-in failed and there is no pop-up to say so");
@@ -139,7 +139,7 @@ void SocialService::Share(bool requestPermission) {
 void SocialService::OnPermissionGranted(const std::string&) { Share(false); }
 
 void SocialService::OnPermissionDeniedOnce(const std::string&) {
-    PopUp* popUp = PopUp::Instance.Get();
+    MessageBox* popUp = MessageBox::Current();
     if (!popUp) {
         engine::Log::Warning("share: the storage permission was refused and there is no pop-up to ask again");
         return;

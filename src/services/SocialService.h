@@ -29,13 +29,14 @@
 #include <string>
 
 #include "config/SettingsKeys.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 
 class SocialService : public engine::Behaviour {
 public:
     /// The service that woke first in this run while it lives; empty when there is none.
-    static inline engine::Ref<SocialService> Instance;
+    static inline engine::PerRun<engine::Ref<SocialService>> Instance;
 
     static constexpr engine::IntKey IS_LOGGED_IN = SettingsKeys::IS_LOGGED_IN;   ///< 0 = sign in at start
     static constexpr const char* kShareTitle = "#QuorvaleGame";

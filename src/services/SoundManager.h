@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/PerRun.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
@@ -21,9 +22,9 @@ class SoundManager : public engine::Behaviour {
 public:
     /// The manager that woke first; a later one takes it only once that one no longer exists (a
     /// manager of an earlier load of the scene that was not kept no longer counts).
-    static inline engine::Ref<SoundManager> Instance;
+    static inline engine::PerRun<engine::Ref<SoundManager>> Instance;
     /// True: sounds are allowed. Set from the store on every wake, flipped by ToggleSound.
-    static inline bool isSound = true;
+    static inline engine::PerRun<bool> isSound{true};
 
     // ---- named sources, set with the scene ----
     engine::Ref<engine::AudioSource> button;         ///< an interface button is pressed

@@ -9,13 +9,14 @@
 
 #include <string>
 
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 
 class UISound : public engine::Behaviour {
 public:
     /// The first UISound that woke and still exists; empty otherwise.
-    static inline engine::Ref<UISound> Instance;
+    static inline engine::PerRun<engine::Ref<UISound>> Instance;
 
     std::string soundOnSprite = "\xEF\x80\xA8";    ///< U+F028 volume-up
     std::string soundOffSprite = "\xEF\x80\xA6";   ///< U+F026 volume-off

@@ -85,7 +85,6 @@ TEST_F(AutopilotTest, GoesOnlyForThingsThatFitItsFootprintWithRoomToSpare) {
 TEST_F(AutopilotTest, PlayingMatchAfterMatchItClosesTheAdvertsAndReplaysFromTheGameOverPage) {
     // The demo advert network, as the program installs it: the second game over shows a
     // full-screen advert that only its close button takes away.
-    GameContent::ResetRun();
     e = std::make_unique<engine::Engine>();
     engine::Log::SetEcho(false);
     engine::AdNetwork::Install(std::make_shared<engine::DemoAdNetwork>());

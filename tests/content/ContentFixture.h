@@ -1,6 +1,6 @@
 #pragma once
 // ContentFixture: the shipped scene on a headless engine with the Bullet world, stepped at 1/60 s,
-// from a fresh run's statics (GameContent::ResetRun) and a fresh engine — settings in memory,
+// from a fresh engine (and with it a fresh run's statics) — settings in memory,
 // default physics settings, the headless screen size — seeded like the program, so a test sees
 // what a new run of the program would.
 //
@@ -20,17 +20,24 @@
 #include "platform/scene/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
+#include "platform/store/Settings.h"
 
 class ContentFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    /// A fresh run's statics, then an engine with the game registered and scene 0 built.
-    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks) {
-        GameContent::ResetRun();
+    /// A fresh engine (and with it a fresh run's statics) with the game registered and scene 0
+    /// built; settings in memory, or in `dataFolder` as the program keeps them.
+    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks, const std::string& dataFolder = {}) {
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);
+        if (!dataFolder.empty()) {
+            std::string error;
+            ASSERT_TRUE(engine::Paths::SetDataFolder(dataFolder, error)) << error;
+            ASSERT_TRUE(engine::Settings::Open(engine::Paths::InData("settings.db")));
+        }
         engine::Random::Seed(seed);
         e->SetInputSource(&input);
         GameContent::RegisterGame(*e, blocks);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/SettingsKeys.h"
-#include "economy/EconomyActions.h"
+#include "interface/EconomyActions.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
 #include "interface/IncentivePopUp.h"

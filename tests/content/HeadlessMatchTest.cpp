@@ -1,6 +1,7 @@
 // The headless match: the autopilot plays a seeded match from the menu to game over, the report
 // names every craft with its points and size, the match score is the own craft's points, and the
-// program run with the same seed writes the same report.
+// program run with the same seed writes the same report — also when another match was played in
+// the same process before it.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include "config/SettingsKeys.h"
 #include "content/BotRoster.h"
 #include "interface/UIGameOver.h"
+#include "match/GameManager.h"
 #include "match/GlobalData.h"
+#include "match/ScoreManager.h"
 #include "platform/store/Settings.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/platform/store/TempDir.h"
@@ -31,9 +34,11 @@ struct Played {
 
 }  // namespace
 
+constexpr uint64_t kSeedAlone = 7;
+
 class HeadlessMatchTest : public ContentFixture {
 protected:
-    static constexpr uint64_t kSeed = 7;
+    static constexpr uint64_t kSeed = kSeedAlone;
 
     /// One seeded match played in this process, shared by the tests (a match takes a while).
     const Played& Match() {
@@ -105,12 +110,15 @@ TEST_F(HeadlessMatchTest, NothingScoresOnceTheClockHasRunOut) {
     }
 }
 
-TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
-    const Played& m = Match();
+namespace {
+
+/// The program's report of the seeded match played alone (its own process and data folder) agrees
+/// with `played`, a match of `frames` frames played in this process.
+void ExpectTheProgramAlonePlays(const MatchReport& played, long long frames) {
     testutil::TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string report = dir / "report.json";
-    const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay --seed " + std::to_string(kSeed) +
+    const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay --seed " + std::to_string(kSeedAlone) +
                             " --data-dir " + dir.path() + " --report " + report + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // The next start finds the match's score stored as the best.
@@ -123,19 +131,48 @@ TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
     ASSERT_TRUE(in);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(j.is_discarded());
-    EXPECT_EQ(j.at("seed").get<uint64_t>(), kSeed);
-    EXPECT_EQ(j.at("frames").get<long long>(), m.frames);
-    EXPECT_EQ(j.at("match_score").get<int>(), m.report.matchScore);
-    EXPECT_EQ(j.at("kills").get<int>(), m.report.kills);
-    EXPECT_EQ(j.at("coins").get<int>(), m.report.coins);
-    ASSERT_EQ(j.at("crafts").size(), m.report.crafts.size());
-    for (size_t i = 0; i < m.report.crafts.size(); ++i) {
+    EXPECT_EQ(j.at("seed").get<uint64_t>(), kSeedAlone);
+    EXPECT_EQ(j.at("frames").get<long long>(), frames);
+    EXPECT_EQ(j.at("match_score").get<int>(), played.matchScore);
+    EXPECT_EQ(j.at("kills").get<int>(), played.kills);
+    EXPECT_EQ(j.at("coins").get<int>(), played.coins);
+    ASSERT_EQ(j.at("crafts").size(), played.crafts.size());
+    for (size_t i = 0; i < played.crafts.size(); ++i) {
         const auto& c = j.at("crafts")[i];
-        const auto& want = m.report.crafts[i];
+        const auto& want = played.crafts[i];
         SCOPED_TRACE(want.name);
         EXPECT_EQ(c.at("name").get<std::string>(), want.name);
         EXPECT_EQ(c.at("points").get<int>(), want.points);
         EXPECT_FLOAT_EQ(c.at("scale").get<float>(), want.scale);
         EXPECT_EQ(c.at("is_player").get<bool>(), want.isPlayer);
     }
+}
+
+}  // namespace
+
+TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
+    const Played& m = Match();
+    ExpectTheProgramAlonePlays(m.report, m.frames);
+}
+
+TEST_F(HeadlessMatchTest, ASecondEngineInTheProcessPlaysTheMatchAsIfAlone) {
+    // The first run ends on its game-over page as a revive is taken: flags set, a score and kills
+    // to carry into a revived start, coins and a best score stored, services started and
+    // listening. None of it may reach the second run.
+    testutil::TempDir first, second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    Start(kSeedAlone + 4, CityBlock::kShippedBlocks, first.path());
+    PlayToGameOver();
+    ASSERT_TRUE(GlobalData::isGameOver);
+    for (int i = 0; i < 120; ++i) e->Frame(kFrame);
+    ASSERT_TRUE(GameManager::Instance);
+    GameManager::Instance->DoRevive();
+    ASSERT_GT(ScoreManager::score, 0);
+    e.reset();
+
+    Start(kSeedAlone, CityBlock::kShippedBlocks, second.path());
+    const long long frames = PlayToGameOver();
+    const MatchReport report = GameContent::Report();
+    e.reset();
+    ExpectTheProgramAlonePlays(report, frames);
 }

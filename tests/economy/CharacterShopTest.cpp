@@ -63,7 +63,7 @@ TEST_F(CharacterShopTest, AFreshInstallOwnsTheFirstCharacterShowsZeroCoinsAndSta
 TEST_F(CharacterShopTest, TheFirstCharacterIsLeftAloneWhenOwnedAndPutBackToOneWhenItsCountIsDamaged) {
     // Granting on top of a count of 2 would make 3, and the player would never own it again.
     for (const auto& [stored, after] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {-4, 1}}) {
-        EconomyRig::ResetRun();   // a fresh run each time, on the same engine
+        StoreManager::isStoreInitialized = false;   // the once-per-run start-up again, on the same engine
         engine::AdNetwork::Install(ads);
         engine::AppEvents::Install(events);
         engine::Settings::SetInt("char0", stored);

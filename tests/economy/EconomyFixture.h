@@ -164,7 +164,6 @@ protected:
     static constexpr float kDt = 0.05f;
 
     EconomyFixture() {
-        GameContent::ResetRun();
         engine::Log::SetEcho(false);
         clock = std::make_shared<TestClock>();
         engine::WallClock::Install(clock);
@@ -175,7 +174,6 @@ protected:
     }
     ~EconomyFixture() override {
         engine::WallClock::Install(nullptr);
-        GameContent::ResetRun();
     }
 
     engine::Scene& scene() { return e.scene(); }

@@ -7,7 +7,7 @@
 #include "content/PopUps.h"
 #include "content/SoundRig.h"
 #include "economy/AdService.h"
-#include "economy/EconomyActions.h"
+#include "interface/EconomyActions.h"
 #include "interface/IncentivePopUp.h"
 #include "interface/UIGameOver.h"
 #include "interface/UIRevive.h"

@@ -43,7 +43,6 @@ protected:
 
     Arena() {
         // The game's statics outlive an engine: every test starts from a fresh run's values.
-        GameContent::ResetRun();
         engine::Log::SetEcho(false);
         engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
 

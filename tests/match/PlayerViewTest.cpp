@@ -2,7 +2,7 @@
 
 #include "tests/match/Arena.h"
 
-#include "interface/util/ObjectPool.h"
+#include "common/util/ObjectPool.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 

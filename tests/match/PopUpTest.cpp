@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/util/ObjectPool.h"
+#include "common/util/ObjectPool.h"
 #include "match/PopUpPointView.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"

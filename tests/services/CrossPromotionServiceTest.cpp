@@ -54,7 +54,6 @@ protected:
     /// settings stored in it stay, as the program opens them at start.
     CrossPromotion& Launch() {
         e.reset();
-        GameContent::ResetRun();
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);
         std::string error;

@@ -124,7 +124,6 @@ protected:
     static constexpr float kDt = 0.05f;
 
     ServicesFixture() {
-        GameContent::ResetRun();
         engine::Log::SetEcho(false);
         clock = std::make_shared<TestClock>();
         engine::WallClock::Install(clock);
@@ -142,7 +141,6 @@ protected:
     ~ServicesFixture() override {
         e.SetRenderer(nullptr);
         engine::WallClock::Install(nullptr);
-        GameContent::ResetRun();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

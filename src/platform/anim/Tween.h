@@ -3,7 +3,7 @@
 // target through a getter and a setter over seconds of game time, eased, with completion
 // callbacks, sequences and kill. The curves come from tweeny; this layer adds the game clock,
 // links to scene objects and sequencing. (The interface's own step-by-step tween routines are a
-// separate thing: see interface/tween/Actions.h.)
+// separate thing: see common/tween/Actions.h.)
 //
 //   Tween::Scale(label, {1.2f, 1.2f, 1.2f}, 0.1f).OnComplete([label] { Tween::Scale(label, {1, 1, 1}, 0.1f); });
 //   Tween::To([src] { return src ? src->pitch : 1.0f; }, [src](float p) { src->pitch = p; }, 0.5f, 1.0f).LinkTo(src);

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerRun.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetContext.h"
 #include "platform/net/WebRequest.h"
@@ -67,6 +68,7 @@ Engine* g_engine = nullptr;   // the engine whose contexts are current
 Engine::Engine() : contexts_(std::make_unique<Contexts>()), physics_(std::make_unique<NullPhysicsWorld>()) {
     contexts_->physics.world = physics_.get();
     MakeCurrent();
+    PerRunRegistry::ResetAll();   // a new engine is a new run: the game's per-run statics start fresh
     scene_ = std::make_unique<Scene>();   // registers itself as the scene context's scene
 }
 

@@ -25,7 +25,7 @@
 //                    start, FixedUpdate, physics step, trigger stay/leave, FixedStep routines
 //   update         Update
 //   routines       those waiting seconds, a frame or a condition that are due
-//   tweens         every Tween steps by the frame time (platform/ui/Tween.h)
+//   tweens         every Tween steps by the frame time (platform/anim/Tween.h)
 //   late update    LateUpdate
 //   draw           the renderer draws the scene (nothing headless)
 //   end of frame   EndOfFrame routines

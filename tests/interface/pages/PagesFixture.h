@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "interface/IUIPageHandler.h"
+#include "common/IUIPageHandler.h"
 #include "interface/IncentivePopUp.h"
 #include "interface/Navigation.h"
 #include "interface/PopUp.h"
@@ -46,7 +46,6 @@ protected:
     static constexpr float kDt = 0.05f;
 
     PagesFixture() {
-        GameContent::ResetRun();
         engine::Log::SetEcho(false);
         e.SetInputSource(&input);
         engine::Scene& s = e.scene();
@@ -77,8 +76,6 @@ protected:
         BuildPopUps();
         s.EndBuild();
     }
-
-    ~PagesFixture() override { GameContent::ResetRun(); }
 
     engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
         return e.scene().CreateObject(name, &parent.transform());

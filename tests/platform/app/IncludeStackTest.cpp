@@ -1,7 +1,10 @@
 // The engine layer is a one-way stack: a folder of src/platform includes only folders below it,
 // never one beside or above it and never game code, and each third-party library is named only by
-// the folders that serve it. This reads every #include under src/platform and names each one that
-// breaks the rule, so a loop is caught the day it is written rather than when it hurts.
+// the folders that serve it. The game folders above it are a one-way stack of their own (common at
+// the bottom, content at the top), and they reach the machine only through src/platform: no game
+// folder names a third-party library the engine serves. This reads every #include under src/ (the
+// .inc pieces too) and names each one that breaks the rule, so a loop is caught the day it is
+// written rather than when it hurts.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,18 @@ const std::map<std::string, int> kStack = {
     {"video", 4},   {"store", 4},   {"render", 5},  {"ui", 6},     {"sdk", 7},     {"app", 8},
 };
 
+/// The game folders' heights (docs/engine.md draws them); each may include all of src/platform.
+const std::map<std::string, int> kGameStack = {
+    {"common", 0}, {"config", 1}, {"services", 2}, {"match", 3}, {"economy", 4}, {"interface", 5}, {"content", 6},
+};
+
+/// Includes of game code that still run up the game's stack, each waiting to become an event or an
+/// interface of the lower folder. The list only shrinks: a new reach up fails, and so does an entry
+/// that no longer reaches (take it off).
+const std::set<std::string> kStillReachingUp = {
+    "services/SocialService.cpp -> match/ScoreManager.h",          // the score an achievement unlocks at, the best score
+};
+
 /// Third-party headers (by the first part of their path) and the folders allowed to name them.
 /// Headers not listed (the standard library, glm, nlohmann's JSON) are for everyone.
 const std::map<std::string, std::set<std::string>> kServers = {
@@ -36,7 +51,7 @@ const std::map<std::string, std::set<std::string>> kServers = {
 };
 
 struct Include {
-    std::string file;   // relative to src/platform
+    std::string file;   // relative to src/platform, or to src/ for game code
     int line;
     std::string target;
     bool quoted;
@@ -47,7 +62,7 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
     const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".inc")) continue;
         std::ifstream in(entry.path());
         std::string text;
         for (int n = 1; std::getline(in, text); ++n) {
@@ -82,6 +97,24 @@ std::string Fault(const Include& inc) {
     return {};
 }
 
+/// What is wrong with one include of game code (`file` relative to src/), or empty when it keeps
+/// to the game's stack.
+std::string GameFault(const Include& inc) {
+    const std::string folder = inc.file.substr(0, inc.file.find('/'));
+    auto own = kGameStack.find(folder);
+    if (own == kGameStack.end()) return "a folder the game's stack does not know: add '" + folder + "' to it and docs/engine.md";
+    const std::string head = inc.target.substr(0, inc.target.find('/'));
+    if (!inc.quoted) {
+        if (kServers.count(head)) return "names " + head + " (game code reaches the machine only through src/platform)";
+        return {};
+    }
+    if (head == "platform" || head == folder) return {};
+    auto other = kGameStack.find(head);
+    if (other == kGameStack.end()) return "names a folder the game's stack does not know";
+    if (other->second > own->second) return "runs up the game's stack (" + folder + " is below " + head + ")";
+    return {};
+}
+
 }  // namespace
 
 TEST(IncludeStack, EveryEngineIncludeRunsDownTheStack) {
@@ -92,6 +125,29 @@ TEST(IncludeStack, EveryEngineIncludeRunsDownTheStack) {
         const std::string fault = Fault(inc);
         EXPECT_TRUE(fault.empty()) << "src/platform/" << inc.file << ":" << inc.line << " includes " << inc.target << ": "
                                    << fault;
+    }
+}
+
+TEST(IncludeStack, EveryGameIncludeRunsDownTheGameStack) {
+    const fs::path src = fs::path(BEAMUP_SOURCE_DIR) / "src";
+    size_t read = 0;
+    std::set<std::string> waiting = kStillReachingUp;
+    for (const auto& [folder, height] : kGameStack) {
+        for (Include inc : ReadIncludes(src / folder)) {
+            inc.file = folder + "/" + inc.file;
+            ++read;
+            const std::string fault = GameFault(inc);
+            if (!fault.empty() && waiting.erase(inc.file + " -> " + inc.target)) continue;
+            EXPECT_TRUE(fault.empty()) << "src/" << inc.file << ":" << inc.line << " includes " << inc.target << ": " << fault;
+        }
+    }
+    ASSERT_GT(read, 500u) << "no game sources read under " << src;
+    for (const std::string& gone : waiting) ADD_FAILURE() << gone << " no longer runs up the stack: take it off kStillReachingUp";
+    for (const auto& entry : fs::directory_iterator(src)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "platform") {
+            EXPECT_TRUE(kGameStack.count(name)) << "src/" << name << " is in no stack: add it to the game's stack and docs/engine.md";
+        }
     }
 }
 
@@ -113,12 +169,30 @@ TEST(IncludeStack, TheCheckCatchesEachKindOfBreak) {
         {{"scene/Scene.cpp", 1, "vector", false}, ""},
         {{"widgets/Knob.h", 1, "platform/core/Log.h", true}, "does not know"},
     };
-    for (const Case& c : cases) {
-        const std::string fault = Fault(c.inc);
-        if (*c.says == '\0') {
-            EXPECT_TRUE(fault.empty()) << c.inc.file << " -> " << c.inc.target << ": " << fault;
-        } else {
-            EXPECT_NE(fault.find(c.says), std::string::npos) << c.inc.file << " -> " << c.inc.target << ": '" << fault << "'";
+    const Case gameCases[] = {
+        {{"match/ScoreManager.cpp", 1, "services/SocialService.h", true}, ""},
+        {{"match/GameManager.cpp", 1, "platform/store/Settings.h", true}, ""},
+        {{"match/GameManager.cpp", 1, "match/GlobalData.h", true}, ""},
+        {{"content/GameScene.cpp", 1, "interface/UI.h", true}, ""},
+        {{"common/util/Colors.cpp", 1, "match/PV.h", true}, "runs up"},
+        {{"match/ScoreManager.cpp", 1, "interface/UIGameOver.h", true}, "runs up"},
+        {{"services/SocialService.cpp", 1, "match/ScoreManager.h", true}, "runs up"},
+        {{"match/PlayField.cpp", 1, "btBulletDynamicsCommon.h", false}, "only through src/platform"},
+        {{"services/Sound.cpp", 1, "AL/al.h", false}, "only through src/platform"},
+        {{"economy/StoreManager.cpp", 1, "map", false}, ""},
+        {{"widgets/Knob.h", 1, "platform/core/Log.h", true}, "does not know"},
+        {{"match/Knob.h", 1, "widgets/Knob.h", true}, "does not know"},
+    };
+    const auto expect = [](const auto& table, std::string (*check)(const Include&)) {
+        for (const Case& c : table) {
+            const std::string fault = check(c.inc);
+            if (*c.says == '\0') {
+                EXPECT_TRUE(fault.empty()) << c.inc.file << " -> " << c.inc.target << ": " << fault;
+            } else {
+                EXPECT_NE(fault.find(c.says), std::string::npos) << c.inc.file << " -> " << c.inc.target << ": '" << fault << "'";
+            }
         }
-    }
+    };
+    expect(cases, Fault);
+    expect(gameCases, GameFault);
 }

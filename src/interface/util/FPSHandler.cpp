@@ -1,5 +1,0 @@
-#include "interface/util/FPSHandler.h"
-
-#include "platform/core/Time.h"
-
-void FPSHandler::Awake() { engine::Time::SetTargetFrameRate(fps); }

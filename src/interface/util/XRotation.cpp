@@ -1,5 +1,0 @@
-#include "interface/util/XRotation.h"
-
-#include "platform/core/Time.h"
-
-void XRotation::Update() { transform().Rotate(engine::Vec3(1, 0, 0), rotationSpeed * engine::Time::deltaTime()); }

@@ -1,5 +1,0 @@
-#include "interface/util/YRotation.h"
-
-#include "platform/core/Time.h"
-
-void YRotation::Update() { transform().Rotate(engine::Vec3(0, 1, 0), rotationSpeed * engine::Time::deltaTime()); }

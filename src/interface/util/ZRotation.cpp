@@ -1,5 +1,0 @@
-#include "interface/util/ZRotation.h"
-
-#include "platform/core/Time.h"
-
-void ZRotation::Update() { transform().Rotate(engine::Vec3(0, 0, 1), rotationSpeed * engine::Time::deltaTime()); }
