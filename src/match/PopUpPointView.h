@@ -15,6 +15,7 @@
 // The label is interface text (engine::ui::Text), the kind the pool's users write into.
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/PerRun.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Text.h"
 
@@ -53,6 +54,6 @@ private:
     int lines_ = 0;                   // ... toward lines_ × spacing
     bool leaving_ = false;            // pushed too far: fading out early
     unsigned long long shownAt_ = 0;  // when it was switched on, in switch-ons of any label
-    static inline unsigned long long shownCount_ = 0;
+    static inline engine::PerRun<unsigned long long> shownCount_{0};
     engine::RoutineHandle fade_;
 };

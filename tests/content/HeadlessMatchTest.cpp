@@ -122,7 +122,7 @@ void ExpectTheProgramAlonePlays(const MatchReport& played, long long frames) {
                             " --data-dir " + dir.path() + " --report " + report + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // The next start finds the match's score stored as the best.
-    std::ofstream(dir / "best.txt") << "expect setting best_score_key " << m.report.matchScore << "\nquit\n";
+    std::ofstream(dir / "best.txt") << "expect setting best_score_key " << played.matchScore << "\nquit\n";
     const std::string check = std::string(BEAMUP_BINARY) + " --headless --data-dir " + dir.path() + " --script " +
                               (dir / "best.txt") + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0) << "the best score was not stored";

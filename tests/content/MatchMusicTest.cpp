@@ -15,7 +15,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 TEST(MatchMusicTest, MenuMusicRunsOnThroughAReloadPlayStartsTheMatchMusicAndGameOverFadesIt) {
-    GameContent::ResetRun();
     engine::Engine e;
     engine::Log::SetEcho(false);
     engine::Scene::RegisterScene(9, [](engine::Scene& s) {

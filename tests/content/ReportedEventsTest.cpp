@@ -14,7 +14,7 @@
 #include "config/BuildConfig.h"
 #include "config/SettingsKeys.h"
 #include "economy/AppEvent.h"
-#include "economy/EconomyActions.h"
+#include "interface/EconomyActions.h"
 #include "economy/UIPurchase.h"
 #include "interface/Navigation.h"
 #include "interface/UIGameOver.h"
@@ -22,7 +22,7 @@
 #include "match/GlobalData.h"
 #include "platform/sdk/SystemBrowser.h"
 #include "platform/store/Settings.h"
-#include "services/ServiceActions.h"
+#include "interface/ServiceActions.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/economy/EconomyFixture.h"
 
@@ -44,7 +44,6 @@ protected:
 
     /// A first launch with 100 coins, its SDKs the doubles here.
     void Launch() {
-        GameContent::ResetRun();
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);
         engine::Random::Seed(7);
