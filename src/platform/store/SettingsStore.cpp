@@ -45,7 +45,9 @@ enum class OpenResult { Ok, NotOurs, Unavailable };
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // The whole number a value holds, if it holds one exactly: an int, a real without a fraction, or
-// a text spelling either ("120", "-3", "120.0"; no spaces, no hex). 2^63 and beyond do not fit.
+// a text spelling either ("120", "-3", "120.0", "1e30"; no spaces, no hex). A whole number beyond
+// 64 bits reads as the nearest bound, as a 64-bit value beyond int range reads as the int bound
+// where callers clamp: a balance stored as 1e30 is a very large balance, not none.
 std::optional<long long> WholeNumber(const Value& v) {
     if (const auto* i = std::get_if<long long>(&v)) return *i;
     double real = 0;
@@ -64,9 +66,9 @@ std::optional<long long> WholeNumber(const Value& v) {
         return std::nullopt;
     }
     // 2^63 is exact as a double but one beyond long long; the bound is checked before the cast.
-    if (!std::isfinite(real) || real != std::trunc(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) {
-        return std::nullopt;
-    }
+    if (!std::isfinite(real) || real != std::trunc(real)) return std::nullopt;
+    if (real < -9223372036854775808.0) return LLONG_MIN;
+    if (real >= 9223372036854775808.0) return LLONG_MAX;
     return static_cast<long long>(real);
 }
 

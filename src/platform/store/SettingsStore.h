@@ -43,7 +43,8 @@
 // next write the file takes.
 //
 // Types: GetInt reads ints, reals that are whole numbers, and texts that spell a whole number
-// ("120", "120.0"); GetString reads texts only. Writing a key with the other type replaces it.
+// ("120", "120.0", "1e30"); a whole number beyond 64 bits reads as the nearest 64-bit bound
+// (GetInt64), beyond int range as the default (GetInt). GetString reads texts only. Writing a key with the other type replaces it.
 // Main thread only.
 
 #include <climits>
