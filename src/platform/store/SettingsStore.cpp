@@ -198,6 +198,7 @@ struct SettingsStore::Local {
 
     OpenResult TryOpen(std::string& why) {
         existed = Exists(path);
+        if (!MoveAsideStrangeSideFiles(why)) return OpenResult::Unavailable;
         if (existed) {
             const OpenResult header = CheckHeader(why);
             if (header != OpenResult::Ok) return header;
@@ -265,7 +266,13 @@ struct SettingsStore::Local {
     // than one page as stale, which would lose the only copy of recent writes of a cut-short file.
     OpenResult CheckHeader(std::string& why) const {
         std::error_code ec;
-        if (fs::status(path, ec).type() != fs::file_type::regular) return OpenResult::Ok;   // SQLite reports it
+        const auto type = fs::status(path, ec).type();
+        if (ec || type == fs::file_type::not_found) return OpenResult::Ok;   // SQLite reports it
+        if (type != fs::file_type::regular) {
+            // A FIFO would block the first read for ever; a folder or device is no database either.
+            why = type == fs::file_type::directory ? "a folder, not a file" : "not a regular file";
+            return OpenResult::NotOurs;
+        }
         const auto size = fs::file_size(path, ec);
         if (ec) return OpenResult::Ok;
         if (size == 0) {
@@ -386,8 +393,10 @@ struct SettingsStore::Local {
     }
 
     // `<path><tag><local time>[-n]`, a name no file (nor a side file of one) takes.
-    bool FreeName(const char* tag, std::string& name, std::string& why) const {
-        const std::string base = path + tag + LocalTimestamp();
+    bool FreeName(const char* tag, std::string& name, std::string& why) const { return FreeName(path, tag, name, why); }
+
+    static bool FreeName(const std::string& of, const char* tag, std::string& name, std::string& why) {
+        const std::string base = of + tag + LocalTimestamp();
         name = base;
         for (int n = 1; Exists(name) || Exists(name + "-wal") || Exists(name + "-journal"); ++n) {
             if (n > 999) {
@@ -416,6 +425,32 @@ struct SettingsStore::Local {
                 why = "cannot move " + path + suffix + ": " + ec.message();
                 return false;
             }
+        }
+        return true;
+    }
+
+    static bool Rename(const std::string& from, const std::string& to, std::string& why) {
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        if (ec) why = ec.message();
+        return !ec;
+    }
+
+    // A side file that is no regular file (a FIFO, a folder) holds no log or journal SQLite could
+    // use, and opening it could block for ever: it alone is moved aside, the main file kept.
+    bool MoveAsideStrangeSideFiles(std::string& why) const {
+        for (const char* suffix : kSideSuffixes) {
+            const std::string side = path + suffix;
+            std::error_code ec;
+            const auto type = fs::symlink_status(side, ec).type();
+            if (ec || type == fs::file_type::not_found || type == fs::file_type::regular) continue;
+            if (type == fs::file_type::symlink && fs::status(side, ec).type() == fs::file_type::regular) continue;
+            std::string aside;
+            if (!FreeName(side, ".corrupt-", aside, why) || !Rename(side, aside, why)) {
+                why = side + " is not a regular file and cannot be moved aside (" + why + ")";
+                return false;
+            }
+            Log::Warning("settings: " + side + " is not a regular file; moved it to " + aside);
         }
         return true;
     }

@@ -27,7 +27,9 @@
 // Bad files never stop play and are never destroyed: a file that is not a settings database (not
 // SQLite, corrupt, or a `settings` table of another shape) is renamed to `<path>.corrupt-<time>`
 // with one warning line naming both paths, and a fresh file takes its place. A file that is only
-// unreachable for now (locked, unreadable, disk error) is left alone; a file that can be read but
+// unreachable for now (locked, unreadable, disk error) is left alone; something at the path, or at a
+// side file's path, that is not a regular file (a folder, a FIFO, a device) is moved aside the same
+// way before SQLite opens it, since reading a FIFO would never end; a file that can be read but
 // not written (read-only, disk full) is read, and this run's writes are kept in memory.
 //
 // Values the game cannot read are not overwritten blindly: before the first write in a run that

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -459,4 +460,52 @@ TEST_F(SettingsStoreTest, AStoreThatTakesNoWritesIsStillReadAndKept) {
     SettingsStore s;
     ASSERT_TRUE(s.Open(db()));
     EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 120);
+}
+
+// Something at the store's path or a side file's path that is no regular file (a FIFO would block
+// the first read for ever) is moved aside before SQLite opens it, and play starts at once: with
+// defaults when it stood in for the store itself, with every value when it was only a side file.
+TEST_F(SettingsStoreTest, AnythingButARegularFileIsMovedAsideBeforeItIsRead) {
+    struct Case {
+        const char* suffix;
+        bool fifo;        // else a folder
+        int coinsAfter;   // the store held 807
+    };
+    for (const Case c : {Case{"", true, 0}, Case{"", false, 0}, Case{"-wal", true, 807}, Case{"-journal", true, 807},
+                         Case{"-shm", true, 807}, Case{"-wal", false, 807}}) {
+        SCOPED_TRACE(std::string(c.suffix) + (c.fifo ? " FIFO" : " folder"));
+        TempDir local;
+        const std::string path = local / "settings.db";
+        if (*c.suffix) {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(path));
+            s.SetInt("VIRTUAL_CURRENCY", 807);
+        }
+        const std::string strange = path + c.suffix;
+        std::filesystem::remove(strange);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(strange.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(strange);
+        }
+        Log::ClearLines();
+
+        SettingsStore s;
+        EXPECT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), c.coinsAfter);
+        EXPECT_TRUE(s.SetInt("VIRTUAL_CURRENCY", c.coinsAfter + 1));
+        std::vector<std::string> aside;
+        for (const auto& n : local.Entries()) {
+            if (n.rfind(std::string("settings.db") + c.suffix + ".corrupt-", 0) == 0 &&
+                std::filesystem::symlink_status(local / n).type() != std::filesystem::file_type::regular) {
+                aside.push_back(n);
+            }
+        }
+        EXPECT_EQ(aside.size(), 1u);
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].find(strange), std::string::npos) << Log::Lines()[0];
+        s.Close();
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), c.coinsAfter + 1);
+    }
 }
