@@ -1168,6 +1168,7 @@ struct SettingsStore::Local {
         for (Change& c : pending) {
             if (c.id.empty()) c.id = stamp + "-" + std::to_string(++counter);
         }
+        const std::string names = UnsavedNames();
         std::vector<Change> earlier;
         std::string why;
         if (Exists(at) && ReadJournal(at, earlier, why)) {
@@ -1181,13 +1182,13 @@ struct SettingsStore::Local {
         if (!WriteSynced(temporary, text, why) || !Rename(temporary, at, why)) {
             std::error_code ec;
             fs::remove(temporary, ec);
-            Log::Error("settings: " + UnsavedNames() + " could not be stored in " + path + " before closing, nor kept in " +
+            Log::Error("settings: " + names + " could not be stored in " + path + " before closing, nor kept in " +
                        at + " (" + why + ")");
             return;
         }
         SyncFolder(at);
         StoreSync::Committed();
-        Log::Warning("settings: " + UnsavedNames() + " could not be stored in " + path + " before closing; kept in " + at +
+        Log::Warning("settings: " + names + " could not be stored in " + path + " before closing; kept in " + at +
                      " for the next start");
     }
 
