@@ -90,6 +90,13 @@ bool IncentiveService::IsFreeGiftDue() { return IsToShowDailyOffer() || IsToShow
 
 bool IncentiveService::IsToShowFirstTimeOffer() { return engine::Settings::Get(FIRST_TIME_OFFER) == 0; }
 
+bool IncentiveService::IsFreeGiftStillDue() {
+    // Stated before anything writes them (the six-hour rule itself may store the time).
+    engine::Settings::RequireUnchanged(DAILY_OFFER_TIME);
+    engine::Settings::RequireUnchanged(FIRST_TIME_OFFER);
+    return IsFreeGiftDue();
+}
+
 void IncentiveService::SetFlagToFirstTimeOffer() { engine::Settings::Set(FIRST_TIME_OFFER, 1); }
 
 void IncentiveService::SaveCurrentTime(engine::StringKey key) { SavedTime::SaveNow(key); }

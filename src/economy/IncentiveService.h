@@ -42,12 +42,18 @@ public:
     /// Disables the boxes' layout, then hides the gift, watch-ad and unlock boxes.
     void DisableOfferBoxes();
     /// The gift's six-hour rule. No (or an unreadable) stored time: stores now, answers false.
-    bool IsToShowDailyOffer();
+    static bool IsToShowDailyOffer();
     /// True while the first free gift has not been taken ("FIRST_TIME_OFFER" is 0).
-    bool IsToShowFirstTimeOffer();
+    static bool IsToShowFirstTimeOffer();
     /// The free gift is due: the six-hour rule, or, only when that says no, the first-time rule.
     /// The game-over page's gift box and the menu's gift button are shown by it.
-    bool IsFreeGiftDue();
+    static bool IsFreeGiftDue();
+    /// Inside the Batch that pays the free gift, before it writes anything: IsFreeGiftDue, with the
+    /// gift's clock and flag made conditions of the Batch. The caller pays and restarts the clock
+    /// only on true; false means a second copy of the game took the gift since its button was
+    /// shown. Read under the store's write lock, and checked again if the Batch has to wait for
+    /// another copy's lock, so one gift is paid once however many copies offer it.
+    static bool IsFreeGiftStillDue();
 
     /// Marks the first free gift as taken.
     static void SetFlagToFirstTimeOffer();

@@ -33,11 +33,15 @@ void StoreManager::Buy(const std::string& id) {
     const PricedItem bought = *item;
     const std::string currency = bought.virtualCurrencyID.empty() ? SettingsKeys::VIRTUAL_CURRENCY.name : bought.virtualCurrencyID;
     // Ownership and payment in one transaction: a kill between two commits would hand the item
-    // over for free. The balance is read inside it, under the store's write lock, so a second
-    // copy of the game cannot spend the same coins in between.
+    // over for free. Both conditions — the coins cover the price, the item is not owned yet — are
+    // part of it: read under the store's write lock, and checked again if the transaction has to
+    // wait for a second copy of the game to let go of the file, so neither copy pays twice or
+    // spends coins the other already spent.
     bool paid = false;
     engine::Settings::Batch([&] {
-        if (static_cast<long long>(GetBalance(currency)) - bought.price < 0) return;
+        if (bought.price > 0 && !engine::Settings::Require(currency, bought.price, LLONG_MAX)) return;
+        if (IsPurchased(bought.id)) return;
+        engine::Settings::RequireUnchanged(bought.id);
         engine::Settings::SetInt(bought.id, 1);
         engine::Settings::AddInt(currency, -bought.price, 0, INT_MAX);
         paid = true;

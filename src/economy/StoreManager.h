@@ -34,7 +34,7 @@ public:
     using PurchaseComplete = engine::Event<std::string, bool>::Handler;   ///< (id, success)
     using StoreInitialized = engine::Event<>::Handler;
     /// Raised at the end of every GiveProduct (true) and of every Buy that found its item (true:
-    /// paid; false: the balance was too small).
+    /// paid; false: the balance was too small, or the item is owned already).
     static inline engine::PerRun<engine::Event<std::string, bool>> OnPurchaseComplete;
     /// Raised once per run, when the first wallet starts.
     static inline engine::PerRun<engine::Event<>> OnStoreInitialized;
@@ -48,9 +48,12 @@ public:
     /// 0...INT_MAX) as one atomic update of the store, then raises OnPurchaseComplete(id, true).
     /// An empty id is refused (logged, nothing written, no event).
     static void GiveProduct(const std::string& id, int amount);
-    /// Sells the catalogue item `id` for its price: paid when the balance covers it (the item's
-    /// count becomes 1, the balance drops, both in one transaction), refused otherwise. An id the catalogue lacks, or no
-    /// living wallet, does nothing and raises nothing. Ownership is not checked: the shop does.
+    /// Sells the catalogue item `id` for its price: paid when the balance covers it and the item is
+    /// not owned yet (the item's count becomes 1, the balance drops, both in one transaction),
+    /// refused otherwise. Both conditions are read inside that transaction, so a second copy of the
+    /// game buying at the same moment cannot make either copy pay twice; a purchase that waits for
+    /// the other copy's lock is checked again when stored, and dropped if they no longer hold. An
+    /// id the catalogue lacks, or no living wallet, does nothing and raises nothing.
     static void Buy(const std::string& id);
     /// True exactly when the count under `id` is 1 (2, from a second grant, reads as not owned).
     static bool IsPurchased(const std::string& id);

@@ -80,12 +80,20 @@ engine::Routine UIFreeGift::EntryAnimation() {
 engine::Routine UIFreeGift::Opening() {
     // Paid at the tap, in the transaction that restarts the clock: paying at the end of the
     // opening would lose the gift to a game ended during that second, its clock already restarted.
-    // The amount is only shown at the end.
-    engine::Settings::Batch([this] {
+    // The amount is only shown at the end. Paid only while still due: a second copy of the game
+    // may have paid it since this panel opened; the box then opens empty.
+    bool paid = false;
+    engine::Settings::Batch([&] {
+        if (!IncentiveService::IsFreeGiftStillDue()) return;
         IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
         IncentiveService::SetFlagToFirstTimeOffer();
         GetRandomGiftValue();
+        paid = true;
     });
+    if (!paid) {
+        engine::Log::Info("UIFreeGift: the free gift is no longer due (taken meanwhile); nothing is paid");
+        if (UIGiftValue) UIGiftValue->text = "0";
+    }
     isToClose = false;
     SetShown(tutorial, false);
     SetShown(backButton, false);

@@ -1,6 +1,7 @@
 #include "interface/EconomyActions.h"
 
 #include "config/SettingsKeys.h"
+#include "platform/core/Log.h"
 #include "platform/store/Settings.h"
 #include "economy/AdService.h"
 #include "economy/AnalyticsService.h"
@@ -54,15 +55,23 @@ void EconomyActions::WatchAd() {
 void EconomyActions::FreeGift() {
     AnalyticsService::Report(AppEvent::FreeGiftTaken);
     // The coins with the gift's clock and flag, in one transaction: a kill in between would pay
-    // without restarting the clock, or restart it without paying.
-    engine::Settings::Batch([] {
+    // without restarting the clock, or restart it without paying. Paid only while still due: a
+    // second copy of the game may have paid it since this page showed the box.
+    bool paid = false;
+    engine::Settings::Batch([&] {
+        if (!IncentiveService::IsFreeGiftStillDue()) return;
         StoreManager::GiveProduct(SettingsKeys::VIRTUAL_CURRENCY.name, kRewardCoins);
         IncentiveService::SaveCurrentTime(SettingsKeys::DAILY_OFFER_TIME);
         IncentiveService::SetFlagToFirstTimeOffer();
+        paid = true;
     });
-    AnnounceCoins();
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->unlock);
     UIGameOver* page = UIGameOver::Instance.Get();
+    if (!paid) {
+        engine::Log::Info("EconomyActions: the free gift is no longer due (taken meanwhile); nothing is paid");
+    } else {
+        AnnounceCoins();
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->unlock);
+    }
     if (page && page->freeGift) page->freeGift->SetActive(false);
 }
 

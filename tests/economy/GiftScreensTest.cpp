@@ -118,6 +118,7 @@ TEST_F(GiftScreensTest, APanelSwitchedOffWhileTheBoxOpensStillPaysAndOpensAgainF
     Seconds(2);
     EXPECT_EQ(Coins(), 20);
 
+    engine::Settings::Set(IncentiveService::FIRST_TIME_OFFER, 0);   // due again, as when the menu offers it
     freePanel->SetActive(true);
     EXPECT_TRUE(Free().isToClose);
     EXPECT_TRUE(Free().backButton->activeSelf());
@@ -126,6 +127,16 @@ TEST_F(GiftScreensTest, APanelSwitchedOffWhileTheBoxOpensStillPaysAndOpensAgainF
     Free().OpenGiftBox();
     Seconds(1.2f);
     EXPECT_EQ(Coins(), 40);
+
+    // A panel opened while the gift was due, taken meanwhile (by a second copy of the game): the
+    // box opens empty.
+    Click(Free().backButton);
+    freePanel->SetActive(true);
+    Seconds(0.5f);
+    Free().OpenGiftBox();
+    Seconds(1.2f);
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(Free().UIGiftValue->text, "0");
 }
 
 TEST_F(GiftScreensTest, OpeningTheCharacterGiftHandsOverTheFirstCharacterNotOwned) {

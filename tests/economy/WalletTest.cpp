@@ -146,7 +146,8 @@ TEST_F(WalletTest, AStoredBalanceOutsideTheRangeOrAsTextIsClampedAndGrantedOn) {
         int shown, afterGrant;
     };
     for (const Case c : {Case{"-50", 0, 20}, Case{"120", 120, 140}, Case{"9223372036854775807", INT_MAX, INT_MAX},
-                         Case{"-9223372036854775808", 0, 20}, Case{"lots", 0, 20}}) {
+                         Case{"-9223372036854775808", 0, 20}, Case{"1e30", INT_MAX, INT_MAX},
+                         Case{"99999999999999999999", INT_MAX, INT_MAX}, Case{"-1e30", 0, 20}, Case{"lots", 0, 20}}) {
         SCOPED_TRACE(c.stored);
         engine::Settings::SetString("VIRTUAL_CURRENCY", c.stored);
         EXPECT_EQ(Coins(), c.shown);

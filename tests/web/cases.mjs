@@ -4,6 +4,10 @@
 // with whatever it had not stored yet), `after: 'restart'` in a browser started again on the same
 // profile. Script paths are the server's: /tests/e2e/ and /tests/web/scripts/ are mounted.
 //
+// A step with `secondTab: true` also opens its address in a second tab once the game runs in the
+// first, and fails unless that tab shows an alert saying the game is open in another tab and
+// never loads the game.
+//
 // `timeoutSeconds` bounds each step, with room for a 2-core machine under SwiftShader (there the
 // menu loop takes some 210 s, the purchase 100 s). A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
 // once a second while its script runs, as a finger would.
@@ -271,6 +275,14 @@ export const CASES = [
     name: 'install offer and vibration switch in the settings',
     steps: [{ script: '/tests/web/scripts/install_offer.txt', init: offerInstallAndRecordBuzzes, pageCheck: promptedAndBuzzedOnce }],
     timeoutSeconds: 240,
+  },
+  {
+    // While the game runs in one tab, the same address in a second tab of the same browser must
+    // say it is open in the other tab (an element with role "alert") and load nothing beside it;
+    // the first tab's run goes on to its end.
+    name: 'a second tab waits for the first',
+    steps: [{ script: '/tests/web/scripts/shop_purchase.txt', secondTab: true }],
+    timeoutSeconds: 480,
   },
   {
     // The same game code and float rules on both: every field but the wall time must agree.

@@ -72,6 +72,30 @@ function touchEverySecond(at) {
   };
 }
 
+// Once the game runs in `page`, opens the same address in a second tab of the browser: that tab
+// must show an alert that the game is open in another tab, and must not load the game (so it
+// writes nothing beside the first). `result.checked` says the check was made.
+function secondTabWaits(result) {
+  return async (page, running) => {
+    await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 0, polling: 500 });
+    if (!running()) return;
+    const other = await page.context().newPage();
+    try {
+      await other.goto(page.url());
+      const alert = other.locator('[role="alert"]');
+      await alert.waitFor({ timeout: 60000 });
+      const text = (await alert.textContent()) ?? '';
+      if (!/open in another tab/.test(text)) throw new Error(`the second tab's alert says '${text}'`);
+      const loaded = await other.evaluate(() => [...document.scripts].some((s) => /beamup\.js$/.test(s.src)) ||
+        Boolean(window.Module && window.Module.FS));
+      if (loaded) throw new Error('the second tab loaded the game beside the first');
+      result.checked = true;
+    } finally {
+      await other.close().catch(() => {});
+    }
+  };
+}
+
 // A step that acts on the page itself (`act(page, tools)` resolves to null, or what went wrong):
 // it opens the page when it is ready (routes and page scripts first), drives it, and ends when the
 // act does; the page is then left as it is for the next step (a reload of it, say).
@@ -121,16 +145,18 @@ async function scriptCase(c, base, dir, timeoutMs) {
       log.push({ type: 'step', text: `${i + 1}${step.after ? ` (after a ${step.after})` : ''}: ${what}` });
       const url = step.script ? stepAddress(base, step.script).url : `${base}?${pageArguments(words(step.args ?? '')).params}`;
       if (step.init) await page.addInitScript(step.init);
+      const tab = { checked: false };
       let result;
       if (step.act) {
         result = await actStep(page, url, step, { log, timeoutMs, dir });
       } else {
         const picture = path.join(dir, `step${i + 1}-${step.script ? path.basename(step.script, '.txt') : 'run'}.png`);
         const touch = step.touch && touchEverySecond(step.touch);
+        const second = step.secondTab && secondTabWaits(tab);
         result = await runPage(page, url, { log, timeoutMs, wantReport: !step.script,
-          meanwhile: (p, running) => Promise.all([touch?.(p, running), pictureOfTheTab(p, running, picture)]) });
+          meanwhile: (p, running) => Promise.all([touch?.(p, running), second?.(p, running), pictureOfTheTab(p, running, picture)]) });
       }
-      let failed = result.ok ? step.check?.(result.report) : result.reason;
+      let failed = result.ok ? (step.secondTab && !tab.checked ? 'the run ended before the second tab was checked' : step.check?.(result.report)) : result.reason;
       if (!failed && step.pageCheck) failed = await step.pageCheck(page);
       if (failed) return { ok: false, reason: `step ${i + 1} (${what}): ${failed}` };
     }

@@ -133,7 +133,7 @@ void Engine::Frame(float realSeconds) {
 
     // services: what the machine and the SDKs answered since the last frame, in one place
     Scene& s = *scene_;
-    Settings::RetryPending();   // writes waiting for another process's lock on the store; never blocks
+    Settings::RetryPending(t.unscaledTime);   // writes waiting for another process's lock, at growing intervals; never blocks
     ServiceTicks::Step(t.unscaledDeltaTime);
     WebRequest::AdvanceAll();
     VideoPlayer::DecodeAll(s);

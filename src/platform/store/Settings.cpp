@@ -21,6 +21,8 @@ void Settings::SetString(const std::string& key, const std::string& value) { Sto
 bool Settings::HasKey(const std::string& key) { return Store().HasKey(key); }
 void Settings::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void Settings::DeleteAll() { Store().DeleteAll(); }
-bool Settings::RetryPending() { return Store().RetryPending(); }
+bool Settings::Require(const std::string& key, long long lo, long long hi) { return Store().Require(key, lo, hi); }
+void Settings::RequireUnchanged(const std::string& key) { Store().RequireUnchanged(key); }
+bool Settings::RetryPending(double nowSeconds) { return Store().RetryPending(nowSeconds); }
 
 }  // namespace engine

@@ -15,7 +15,10 @@
 // settings.db of the data folder). Every
 // write is on disk when it returns (a Batch: when it returns); there is nothing to save. Only
 // while another process holds the file locked do writes wait in memory: the frame loop calls
-// RetryPending once a frame, and Close tries once more. With no store open, reads give the
+// RetryPending once a frame (it tries at growing intervals), Close waits a few seconds, and what
+// is still waiting is kept in settings.db.pending for the next start. A Batch whose writes depend
+// on what it read (a purchase, a gift) states that with Require / RequireUnchanged, so it is
+// checked again if it has to wait. With no store open, reads give the
 // defaults and writes are kept in memory for the run (one warning line). GetInt reads whole
 // numbers stored as ints, reals or texts; GetString reads texts only; writing a key with the
 // other type replaces it. Main thread only. See SettingsStore for how bad files are handled.
@@ -55,9 +58,20 @@ public:
         SettingsStore::Transaction t(Store());
         writes();
     }
-    /// Once a frame (the engine's frame loop): tries again the writes waiting for another
-    /// process's lock, without blocking the frame. True when nothing waits.
-    static bool RetryPending();
+    /// Inside a Batch, before it writes `key`: the Batch counts only while the int under `key`
+    /// (absent or unreadable: 0) lies in [lo, hi]; true when it does now, and the Batch then writes.
+    /// A Batch that waits for another process's lock is checked again when it is stored, and
+    /// dropped whole when its conditions no longer hold (a second copy of the game spent the coins).
+    static bool Require(const std::string& key, long long lo, long long hi);
+    /// Inside a Batch, before it writes `key`: the Batch counts only while `key` holds what it
+    /// holds now (checked again as Require is).
+    static void RequireUnchanged(const std::string& key);
+    template <class T>
+    static void RequireUnchanged(SettingKey<T> key) { RequireUnchanged(std::string(key.name)); }
+    /// Once a frame (the engine's frame loop, with its unscaled time in seconds): tries again the
+    /// writes waiting for another process's lock, at growing intervals, without blocking the frame.
+    /// True when nothing waits.
+    static bool RetryPending(double nowSeconds);
 
     // ---- typed keys: the same store, read and written as the key's type ----
     static int Get(IntKey key, int defaultValue = 0) { return GetInt(key.name, defaultValue); }

@@ -1,12 +1,15 @@
 #include "platform/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -30,11 +33,16 @@ namespace fs = std::filesystem;
 // and Foreign rows (a blob, a NULL) come from elsewhere and are read where a number is exact.
 // Delta: an AddInt that waits in memory while the file is locked. It is kept as an increment, not
 // as the sum this run saw, so that it adds to whatever another copy of the game committed meanwhile.
-struct Absent {};
-struct Foreign {};
+struct Absent {
+    bool operator==(const Absent&) const = default;
+};
+struct Foreign {
+    bool operator==(const Foreign&) const = default;
+};
 struct Delta {
     long long add;
     int lo, hi;
+    bool operator==(const Delta&) const = default;
 };
 using Value = std::variant<Absent, long long, double, std::string, Foreign, Delta>;
 
@@ -45,7 +53,9 @@ enum class OpenResult { Ok, NotOurs, Unavailable };
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // The whole number a value holds, if it holds one exactly: an int, a real without a fraction, or
-// a text spelling either ("120", "-3", "120.0"; no spaces, no hex). 2^63 and beyond do not fit.
+// a text spelling either ("120", "-3", "120.0", "1e30"; no spaces, no hex). A whole number beyond
+// 64 bits reads as the nearest bound, as a 64-bit value beyond int range reads as the int bound
+// where callers clamp: a balance stored as 1e30 is a very large balance, not none.
 std::optional<long long> WholeNumber(const Value& v) {
     if (const auto* i = std::get_if<long long>(&v)) return *i;
     double real = 0;
@@ -64,13 +74,36 @@ std::optional<long long> WholeNumber(const Value& v) {
         return std::nullopt;
     }
     // 2^63 is exact as a double but one beyond long long; the bound is checked before the cast.
-    if (!std::isfinite(real) || real != std::trunc(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0) {
-        return std::nullopt;
-    }
+    if (!std::isfinite(real) || real != std::trunc(real)) return std::nullopt;
+    if (real < -9223372036854775808.0) return LLONG_MIN;
+    if (real >= 9223372036854775808.0) return LLONG_MAX;
     return static_cast<long long>(real);
 }
 
 bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// A condition of a transaction: `key` holds `value` exactly (same), or a whole number in [lo, hi]
+// (absent or unreadable count as 0).
+struct Guard {
+    std::string key;
+    bool same = false;
+    long long lo = 0, hi = 0;
+    Value value = Absent{};
+
+    bool HeldBy(const Value& v) const { return same ? v == value : InRange(WholeNumber(v).value_or(0)); }
+    bool InRange(long long n) const { return n >= lo && n <= hi; }
+};
+
+// One transaction's worth of writes that waits for the file: applied whole, after `clear` (a
+// DeleteAll), and only while every guard holds. `id` is given when it goes to the journal.
+struct Change {
+    std::vector<Guard> guards;
+    std::map<std::string, Value> writes;
+    bool clear = false;
+    std::string id;
+
+    bool Empty() const { return writes.empty() && !clear; }
+};
 
 // `held` (unreadable: 0) clamped to [lo, hi], plus `add`, clamped again. The clamps keep the
 // 64-bit sum from overflowing.
@@ -78,6 +111,227 @@ long long AddClamped(const Value& held, long long add, int lo, int hi) {
     const long long base = std::clamp<long long>(WholeNumber(held).value_or(0), lo, hi);
     return std::clamp<long long>(base + std::clamp<long long>(add, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi);
 }
+
+// `write` on top of `old`: an increment resolves to the clamped sum, anything else replaces.
+Value Resolved(const Value& old, const Value& write) {
+    if (const auto* d = std::get_if<Delta>(&write)) return AddClamped(old, d->add, d->lo, d->hi);
+    return write;
+}
+
+// Adds `write` to the writes of one change, after what it already holds for `key`.
+void Merge(std::map<std::string, Value>& writes, const std::string& key, const Value& write) {
+    auto it = writes.find(key);
+    const auto* d = std::get_if<Delta>(&write);
+    if (it == writes.end() || !d) {
+        writes[key] = write;
+    } else if (auto* held = std::get_if<Delta>(&it->second)) {
+        *held = {std::clamp<long long>(held->add + d->add, INT_MIN * 2LL, INT_MAX * 2LL), d->lo, d->hi};
+    } else {
+        it->second = Resolved(it->second, write);
+    }
+}
+
+// ---- the journal: changes a clean exit could not store, in a file beside the store ----
+//
+// Text framed by lengths, so keys and texts keep any bytes:
+//   beamup-settings-pending 1\n
+//   change <id> <clear 0|1> <guards> <writes>\n   then per guard:  same <key> <value>\n  or
+//   range <key> <lo> <hi>\n, per write:  set <key> <value>\n
+//   end <changes>\n
+// A key is <bytes>:<bytes>; a value is a, f, i<int>, r<hex real>, t<bytes>:<bytes> or
+// d<add>,<lo>,<hi>. Anything else, or a file not ending in the right end line, is damaged.
+
+constexpr const char* kJournalMagic = "beamup-settings-pending 1\n";
+
+void PutBytes(std::string& out, const std::string& bytes) {
+    out += std::to_string(bytes.size()) + ":" + bytes;
+}
+
+void PutValue(std::string& out, const Value& v) {
+    if (std::holds_alternative<Absent>(v)) {
+        out += "a";
+    } else if (std::holds_alternative<Foreign>(v)) {
+        out += "f";
+    } else if (const auto* i = std::get_if<long long>(&v)) {
+        out += "i" + std::to_string(*i);
+    } else if (const auto* d = std::get_if<double>(&v); d && !std::isfinite(*d)) {
+        out += "f";   // compares unequal to any real: a condition on it fails, which is safe
+    } else if (const auto* d = std::get_if<double>(&v)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "r%a", *d);
+        out += text;
+    } else if (const auto* t = std::get_if<std::string>(&v)) {
+        out += "t";
+        PutBytes(out, *t);
+    } else {
+        const auto& delta = std::get<Delta>(v);
+        out += "d" + std::to_string(delta.add) + "," + std::to_string(delta.lo) + "," + std::to_string(delta.hi);
+    }
+}
+
+std::string EncodeJournal(const std::vector<Change>& changes) {
+    std::string out = kJournalMagic;
+    for (const Change& c : changes) {
+        out += "change " + c.id + " " + (c.clear ? "1 " : "0 ") + std::to_string(c.guards.size()) + " " +
+               std::to_string(c.writes.size()) + "\n";
+        for (const Guard& g : c.guards) {
+            out += g.same ? "same " : "range ";
+            PutBytes(out, g.key);
+            out += " ";
+            if (g.same) {
+                PutValue(out, g.value);
+            } else {
+                out += std::to_string(g.lo) + " " + std::to_string(g.hi);
+            }
+            out += "\n";
+        }
+        for (const auto& [key, value] : c.writes) {
+            out += "set ";
+            PutBytes(out, key);
+            out += " ";
+            PutValue(out, value);
+            out += "\n";
+        }
+    }
+    out += "end " + std::to_string(changes.size()) + "\n";
+    return out;
+}
+
+// Reads EncodeJournal's text; every token must be where the format puts it.
+class JournalReader {
+public:
+    explicit JournalReader(const std::string& text) : text_(text) {}
+
+    bool Decode(std::vector<Change>& changes) {
+        if (text_.compare(0, std::strlen(kJournalMagic), kJournalMagic) != 0) return false;
+        at_ = std::strlen(kJournalMagic);
+        for (;;) {
+            std::string word;
+            if (!Word(word, ' ')) return false;
+            if (word == "end") {
+                long long n = 0;
+                return Number(n, '\n') && n == static_cast<long long>(changes.size()) && at_ == text_.size();
+            }
+            if (word != "change" || changes.size() >= kMaxChanges) return false;
+            Change c;
+            long long clear = 0, guards = 0, writes = 0;
+            if (!Word(c.id, ' ') || c.id.empty() || !Number(clear, ' ') || clear < 0 || clear > 1 ||
+                !Number(guards, ' ') || !Number(writes, '\n') || guards < 0 || writes < 0 ||
+                guards > kMaxEntries || writes > kMaxEntries) {
+                return false;
+            }
+            c.clear = clear == 1;
+            for (long long i = 0; i < guards; ++i) {
+                Guard g;
+                if (!Word(word, ' ') || (word != "same" && word != "range") || !Bytes(g.key) || !Expect(' ')) return false;
+                g.same = word == "same";
+                if (g.same ? !ValueOf(g.value) || !Expect('\n') : !Number(g.lo, ' ') || !Number(g.hi, '\n')) return false;
+                c.guards.push_back(std::move(g));
+            }
+            for (long long i = 0; i < writes; ++i) {
+                std::string key;
+                Value v;
+                if (!Word(word, ' ') || word != "set" || !Bytes(key) || !Expect(' ') || !ValueOf(v) || !Expect('\n')) {
+                    return false;
+                }
+                if (std::holds_alternative<Foreign>(v) || std::holds_alternative<double>(v)) return false;   // never written
+                c.writes[key] = std::move(v);
+            }
+            if (c.writes.size() != static_cast<size_t>(writes)) return false;
+            changes.push_back(std::move(c));
+        }
+    }
+
+private:
+    static constexpr size_t kMaxChanges = 100000;
+    static constexpr long long kMaxEntries = 100000;
+
+    bool Expect(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    // Up to `stop` (consumed); no spaces or line ends inside.
+    bool Word(std::string& out, char stop) {
+        const size_t end = text_.find_first_of(" \n", at_);
+        if (end == std::string::npos || text_[end] != stop) return false;
+        out = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        return true;
+    }
+    bool Number(long long& n, char stop) {
+        std::string word;
+        if (!Word(word, stop)) return false;
+        return ParseWhole(word, n);
+    }
+    static bool ParseWhole(const std::string& word, long long& n) {
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        return ec == std::errc() && end == word.data() + word.size() && !word.empty();
+    }
+    bool Bytes(std::string& out) {
+        const size_t colon = text_.find(':', at_);
+        if (colon == std::string::npos || colon - at_ > 19) return false;
+        long long size = 0;
+        if (!ParseWhole(text_.substr(at_, colon - at_), size) || size < 0 ||
+            static_cast<unsigned long long>(size) > text_.size() - colon - 1) {
+            return false;
+        }
+        out = text_.substr(colon + 1, static_cast<size_t>(size));
+        at_ = colon + 1 + static_cast<size_t>(size);
+        return true;
+    }
+    bool ValueOf(Value& v) {
+        if (at_ >= text_.size()) return false;
+        const char kind = text_[at_++];
+        if (kind == 'a' || kind == 'f') {
+            v = kind == 'a' ? Value(Absent{}) : Value(Foreign{});
+            return true;
+        }
+        if (kind == 't') {
+            std::string text;
+            if (!Bytes(text)) return false;
+            v = std::move(text);
+            return true;
+        }
+        const size_t end = text_.find_first_of(" \n", at_);
+        if (end == std::string::npos) return false;
+        const std::string word = text_.substr(at_, end - at_);
+        at_ = end;
+        long long n = 0;
+        if (kind == 'i' && ParseWhole(word, n)) {
+            v = n;
+            return true;
+        }
+        if (kind == 'r') {
+            // %a writes a 0x prefix, which from_chars does not take.
+            std::string bare = word;
+            const bool negative = !bare.empty() && bare[0] == '-';
+            if (negative) bare.erase(0, 1);
+            if (bare.compare(0, 2, "0x") != 0) return false;
+            bare.erase(0, 2);
+            double real = 0;
+            const auto [stop, ec] = std::from_chars(bare.data(), bare.data() + bare.size(), real, std::chars_format::hex);
+            if (bare.empty() || bare[0] == '-' || ec != std::errc() || stop != bare.data() + bare.size()) return false;
+            v = negative ? -real : real;
+            return true;
+        }
+        if (kind == 'd') {
+            long long add = 0, lo = 0, hi = 0;
+            const size_t c1 = word.find(','), c2 = word.find(',', c1 == std::string::npos ? 0 : c1 + 1);
+            if (c1 == std::string::npos || c2 == std::string::npos || !ParseWhole(word.substr(0, c1), add) ||
+                !ParseWhole(word.substr(c1 + 1, c2 - c1 - 1), lo) || !ParseWhole(word.substr(c2 + 1), hi) ||
+                !FitsInt(lo) || !FitsInt(hi) || lo > hi) {
+                return false;
+            }
+            v = Delta{add, static_cast<int>(lo), static_cast<int>(hi)};
+            return true;
+        }
+        return false;
+    }
+
+    const std::string& text_;
+    size_t at_ = 0;
+};
 
 // Could the game read `old` the way it is about to replace it? A text write reads texts; an int
 // write reads whole numbers in int range; a deletion reads either. Absent holds nothing to lose.
@@ -157,20 +411,24 @@ struct SettingsStore::Local {
     sqlite3_stmt* removeAll = nullptr;
     bool readOnly = false;            // the file is read but never written this run
 
-    // Values newer than the file: everything written while no file is open, while the file is
-    // locked or refusing, and (Absent) such deletions. Checked before the file on every read, and
-    // committed together with the next transaction that reaches the file.
-    std::map<std::string, Value> unsaved;
-    bool clearFile = false;           // a DeleteAll the file has not taken: its rows no longer count
-    bool waitingForLock = false;      // another process held the lock; RetryPending tries again
-
-    // The open transaction. While `live` the file holds every write of it (uncommitted), and
-    // `written` holds the same writes (with the unsaved ones it took over) in case it must be
-    // given up: they then go back to `unsaved`, all together.
+    // Changes newer than the file, oldest first: everything written while no file is open, while
+    // the file is locked or refusing. Reads see them on top of the file; the next transaction that
+    // reaches the file commits them first, each checked against its conditions there.
+    std::vector<Change> pending;
+    // The outermost transaction under way. While `live` the file holds its writes (uncommitted) and
+    // `taken` the pending changes it took over, in case it must be given up: they then go back to
+    // `pending`, and `open` after them.
     int depth = 0;
     bool live = false;
-    std::map<std::string, Value> written;
-    bool writtenClear = false;
+    Change open;
+    std::vector<Change> taken;
+    std::vector<std::string> dropped;   // what taken changes that no longer held wrote; logged at commit
+
+    bool waitingForLock = false;      // another process held the lock; RetryPending tries again
+    double clockSeconds = 0;          // the frame loop's clock, as its last RetryPending gave it
+    double nextRetry = 0;
+    int retryMillis = kRetryFirstMillis;
+    bool journalLoaded = false;       // this run took changes over from the journal
 
     bool copiedUnreadable = false;    // this run's copy of the file before an unreadable value went
     bool existed = false;             // the path was taken before the last open attempt
@@ -196,6 +454,7 @@ struct SettingsStore::Local {
 
     OpenResult TryOpen(std::string& why) {
         existed = Exists(path);
+        if (!MoveAsideStrangeSideFiles(why)) return OpenResult::Unavailable;
         if (existed) {
             const OpenResult header = CheckHeader(why);
             if (header != OpenResult::Ok) return header;
@@ -263,7 +522,13 @@ struct SettingsStore::Local {
     // than one page as stale, which would lose the only copy of recent writes of a cut-short file.
     OpenResult CheckHeader(std::string& why) const {
         std::error_code ec;
-        if (fs::status(path, ec).type() != fs::file_type::regular) return OpenResult::Ok;   // SQLite reports it
+        const auto type = fs::status(path, ec).type();
+        if (ec || type == fs::file_type::not_found) return OpenResult::Ok;   // SQLite reports it
+        if (type != fs::file_type::regular) {
+            // A FIFO would block the first read for ever; a folder or device is no database either.
+            why = type == fs::file_type::directory ? "a folder, not a file" : "not a regular file";
+            return OpenResult::NotOurs;
+        }
         const auto size = fs::file_size(path, ec);
         if (ec) return OpenResult::Ok;
         if (size == 0) {
@@ -384,8 +649,10 @@ struct SettingsStore::Local {
     }
 
     // `<path><tag><local time>[-n]`, a name no file (nor a side file of one) takes.
-    bool FreeName(const char* tag, std::string& name, std::string& why) const {
-        const std::string base = path + tag + LocalTimestamp();
+    bool FreeName(const char* tag, std::string& name, std::string& why) const { return FreeName(path, tag, name, why); }
+
+    static bool FreeName(const std::string& of, const char* tag, std::string& name, std::string& why) {
+        const std::string base = of + tag + LocalTimestamp();
         name = base;
         for (int n = 1; Exists(name) || Exists(name + "-wal") || Exists(name + "-journal"); ++n) {
             if (n > 999) {
@@ -414,6 +681,32 @@ struct SettingsStore::Local {
                 why = "cannot move " + path + suffix + ": " + ec.message();
                 return false;
             }
+        }
+        return true;
+    }
+
+    static bool Rename(const std::string& from, const std::string& to, std::string& why) {
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        if (ec) why = ec.message();
+        return !ec;
+    }
+
+    // A side file that is no regular file (a FIFO, a folder) holds no log or journal SQLite could
+    // use, and opening it could block for ever: it alone is moved aside, the main file kept.
+    bool MoveAsideStrangeSideFiles(std::string& why) const {
+        for (const char* suffix : kSideSuffixes) {
+            const std::string side = path + suffix;
+            std::error_code ec;
+            const auto type = fs::symlink_status(side, ec).type();
+            if (ec || type == fs::file_type::not_found || type == fs::file_type::regular) continue;
+            if (type == fs::file_type::symlink && fs::status(side, ec).type() == fs::file_type::regular) continue;
+            std::string aside;
+            if (!FreeName(side, ".corrupt-", aside, why) || !Rename(side, aside, why)) {
+                why = side + " is not a regular file and cannot be moved aside (" + why + ")";
+                return false;
+            }
+            Log::Warning("settings: " + side + " is not a regular file; moved it to " + aside);
         }
         return true;
     }
@@ -455,31 +748,44 @@ struct SettingsStore::Local {
 
     // ---- reading ----
 
-    Value Read(const std::string& key) const {
+    // What this run sees: the file, with the waiting changes on top, in order, each only where
+    // its conditions hold on what comes before it (as the file will check them).
+    struct View {
+        std::map<std::string, Value> values;
+        bool cleared = false;
+    };
+
+    Value Lookup(const View& view, const std::string& key) const {
+        if (auto it = view.values.find(key); it != view.values.end()) return it->second;
         Value file = Absent{};
-        auto it = unsaved.find(key);
-        if (it != unsaved.end() && !std::holds_alternative<Delta>(it->second)) return it->second;
-        if (!clearFile) ReadFile(key, file);
-        if (it == unsaved.end()) return file;
-        const auto& d = std::get<Delta>(it->second);
-        return AddClamped(file, d.add, d.lo, d.hi);
+        if (!view.cleared) ReadFile(key, file);
+        return file;
     }
 
-    // AddInt when the file cannot take it now: an increment on top of the file's value, or a sum
-    // on top of a value this run already holds in memory.
-    long long AddWaiting(const std::string& key, long long add, int lo, int hi) {
-        auto it = unsaved.find(key);
-        if (it == unsaved.end() && !clearFile && db) {
-            unsaved[key] = Delta{add, lo, hi};
-        } else if (it != unsaved.end() && std::holds_alternative<Delta>(it->second)) {
-            auto& d = std::get<Delta>(it->second);
-            d = {std::clamp<long long>(d.add + add, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi};
-        } else {
-            const long long sum = AddClamped(Read(key), add, lo, hi);
-            Write(key, sum);
-            return sum;
+    bool Holds(const View& view, const Change& c) const {
+        return std::all_of(c.guards.begin(), c.guards.end(), [&](const Guard& g) { return g.HeldBy(Lookup(view, g.key)); });
+    }
+
+    void ApplyTo(View& view, const Change& c) const {
+        if (c.clear) {
+            view.values.clear();
+            view.cleared = true;
         }
-        return *WholeNumber(Read(key));
+        for (const auto& [key, write] : c.writes) view.values[key] = Resolved(Lookup(view, key), write);
+    }
+
+    Value Read(const std::string& key) const {
+        Value file = Absent{};
+        if (live || (pending.empty() && open.Empty())) {
+            ReadFile(key, file);
+            return file;
+        }
+        View view;
+        for (const Change& c : pending) {
+            if (Holds(view, c)) ApplyTo(view, c);
+        }
+        ApplyTo(view, open);   // its conditions were checked when it stated them
+        return Lookup(view, key);
     }
 
     // The row in the file (inside the open transaction, if any); SQLITE_DONE, or the read error.
@@ -512,33 +818,64 @@ struct SettingsStore::Local {
 
     void Begin() {
         if (depth++ > 0) return;
+        open = Change{};
         StartFileTransaction();
     }
 
     // True when the transaction reached the file and is on disk.
     bool End() {
         if (--depth > 0) return live;
-        if (!live) {
-            ReportRefusal();
-            return false;
+        bool stored = false;
+        if (live) {
+            const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
+                stored = true;
+                Committed();
+            } else {
+                GiveUp(rc, Message(db, rc));
+            }
         }
-        const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            GiveUp(rc, Message(db, rc));
+        if (!stored) {
+            Queue(std::move(open));
             ReportRefusal();
-            return false;
         }
-        live = false;
-        written.clear();
-        writtenClear = false;
-        refusalReported = false;
-        StoreSync::Committed();
-        return true;
+        open = Change{};
+        return stored;
     }
 
-    // Takes the write lock and puts the values the file is missing first into the transaction.
+    void Committed() {
+        live = false;
+        taken.clear();
+        refusalReported = false;
+        retryMillis = kRetryFirstMillis;
+        for (const std::string& keys : dropped) {
+            Log::Warning("settings: a change of " + keys + " made while " + path +
+                         " was locked no longer held when it was stored (another process changed them first); dropped");
+        }
+        dropped.clear();
+        StoreSync::Committed();
+        if (journalLoaded && pending.empty()) RemoveJournal();
+    }
+
+    // A transaction that did not reach the file waits after the ones before it. One without
+    // conditions joins the one before it when that has none either: the list stays short.
+    void Queue(Change c) {
+        if (c.Empty()) return;
+        if (!c.guards.empty() || pending.empty() || !pending.back().guards.empty() || !pending.back().id.empty()) {
+            pending.push_back(std::move(c));
+            return;
+        }
+        Change& last = pending.back();
+        if (c.clear) {
+            last.writes.clear();
+            last.clear = true;
+        }
+        for (const auto& [key, write] : c.writes) Merge(last.writes, key, write);
+    }
+
+    // Takes the write lock and puts the changes the file is missing first into the transaction.
     void StartFileTransaction() {
-        if (!db || readOnly || waitingForLock) return;   // RetryPending tries a locked file once a frame
+        if (!db || readOnly || waitingForLock) return;   // RetryPending tries a locked file again
         std::string why;
         if (FileVanished(why)) {
             Refused(why);
@@ -554,44 +891,58 @@ struct SettingsStore::Local {
             return;
         }
         live = true;
-        written = std::move(unsaved);
-        writtenClear = clearFile;
-        unsaved.clear();
-        clearFile = false;
-        if (writtenClear && !ApplyClear()) return;
-        for (const auto& [key, value] : written) {
-            if (!Apply(key, value)) return;
+        taken = std::move(pending);
+        pending.clear();
+        for (const Change& c : taken) {
+            if (!Replay(c)) return;
         }
     }
 
-    void Write(const std::string& key, Value value) {
-        if (live) {
-            written[key] = value;
-            if (Apply(key, value)) return;
+    // One waiting change into the open transaction: skipped when the file holds it already (a
+    // journal entry applied before), dropped when a condition no longer holds. False: given up.
+    bool Replay(const Change& c) {
+        bool applied = false;
+        if (!c.id.empty() && !WasApplied(c.id, applied)) return false;
+        if (applied) return true;
+        for (const Guard& g : c.guards) {
+            Value held;
+            if (const int rc = ReadFile(g.key, held); rc != SQLITE_DONE) return GiveUp(rc, Message(db, rc));
+            if (!g.HeldBy(held)) {
+                dropped.push_back(KeyNames(c.writes));
+                return c.id.empty() || MarkApplied(c.id);
+            }
         }
+        if (c.clear && !ApplyClear()) return false;
+        for (const auto& [key, write] : c.writes) {
+            if (!Apply(key, write)) return false;
+        }
+        return c.id.empty() || MarkApplied(c.id);
+    }
+
+    void Write(const std::string& key, Value value) {
         if (!db && !memoryReported) {
             Log::Warning("settings: no store is open; '" + key + "' and later changes last only for this run");
             memoryReported = true;
         }
-        unsaved[key] = std::move(value);
+        Merge(open.writes, key, value);
+        if (live) Apply(key, value);
     }
 
     void Clear() {
-        if (live) {
-            written.clear();
-            writtenClear = true;
-            if (ApplyClear()) return;
-        }
-        unsaved.clear();
-        clearFile = db != nullptr;
+        open.writes.clear();
+        open.clear = true;
+        if (live) ApplyClear();
+    }
+
+    void AddGuard(Guard g) {
+        if (depth > 0) open.guards.push_back(std::move(g));
     }
 
     // One row into the open transaction; on failure the transaction is given up (false).
     bool Apply(const std::string& key, const Value& waiting) {
         Value old;
         if (const int rc = ReadFile(key, old); rc != SQLITE_DONE) return GiveUp(rc, Message(db, rc));
-        Value value = waiting;
-        if (const auto* d = std::get_if<Delta>(&waiting)) value = AddClamped(old, d->add, d->lo, d->hi);
+        const Value value = Resolved(old, waiting);
         std::string why;
         if (!copiedUnreadable && !Readable(old, value) && !CopyBeforeOverwrite(why)) return GiveUp(SQLITE_ERROR, why);
         const bool removing = std::holds_alternative<Absent>(value);
@@ -633,17 +984,42 @@ struct SettingsStore::Local {
         return rc == SQLITE_DONE || GiveUp(rc, error);
     }
 
-    // Rolls the transaction back; its writes wait in memory, all together. Always false.
+    // Journal entries already in the file: their ids, written in the transaction that applied them.
+    bool WasApplied(const std::string& id, bool& applied) {
+        applied = false;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM settings_pending_applied WHERE id = ?1", -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return true;   // no such table: nothing was applied from a journal yet
+        }
+        sqlite3_bind_text64(st, 1, id.data(), id.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_step(st);
+        applied = rc == SQLITE_ROW;
+        const std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? std::string() : Message(db, rc);
+        sqlite3_finalize(st);
+        return error.empty() || GiveUp(rc, error);
+    }
+
+    bool MarkApplied(const std::string& id) {
+        int rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings_pending_applied (id TEXT PRIMARY KEY) WITHOUT ROWID",
+                              nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO settings_pending_applied VALUES (?1)", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text64(st, 1, id.data(), id.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const std::string error = rc == SQLITE_DONE ? std::string() : Message(db, rc);
+        sqlite3_finalize(st);
+        return error.empty() || GiveUp(rc, error);
+    }
+
+    // Rolls the transaction back; the changes it took over wait again, all of them. Always false.
     bool GiveUp(int rc, const std::string& why) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         live = false;
-        if (writtenClear) {
-            unsaved.clear();
-            clearFile = true;
-        }
-        for (auto& [key, value] : written) unsaved[key] = std::move(value);
-        written.clear();
-        writtenClear = false;
+        pending = std::move(taken);
+        taken.clear();
+        dropped.clear();
         if (IsBusy(rc)) {
             WaitForLock();
         } else {
@@ -654,10 +1030,12 @@ struct SettingsStore::Local {
 
     void WaitForLock() {
         waitingForLock = true;
+        nextRetry = clockSeconds + retryMillis / 1000.0;
+        retryMillis = std::min(retryMillis * 2, kRetryMaxMillis);
         if (lockReported) return;
         lockReported = true;
         Log::Warning("settings: " + path + " is locked by another process; changes wait in memory and are retried " +
-                     "every frame (further waits are not logged)");
+                     "at growing intervals (further waits are not logged)");
     }
 
     // Logged when the transaction ends, so that the line names the keys it held.
@@ -675,21 +1053,173 @@ struct SettingsStore::Local {
         refusal.clear();
     }
 
-    std::string UnsavedNames() const {
+    static std::string KeyNames(const std::map<std::string, Value>& writes, int shown = 3) {
         std::string names;
         int n = 0;
-        for (const auto& [key, value] : unsaved) {
-            if (n++ == 3) return names + ", ...";
+        for (const auto& [key, value] : writes) {
+            if (n++ == shown) return names + ", ...";
             names += (names.empty() ? "'" : ", '") + key + "'";
         }
+        return names;
+    }
+
+    std::string UnsavedNames() const {
+        std::map<std::string, Value> keys;
+        for (const Change& c : pending) keys.insert(c.writes.begin(), c.writes.end());
+        const std::string names = KeyNames(keys);
         return names.empty() ? "the changes" : names;
     }
 
     void Flush() {
-        if (depth > 0 || (unsaved.empty() && !clearFile)) return;
+        if (depth > 0) return;
         waitingForLock = false;
+        if (pending.empty()) return;
         Begin();
         End();
+    }
+
+    // ---- the journal ----
+
+    std::string JournalPath() const { return path + ".pending"; }
+
+    // Reads the journal at `at`: false (with `why`) when it is there and cannot be used.
+    bool ReadJournal(const std::string& at, std::vector<Change>& changes, std::string& why) const {
+        std::error_code ec;
+        if (fs::status(at, ec).type() != fs::file_type::regular) {
+            why = "not a regular file";
+            return false;
+        }
+        std::ifstream in(at, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad()) {
+            why = "cannot be read";
+            return false;
+        }
+        if (!JournalReader(text).Decode(changes)) {
+            why = "damaged or cut short (" + std::to_string(text.size()) + " bytes)";
+            return false;
+        }
+        return true;
+    }
+
+    // At Open, with the file open: takes the journal's changes over and stores them now (or, with
+    // the file locked, as soon as it can). A journal that cannot be read is moved aside.
+    void LoadJournal() {
+        const std::string at = JournalPath();
+        if (!Exists(at)) return;
+        std::vector<Change> changes;
+        std::string why;
+        if (!ReadJournal(at, changes, why)) {
+            std::string aside, moveWhy;
+            const bool moved = FreeName(at, ".corrupt-", aside, moveWhy) && Rename(at, aside, moveWhy);
+            Log::Warning("settings: " + at + " is unusable (" + why + "); " +
+                         (moved ? "moved it to " + aside : "left it in place (" + moveWhy + ")") +
+                         ", its changes are not applied and " + path + " is unchanged");
+            return;
+        }
+        Log::Info("settings: applying " + std::to_string(changes.size()) + " changes kept in " + at +
+                  " by an earlier run");
+        journalLoaded = true;
+        pending = std::move(changes);
+        Flush();
+        if (pending.empty() && journalLoaded) RemoveJournal();   // nothing to commit: every entry held already
+    }
+
+    // Once every entry of the journal is in the file. Another copy of the game may have written a
+    // journal of its own meanwhile: a journal with an entry the file lacks stays for the next start.
+    void RemoveJournal() {
+        journalLoaded = false;
+        const std::string at = JournalPath();
+        std::vector<Change> changes;
+        std::string why;
+        if (!ReadJournal(at, changes, why)) return;
+        for (const Change& c : changes) {
+            if (!Applied(c.id)) return;
+        }
+        std::error_code ec;
+        fs::remove(at, ec);
+        if (ec) {
+            Log::Warning("settings: cannot remove " + at + " (" + ec.message() + "); its changes are stored and will not be applied twice");
+            return;
+        }
+        StoreSync::Committed();
+    }
+
+    // Outside a transaction: the file records the journal entry `id` as applied.
+    bool Applied(const std::string& id) const {
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM settings_pending_applied WHERE id = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text64(st, 1, id.data(), id.size(), SQLITE_STATIC, SQLITE_UTF8);
+            found = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    // At Close, with changes the file did not take: the journal gets them after whatever entries of
+    // another copy's journal the file does not hold yet. Written whole to a temporary file, synced,
+    // then renamed over the journal: a kill leaves the old journal or the new one.
+    void WriteJournal() {
+        static unsigned counter = 0;
+        const std::string at = JournalPath();
+        const std::string stamp = std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "-" +
+                                  std::to_string(static_cast<long long>(getpid()));
+        for (Change& c : pending) {
+            if (c.id.empty()) c.id = stamp + "-" + std::to_string(++counter);
+        }
+        const std::string names = UnsavedNames();
+        std::vector<Change> earlier;
+        std::string why;
+        if (Exists(at) && ReadJournal(at, earlier, why)) {
+            std::erase_if(earlier, [&](const Change& e) {
+                return Applied(e.id) || std::any_of(pending.begin(), pending.end(), [&](const Change& c) { return c.id == e.id; });
+            });
+        }
+        earlier.insert(earlier.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+        const std::string text = EncodeJournal(earlier);
+        const std::string temporary = at + ".tmp-" + std::to_string(static_cast<long long>(getpid()));
+        if (!WriteSynced(temporary, text, why) || !Rename(temporary, at, why)) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            Log::Error("settings: " + names + " could not be stored in " + path + " before closing, nor kept in " +
+                       at + " (" + why + ")");
+            return;
+        }
+        SyncFolder(at);
+        StoreSync::Committed();
+        Log::Warning("settings: " + names + " could not be stored in " + path + " before closing; kept in " + at +
+                     " for the next start");
+    }
+
+    static bool WriteSynced(const std::string& at, const std::string& text, std::string& why) {
+        const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                why = std::strerror(errno);
+                ::close(fd);
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        const bool synced = ::fsync(fd) == 0;
+        if (!synced) why = std::strerror(errno);
+        return ::close(fd) == 0 && synced;
+    }
+
+    static void SyncFolder(const std::string& file) {
+        const std::string folder = fs::path(file).parent_path().string();
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
     }
 };
 
@@ -708,7 +1238,6 @@ bool SettingsStore::Open(const std::string& path) {
     }
     std::string why;
     OpenResult r = L.TryOpen(why);
-    if (r == OpenResult::Ok) return true;
     if (r == OpenResult::NotOurs) {
         std::string aside, moveWhy;
         if (!L.MoveAside(aside, moveWhy)) {
@@ -720,7 +1249,10 @@ bool SettingsStore::Open(const std::string& path) {
         Log::Warning("settings: " + path + " is unusable (" + why + "); moved it to " + aside +
                      " and started a fresh store");
         r = L.TryOpen(why);
-        if (r == OpenResult::Ok) return true;
+    }
+    if (r == OpenResult::Ok) {
+        L.LoadJournal();
+        return true;
     }
     L.memoryReported = true;
     if (L.existed && L.TryOpenForReading(why)) {
@@ -733,18 +1265,17 @@ bool SettingsStore::Open(const std::string& path) {
 
 void SettingsStore::Close() {
     Local& L = *local_;
-    if (L.db && !L.readOnly && (!L.unsaved.empty() || L.clearFile)) {
+    if (L.db && !L.readOnly && !L.pending.empty()) {
         // A clean exit: the lock of another process is waited for once, for longer than a frame.
         sqlite3_busy_timeout(L.db, kCloseWaitMillis);
         L.Flush();
-        if (!L.unsaved.empty() || L.clearFile) {
-            Log::Error("settings: " + L.UnsavedNames() + " could not be stored in " + L.path + " before closing");
-        }
+        if (!L.pending.empty()) L.WriteJournal();
     }
     L.CloseFile();
     L.path.clear();
-    L.unsaved.clear();
-    L.clearFile = L.waitingForLock = false;
+    L.pending.clear();
+    L.waitingForLock = L.journalLoaded = false;
+    L.retryMillis = kRetryFirstMillis;
     L.copiedUnreadable = L.memoryReported = L.lockReported = L.refusalReported = L.readErrorReported = false;
     L.refusal.clear();
 }
@@ -782,14 +1313,10 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
 int SettingsStore::AddInt(const std::string& key, long long delta, int lo, int hi) {
     Local& L = *local_;
     L.Begin();
-    // Live: the read below runs under the file's write lock, so nobody commits in between.
-    long long sum = 0;
-    if (L.live) {
-        sum = AddClamped(L.Read(key), delta, lo, hi);
-        L.Write(key, sum);
-    } else {
-        sum = L.AddWaiting(key, delta, lo, hi);
-    }
+    // Kept as an increment: live, it is added under the file's write lock, so nobody commits in
+    // between; waiting, it adds to whatever another copy of the game commits meanwhile.
+    L.Write(key, Delta{std::clamp<long long>(delta, INT_MIN * 2LL, INT_MAX * 2LL), lo, hi});
+    const long long sum = std::clamp<long long>(WholeNumber(L.Read(key)).value_or(0), lo, hi);
     L.End();
     return static_cast<int>(sum);
 }
@@ -800,10 +1327,6 @@ bool SettingsStore::HasKey(const std::string& key) const {
 
 bool SettingsStore::DeleteKey(const std::string& key) {
     Local& L = *local_;
-    if (!L.db) {
-        L.unsaved.erase(key);
-        return false;
-    }
     L.Begin();
     L.Write(key, Absent{});
     return L.End();
@@ -815,15 +1338,39 @@ bool SettingsStore::DeleteAll() {
     return local_->End();
 }
 
+bool SettingsStore::Require(const std::string& key, long long lo, long long hi) {
+    Local& L = *local_;
+    Guard g{key, false, lo, hi};
+    const bool holds = g.HeldBy(L.Read(key));
+    L.AddGuard(std::move(g));
+    return holds;
+}
+
+void SettingsStore::RequireUnchanged(const std::string& key) {
+    Local& L = *local_;
+    L.AddGuard(Guard{key, true, 0, 0, L.Read(key)});
+}
+
 SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) { store_.local_->Begin(); }
 SettingsStore::Transaction::~Transaction() { store_.local_->End(); }
 
-bool SettingsStore::RetryPending() {
+bool SettingsStore::RetryPending(double nowSeconds) {
+    Local& L = *local_;
+    if (nowSeconds < L.clockSeconds) L.nextRetry = nowSeconds;   // a clock that started again
+    L.clockSeconds = nowSeconds;
+    if (L.waitingForLock && nowSeconds >= L.nextRetry) L.Flush();
+    return !L.waitingForLock;
+}
+
+bool SettingsStore::RetryPendingNow() {
     Local& L = *local_;
     if (L.waitingForLock) L.Flush();
     return !L.waitingForLock;
 }
 
-bool SettingsStore::HasUnsaved() const { return !local_->unsaved.empty() || local_->clearFile; }
+bool SettingsStore::HasUnsaved() const {
+    const Local& L = *local_;
+    return !L.pending.empty() || (!L.live && !L.open.Empty());
+}
 
 }  // namespace engine

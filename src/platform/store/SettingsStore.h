@@ -19,15 +19,37 @@
 //
 //   { SettingsStore::Transaction t(store); store.SetInt("char3", 1); store.AddInt("VIRTUAL_CURRENCY", -100); }
 //
+// Conditions: a change that holds only while the file says so (a purchase: the coins cover the
+// price and the item is not owned yet; a gift: it is still due) states its condition with Require
+// or RequireUnchanged inside its Transaction, before it writes. With the write lock taken the
+// condition is read under it; a transaction that has to wait (below) keeps its conditions and is
+// checked again when it reaches the file: one that no longer holds there (another copy of the game
+// spent the coins or took the gift meanwhile) is dropped whole, with one warning line.
+//
+//   { SettingsStore::Transaction t(store);
+//     if (store.Require("VIRTUAL_CURRENCY", 100, LLONG_MAX) && store.GetInt("char3") != 1) {
+//         store.RequireUnchanged("char3");
+//         store.SetInt("char3", 1); store.AddInt("VIRTUAL_CURRENCY", -100, 0); } }
+//
 // Locked file: when another process holds the write lock, a write waits at most kBusyMillis and
-// then waits in memory instead (reads see it, one warning line per run). RetryPending, called once
-// a frame, tries again without blocking the frame; Close tries once more with a short wait. Values
-// waiting in memory are committed together with the next write that reaches the file.
+// then waits in memory instead, in order, each transaction on its own (reads see them, one warning
+// line per run). RetryPending, called once a frame with the frame loop's clock, tries again after kRetryFirstMillis, doubling
+// the wait after every failed try up to kRetryMaxMillis, so a held lock costs a frame nothing in
+// between. Close waits up to kCloseWaitMillis for the lock; what still waits then is written to the
+// journal `<path>.pending` (a temporary file renamed over it), and the next Open applies it change
+// by change, conditions checked again, then removes it. Each journal entry is marked as applied in
+// the file in the same transaction (table `settings_pending_applied`), so a kill between that
+// commit and the journal's removal never applies an entry twice. A journal that cannot be read
+// (damaged, cut short, not a regular file) is renamed to `<path>.pending.corrupt-<time>` with one
+// warning line; the store itself is unchanged. Values waiting in memory are committed together
+// with the next write that reaches the file.
 //
 // Bad files never stop play and are never destroyed: a file that is not a settings database (not
 // SQLite, corrupt, or a `settings` table of another shape) is renamed to `<path>.corrupt-<time>`
 // with one warning line naming both paths, and a fresh file takes its place. A file that is only
-// unreachable for now (locked, unreadable, disk error) is left alone; a file that can be read but
+// unreachable for now (locked, unreadable, disk error) is left alone; something at the path, or at a
+// side file's path, that is not a regular file (a folder, a FIFO, a device) is moved aside the same
+// way before SQLite opens it, since reading a FIFO would never end; a file that can be read but
 // not written (read-only, disk full) is read, and this run's writes are kept in memory.
 //
 // Values the game cannot read are not overwritten blindly: before the first write in a run that
@@ -43,7 +65,8 @@
 // next write the file takes.
 //
 // Types: GetInt reads ints, reals that are whole numbers, and texts that spell a whole number
-// ("120", "120.0"); GetString reads texts only. Writing a key with the other type replaces it.
+// ("120", "120.0", "1e30"); a whole number beyond 64 bits reads as the nearest 64-bit bound
+// (GetInt64), beyond int range as the default (GetInt). GetString reads texts only. Writing a key with the other type replaces it.
 // Main thread only.
 
 #include <climits>
@@ -108,17 +131,32 @@ public:
     private:
         SettingsStore& store_;
     };
-    /// Once a frame: writes that wait for another process's lock are tried again, waiting at most
-    /// kBusyMillis. True when nothing waits.
-    bool RetryPending();
+    /// Inside a Transaction, before it writes `key`: the transaction counts only while the int under
+    /// `key` (absent or unreadable: 0) lies in [lo, hi]. True when it does now; the caller writes
+    /// nothing otherwise. Checked again if the transaction has to wait for the lock.
+    bool Require(const std::string& key, long long lo, long long hi);
+    /// Inside a Transaction, before it writes `key`: the transaction counts only while `key` holds
+    /// what it holds now (a value of either type, or nothing). Checked again as Require is.
+    void RequireUnchanged(const std::string& key);
+
+    /// Once a frame, with the frame loop's clock (seconds, not scaled by game speed): when the next
+    /// try is due (growing waits, see above), writes that wait for another process's lock are tried
+    /// again, waiting at most kBusyMillis. True when nothing waits.
+    bool RetryPending(double nowSeconds);
+    /// As RetryPending, trying at once whether or not a try is due.
+    bool RetryPendingNow();
     /// Changes this run holds that the file does not (waiting for a lock, or refused).
     bool HasUnsaved() const;
 
     /// How long a write waits for another process's lock before it waits in memory instead; a
     /// frame must not stall for longer.
     static constexpr int kBusyMillis = 4;
-    /// How long Close waits for that lock, once, before unsaved values are given up.
-    static constexpr int kCloseWaitMillis = 1500;
+    /// The wait before the first retry after a write found the file locked; it doubles with each
+    /// failed retry up to kRetryMaxMillis and starts again after a commit.
+    static constexpr int kRetryFirstMillis = 32;
+    static constexpr int kRetryMaxMillis = 1024;
+    /// How long Close waits for that lock, once, before what still waits goes to the journal.
+    static constexpr int kCloseWaitMillis = 3000;
 
 private:
     struct Local;

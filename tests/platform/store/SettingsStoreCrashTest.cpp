@@ -79,7 +79,7 @@ constexpr int kAdds = 150;   // increments per adder
     if (!s.Open(path)) _exit(2);
     for (int i = 0; i < kAdds; ++i) {
         s.AddInt("VIRTUAL_CURRENCY", 1, 0);
-        s.RetryPending();   // as the frame loop does
+        s.RetryPendingNow();   // as the frame loop does, without its pauses
     }
     s.Close();
     _exit(s.HasUnsaved() ? 3 : 0);

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -330,14 +331,14 @@ TEST_F(SettingsStoreTest, WritesWaitInMemoryWhileAnotherProcessHoldsTheLock) {
     EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 150);
     EXPECT_EQ(s.GetString("SKIN_PREFAB_KEY"), "char3");
     EXPECT_TRUE(s.HasUnsaved());
-    EXPECT_FALSE(s.RetryPending());
+    EXPECT_FALSE(s.RetryPendingNow());
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("locked"), std::string::npos) << Log::Lines()[0];
 
     // The other process commits a change of its own before it lets go: waiting increments add to it.
     other.Exec("UPDATE settings SET value = 500 WHERE key = 'VIRTUAL_CURRENCY'");
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-    EXPECT_TRUE(s.RetryPending());
+    EXPECT_TRUE(s.RetryPendingNow());
     EXPECT_FALSE(s.HasUnsaved());
 
     SettingsStore reader;
@@ -459,4 +460,112 @@ TEST_F(SettingsStoreTest, AStoreThatTakesNoWritesIsStillReadAndKept) {
     SettingsStore s;
     ASSERT_TRUE(s.Open(db()));
     EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 120);
+}
+
+// Something at the store's path or a side file's path that is no regular file (a FIFO would block
+// the first read for ever) is moved aside before SQLite opens it, and play starts at once: with
+// defaults when it stood in for the store itself, with every value when it was only a side file
+// or the journal.
+TEST_F(SettingsStoreTest, AnythingButARegularFileIsMovedAsideBeforeItIsRead) {
+    struct Case {
+        const char* suffix;
+        bool fifo;        // else a folder
+        int coinsAfter;   // the store held 807
+    };
+    for (const Case c : {Case{"", true, 0}, Case{"", false, 0}, Case{"-wal", true, 807}, Case{"-journal", true, 807},
+                         Case{"-shm", true, 807}, Case{"-wal", false, 807}, Case{".pending", true, 807},
+                         Case{".pending", false, 807}}) {
+        SCOPED_TRACE(std::string(c.suffix) + (c.fifo ? " FIFO" : " folder"));
+        TempDir local;
+        const std::string path = local / "settings.db";
+        if (*c.suffix) {
+            SettingsStore s;
+            ASSERT_TRUE(s.Open(path));
+            s.SetInt("VIRTUAL_CURRENCY", 807);
+        }
+        const std::string strange = path + c.suffix;
+        std::filesystem::remove(strange);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(strange.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(strange);
+        }
+        Log::ClearLines();
+
+        SettingsStore s;
+        EXPECT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), c.coinsAfter);
+        EXPECT_TRUE(s.SetInt("VIRTUAL_CURRENCY", c.coinsAfter + 1));
+        std::vector<std::string> aside;
+        for (const auto& n : local.Entries()) {
+            if (n.rfind(std::string("settings.db") + c.suffix + ".corrupt-", 0) == 0 &&
+                std::filesystem::symlink_status(local / n).type() != std::filesystem::file_type::regular) {
+                aside.push_back(n);
+            }
+        }
+        EXPECT_EQ(aside.size(), 1u);
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].find(strange), std::string::npos) << Log::Lines()[0];
+        s.Close();
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), c.coinsAfter + 1);
+    }
+}
+
+// What a clean exit could not store while another process held the lock is kept in the journal
+// beside the store and applied once by the next start, then removed; a start that finds the same
+// journal again (killed between applying it and removing it) applies nothing twice. A journal
+// that cannot be read is set aside with one line and the store is kept as it is.
+TEST_F(SettingsStoreTest, TheJournalOfALockedExitIsAppliedOnceAndADamagedOneSetAside) {
+    const std::string journal = db() + ".pending";
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db()));
+        s.SetInt("VIRTUAL_CURRENCY", 100);
+        OtherConnection other(db());
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        s.AddInt("VIRTUAL_CURRENCY", 5, 0);
+        s.SetString("player_name", std::string("Ana\n\0end 0\n", 11));   // a text that looks like the journal's own lines
+        Log::ClearLines();
+        s.Close();
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].find(journal), std::string::npos) << Log::Lines()[0];
+        other.Exec("UPDATE settings SET value = 200 WHERE key = 'VIRTUAL_CURRENCY'");
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    const std::string kept = ReadBytes(journal);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "the same journal found again");
+        if (start == 1) WriteBytes(journal, kept);
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db()));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 205);   // the increment on top of what the other process stored
+        EXPECT_EQ(s.GetString("player_name"), std::string("Ana\n\0end 0\n", 11));
+        EXPECT_FALSE(std::filesystem::exists(journal));
+    }
+
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"cut short", kept.substr(0, kept.size() - 3)},
+        {"empty", ""},
+        {"another file", "VIRTUAL_CURRENCY=100000\n"},
+        {"a length beyond its end", std::string(kept).replace(kept.find("16:"), 3, "99:")},
+        {"one change more than it holds", std::string(kept).replace(kept.rfind("end "), 5, "end 3")},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        WriteBytes(journal, bytes);
+        Log::ClearLines();
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(db()));
+        EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY"), 205);
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].find(journal), std::string::npos) << Log::Lines()[0];
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        int aside = 0;
+        for (const auto& n : dir.Entries()) {
+            if (n.rfind("settings.db.pending.corrupt-", 0) == 0 && ReadBytes(dir / n) == bytes) ++aside;
+        }
+        EXPECT_EQ(aside, 1);
+    }
 }

@@ -89,9 +89,10 @@ TEST_F(SettingsTest, ATypedKeyMeetsTheValueTheStringApiWroteUnderItsName) {
     EXPECT_TRUE(Settings::Has(coins));
 }
 
-// The frame loop retries writes that waited for another process's lock: the next frame after the
-// lock is gone puts them on disk, with no call from game code.
-TEST_F(SettingsTest, TheNextFrameStoresWritesThatWaitedForALock) {
+// The frame loop retries writes that waited for another process's lock, with no call from game
+// code, at growing intervals: after the lock is gone a frame within about a second puts them on
+// disk, and the frames in between do not try.
+TEST_F(SettingsTest, FramesStoreWritesThatWaitedForALock) {
     engine::Engine e;   // the engine's store is the one its frames retry
     ASSERT_TRUE(Settings::Open(dir / "settings.db"));
     Settings::SetInt("VIRTUAL_CURRENCY", 10);
@@ -102,15 +103,16 @@ TEST_F(SettingsTest, TheNextFrameStoresWritesThatWaitedForALock) {
         Settings::SetInt("char3", 1);
         Settings::AddInt("VIRTUAL_CURRENCY", -10, 0);
     });
-    e.Run(2, 0.02f);
+    e.Run(120, 0.02f);   // 2.4 seconds of frames: the waits have grown to about a second
     EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY", -1), 0);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     engine::SettingsStore file;
     ASSERT_TRUE(file.Open(dir / "settings.db"));
-    EXPECT_EQ(file.GetInt("char3"), 0);   // not before a frame has run
     e.Run(1, 0.02f);
+    EXPECT_EQ(file.GetInt("char3"), 0) << "the next try is not due yet";
+    e.Run(60, 0.02f);
     EXPECT_EQ(file.GetInt("char3"), 1);
     EXPECT_EQ(file.GetInt("VIRTUAL_CURRENCY", -1), 0);
 }
