@@ -122,6 +122,7 @@ TEST_F(ButtonSpriteTest, AReleaseOffTheBoxOrAPressElsewhereDoesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        clicks = 0;
         physics->hitting = c.pressOnTheBox;
         input.Press({270, 480});
         e.Frame(kDt);
