@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         engine::AndroidBridge::Install(std::make_shared<engine::DesktopAndroidBridge>(
             engine::DesktopAndroidBridge::Options{.answer = engine::DesktopAndroidBridge::AnswerFromName(cl.option("--permission"))}));
         if (!cl.option("--promo-base").empty()) config::SetCrossPromotionBaseUrl(cl.option("--promo-base"));
-        GameContent::RegisterGame(engine);
+        GameContent::RegisterGame(engine, CityBlock::kShippedBlocks, GameContent::MatchSeconds(cl));
     };
     info.options = GameContent::CommandLineOptions();
     info.report = [](nlohmann::json& report) { GameContent::Report().WriteTo(report); };

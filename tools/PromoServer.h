@@ -111,6 +111,9 @@ public:
             return false;
         }
         Routes();
+        // One request a connection: a kept-alive connection would hold Stop() for httplib's whole
+        // keep-alive wait (5 s), since its worker only looks for the server's stop between requests.
+        server_.set_keep_alive_max_count(1);
         port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
         if (port_ <= 0) {
             error = "cannot listen on 127.0.0.1:" + std::to_string(port);

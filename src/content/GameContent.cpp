@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include <memory>
+#include <string>
 
 #include "config/SettingsKeys.h"
 #include "content/Autopilot.h"
@@ -14,10 +15,27 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Settings.h"
 
-void GameContent::RegisterGame(engine::Engine& engine, int blocks) {
+namespace {
+
+/// `text` as a match length: plain decimal digits making 1 … kMaxMatchSeconds; 0 for anything else.
+int ParseMatchSeconds(const std::string& text) {
+    if (text.empty() || text.size() > 4) return 0;
+    int seconds = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        seconds = seconds * 10 + (c - '0');
+    }
+    return seconds <= GameContent::kMaxMatchSeconds ? seconds : 0;
+}
+
+}  // namespace
+
+void GameContent::RegisterGame(engine::Engine& engine, int blocks, int matchSeconds) {
     engine.SetPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     Characters::Register();
-    engine::Scene::RegisterScene(GameScene::kIndex, [blocks](engine::Scene& scene) { GameScene::Build(scene, blocks); });
+    engine::Scene::RegisterScene(GameScene::kIndex, [blocks, matchSeconds](engine::Scene& scene) {
+        GameScene::Build(scene, blocks, matchSeconds);
+    });
     engine.scene().LoadSceneNow(GameScene::kIndex);
 }
 
@@ -49,7 +67,15 @@ std::vector<engine::CommandLineOption> GameContent::CommandLineOptions() {
          .help = "answer to the storage permission request"},
         {.name = "--promo-base", .valueName = "URL", .help = "address of the cross-promotion service", .check = webAddress,
          .expected = "an http:// or https:// address"},
+        {.name = "--match-seconds", .defaultValue = std::to_string(GameScene::kMatchSeconds), .valueName = "N",
+         .help = "length of a match in seconds", .check = [](const std::string& v) { return ParseMatchSeconds(v) > 0; },
+         .expected = "a whole number of seconds from 1 to " + std::to_string(kMaxMatchSeconds)},
     };
+}
+
+int GameContent::MatchSeconds(const engine::CommandLine& cl) {
+    const int seconds = ParseMatchSeconds(cl.option("--match-seconds"));
+    return seconds > 0 ? seconds : GameScene::kMatchSeconds;
 }
 
 engine::AutopilotStep GameContent::MakeAutopilot(bool matchAfterMatch) {

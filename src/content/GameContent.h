@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/CityBlock.h"
+#include "content/GameScene.h"
 #include "content/MatchReport.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
@@ -26,8 +27,10 @@ public:
     GameContent() = delete;
 
     /// Installs the Bullet physics world, registers the character resources and scene 0 (with a
-    /// field of `blocks` city blocks; CityBlock::kShippedBlocks ships) and builds scene 0 at once.
-    static void RegisterGame(engine::Engine& engine, int blocks = CityBlock::kShippedBlocks);
+    /// field of `blocks` city blocks, CityBlock::kShippedBlocks ships; matches of `matchSeconds`,
+    /// GameScene::kMatchSeconds ships) and builds scene 0 at once.
+    static void RegisterGame(engine::Engine& engine, int blocks = CityBlock::kShippedBlocks,
+                             int matchSeconds = GameScene::kMatchSeconds);
 
     /// The game's part of the headless report, read from the running scene: every craft (the own
     /// craft first, then the bots in roster order, swallowed ones included) with its name, points,
@@ -35,8 +38,15 @@ public:
     /// Empty crafts when no scene runs.
     static MatchReport Report();
 
-    /// The game's own command-line options: --ads, --signin, --permission and --promo-base.
+    /// The game's own command-line options: --ads, --signin, --permission, --promo-base and
+    /// --match-seconds.
     static std::vector<engine::CommandLineOption> CommandLineOptions();
+
+    /// The match length --match-seconds gives (a whole number of seconds from 1 to
+    /// kMaxMatchSeconds, checked when the command line is parsed); GameScene::kMatchSeconds when
+    /// the option is not given.
+    static int MatchSeconds(const engine::CommandLine& cl);
+    static constexpr int kMaxMatchSeconds = 3600;
 
     /// A fresh autopilot (see Autopilot) in the shape RunApp takes: for one match, or playing
     /// match after match (the window's demo: replay from the game-over page, closing adverts).

@@ -578,9 +578,10 @@ void BuildFeedback(engine::Scene& scene, GameObject& canvas, PlayerController& p
 
 }  // namespace
 
-void GameScene::Build(engine::Scene& scene, int blocks) {
+void GameScene::Build(engine::Scene& scene, int blocks, int matchSeconds) {
     BuildLightAndEvents(scene);
     const MatchParts match = BuildMatchParts(scene);
+    match.gameplay.seconds = static_cast<float>(matchSeconds);
     UI& ui = BuildPages(scene);
     SoundRig::Build(scene);
     EconomyRig::Build(scene);

@@ -33,6 +33,7 @@ public:
     static constexpr int kIndex = 0;              ///< the scene's index (the game has only this one)
     static constexpr int kCraftPoints = 25;       ///< what a swallowed craft is worth
     static constexpr float kBotReturnSeconds = 3; ///< a swallowed bot's wait before it returns
+    static constexpr int kMatchSeconds = 120;     ///< the shipped match's length
 
     // The call-outs' places on the canvas (reference units above its centre; the own craft shows
     // some 140 above it), one lane each so that two never overlap: the kill lane ("FIRST BLOOD!",
@@ -44,7 +45,8 @@ public:
     static constexpr float kHintY = -310;
 
     /// Builds the scene into `scene` with a field of `blocks` city blocks (the shipped game has
-    /// CityBlock::kShippedBlocks). Run as a scene builder (inside the scene's build); the
-    /// characters must be registered.
-    static void Build(engine::Scene& scene, int blocks);
+    /// CityBlock::kShippedBlocks) and a match clock starting at `matchSeconds` (a revived match
+    /// starts it afresh too). Run as a scene builder (inside the scene's build); the characters
+    /// must be registered.
+    static void Build(engine::Scene& scene, int blocks, int matchSeconds = kMatchSeconds);
 };

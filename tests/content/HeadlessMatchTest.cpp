@@ -14,6 +14,7 @@
 
 #include "config/SettingsKeys.h"
 #include "content/BotRoster.h"
+#include "content/GameScene.h"
 #include "interface/UIGameOver.h"
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
@@ -22,93 +23,7 @@
 #include "tests/content/ContentFixture.h"
 #include "tests/platform/store/TempDir.h"
 
-namespace {
-
-struct Played {
-    MatchReport report;
-    MatchReport fiveSecondsLater;   // the game-over page left standing
-    long long frames = 0;
-    int bestScore = 0;   // stored when the pilot's match ended
-    size_t objectsAtStart = 0, objectsAtEnd = 0;
-};
-
-}  // namespace
-
 constexpr uint64_t kSeedAlone = 7;
-
-class HeadlessMatchTest : public ContentFixture {
-protected:
-    static constexpr uint64_t kSeed = kSeedAlone;
-
-    /// One seeded match played in this process, shared by the tests (a match takes a while).
-    const Played& Match() {
-        static Played played = [this] {
-            Played p;
-            Start(kSeed);
-            p.objectsAtStart = e->scene().objectCount();
-            p.frames = PlayToGameOver();
-            p.objectsAtEnd = e->scene().objectCount();
-            EXPECT_TRUE(GlobalData::isGameOver);
-            p.report = GameContent::Report();
-            p.bestScore = engine::Settings::Get(SettingsKeys::BEST_SCORE);
-            for (int i = 0; i < 300; ++i) e->Frame(kFrame);
-            p.fiveSecondsLater = GameContent::Report();
-            e.reset();
-            return p;
-        }();
-        return played;
-    }
-};
-
-TEST_F(HeadlessMatchTest, ASeededMatchEndsWithEveryCraftNamedAndTheOwnPointsAsTheMatchScore) {
-    const Played& m = Match();
-    // Half a second on the menu, two minutes of play and the five-second revive countdown, untaken,
-    // at 60 frames a second.
-    EXPECT_GE(m.frames, 7500);
-    EXPECT_LE(m.frames, 7600);
-
-    const auto& crafts = m.report.crafts;
-    ASSERT_EQ(crafts.size(), 1u + BotRoster::kCount);
-    EXPECT_TRUE(crafts[0].isPlayer);
-    EXPECT_EQ(crafts[0].name, "Player");
-    const std::set<std::string> table(PlayerController::kAIPlayerNames,
-                                      PlayerController::kAIPlayerNames + PlayerController::kAIPlayerNameCount);
-    std::set<std::string> names;
-    for (size_t i = 1; i < crafts.size(); ++i) {
-        EXPECT_FALSE(crafts[i].isPlayer);
-        EXPECT_TRUE(table.count(crafts[i].name)) << "'" << crafts[i].name << "' is not from the name table";
-        names.insert(crafts[i].name);
-        EXPECT_GT(crafts[i].points, 0) << crafts[i].name << " swallowed nothing";
-    }
-    EXPECT_EQ(names.size(), static_cast<size_t>(BotRoster::kCount)) << "two bots share a name";
-
-    EXPECT_EQ(m.report.matchScore, crafts[0].points);
-    EXPECT_GT(crafts[0].scale, 4.1f) << "the autopilot never reached the towers' tier";
-    const auto grown = std::count_if(crafts.begin(), crafts.end(), [](const MatchReport::Craft& c) { return c.scale > 1.0f; });
-    EXPECT_GE(grown, 3) << "the crafts hardly grew";
-    EXPECT_GE(m.report.kills, 0);
-    // The run ends once the game-over page has paid the match's coins and its menu has stored the
-    // best score, so the report and the store say so.
-    EXPECT_EQ(m.report.coins, UIGameOver::kMatchReward);
-    EXPECT_EQ(m.bestScore, m.report.matchScore);
-
-    // Hundreds of swallows and pop-ups later the scene holds what it held at the start, plus the
-    // skins, the play page, both rankings' rows (a handful of objects a craft each) and a few pooled
-    // labels: nothing is left behind per swallow.
-    EXPECT_LE(m.objectsAtEnd, m.objectsAtStart + 40 + 20 * (1 + BotRoster::kCount));
-}
-
-TEST_F(HeadlessMatchTest, NothingScoresOnceTheClockHasRunOut) {
-    // Pulls under way when the clock ran out still finish, and crafts still hover over things: none
-    // of it may change the outcome the game-over page shows and stores.
-    const Played& m = Match();
-    EXPECT_EQ(m.fiveSecondsLater.matchScore, m.report.matchScore);
-    EXPECT_EQ(m.fiveSecondsLater.kills, m.report.kills);
-    ASSERT_EQ(m.fiveSecondsLater.crafts.size(), m.report.crafts.size());
-    for (size_t i = 0; i < m.report.crafts.size(); ++i) {
-        EXPECT_EQ(m.fiveSecondsLater.crafts[i].points, m.report.crafts[i].points) << m.report.crafts[i].name;
-    }
-}
 
 namespace {
 
@@ -150,9 +65,75 @@ void ExpectTheProgramAlonePlays(const MatchReport& played, long long frames) {
 
 }  // namespace
 
-TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
-    const Played& m = Match();
-    ExpectTheProgramAlonePlays(m.report, m.frames);
+class HeadlessMatchTest : public ContentFixture {
+protected:
+    static constexpr uint64_t kSeed = kSeedAlone;
+};
+
+// One test for the one match: CTest runs every test in a process of its own, so the checks that
+// read the same two minutes of play share a test rather than playing it again each.
+TEST_F(HeadlessMatchTest, ASeededMatchReportsEveryCraftScoresNothingAfterTheClockAndMatchesTheProgram) {
+    Start(kSeed);
+    const size_t objectsAtStart = e->scene().objectCount();
+    const long long frames = PlayToGameOver();
+    const size_t objectsAtEnd = e->scene().objectCount();
+    ASSERT_TRUE(GlobalData::isGameOver);
+    const MatchReport report = GameContent::Report();
+    const int bestScore = engine::Settings::Get(SettingsKeys::BEST_SCORE);   // stored when the match ended
+    for (int i = 0; i < 300; ++i) e->Frame(kFrame);
+    const MatchReport fiveSecondsLater = GameContent::Report();   // the game-over page left standing
+    e.reset();
+
+    // Half a second on the menu, two minutes of play and the five-second revive countdown, untaken,
+    // at 60 frames a second.
+    EXPECT_GE(frames, 7500);
+    EXPECT_LE(frames, 7600);
+
+    const auto& crafts = report.crafts;
+    ASSERT_EQ(crafts.size(), 1u + BotRoster::kCount);
+    EXPECT_TRUE(crafts[0].isPlayer);
+    EXPECT_EQ(crafts[0].name, "Player");
+    const std::set<std::string> table(PlayerController::kAIPlayerNames,
+                                      PlayerController::kAIPlayerNames + PlayerController::kAIPlayerNameCount);
+    std::set<std::string> names;
+    for (size_t i = 1; i < crafts.size(); ++i) {
+        EXPECT_FALSE(crafts[i].isPlayer);
+        EXPECT_TRUE(table.count(crafts[i].name)) << "'" << crafts[i].name << "' is not from the name table";
+        names.insert(crafts[i].name);
+        EXPECT_GT(crafts[i].points, 0) << crafts[i].name << " swallowed nothing";
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(BotRoster::kCount)) << "two bots share a name";
+
+    EXPECT_EQ(report.matchScore, crafts[0].points);
+    EXPECT_GT(crafts[0].scale, 4.1f) << "the autopilot never reached the towers' tier";
+    const auto grown = std::count_if(crafts.begin(), crafts.end(), [](const MatchReport::Craft& c) { return c.scale > 1.0f; });
+    EXPECT_GE(grown, 3) << "the crafts hardly grew";
+    // Grown to the towers' tier, the autopilot swallows a rival on this seed; each is worth its
+    // points, which the score holds along with everything else swallowed.
+    EXPECT_GE(report.kills, 1) << "the autopilot swallowed no craft";
+    EXPECT_LE(report.kills * GameScene::kCraftPoints, report.matchScore);
+    // The run ends once the game-over page has paid the match's coins and its menu has stored the
+    // best score, so the report and the store say so.
+    EXPECT_EQ(report.coins, UIGameOver::kMatchReward);
+    EXPECT_EQ(bestScore, report.matchScore);
+
+    // Hundreds of swallows and pop-ups later the scene holds what it held at the start, plus the
+    // skins, the play page, both rankings' rows (a handful of objects a craft each) and a few pooled
+    // labels: nothing is left behind per swallow.
+    EXPECT_LE(objectsAtEnd, objectsAtStart + 40 + 20 * (1 + BotRoster::kCount));
+
+    // Nothing scores once the clock has run out: pulls under way when it ran out still finish, and
+    // crafts still hover over things, but none of it may change the outcome the game-over page
+    // shows and stores.
+    EXPECT_EQ(fiveSecondsLater.matchScore, report.matchScore);
+    EXPECT_EQ(fiveSecondsLater.kills, report.kills);
+    ASSERT_EQ(fiveSecondsLater.crafts.size(), report.crafts.size());
+    for (size_t i = 0; i < report.crafts.size(); ++i) {
+        EXPECT_EQ(fiveSecondsLater.crafts[i].points, report.crafts[i].points) << report.crafts[i].name;
+    }
+
+    // The program run with the same seed writes the same report.
+    ExpectTheProgramAlonePlays(report, frames);
 }
 
 TEST_F(HeadlessMatchTest, ASecondEngineInTheProcessPlaysTheMatchAsIfAlone) {

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyActions.h"
+#include "interface/EconomyActions.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
 #include "platform/app/Engine.h"
@@ -265,12 +265,16 @@ TEST_F(TwoCopiesTest, AChangeThatWaitedForALockIsCheckedAgainWhenStored) {
         ASSERT_TRUE(copy.started());
         ASSERT_TRUE(copy.Act());
         ASSERT_EQ(other.Exec(c.other), SQLITE_OK);
-        if (c.releasedWhileRunning) ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        if (c.releasedWhileRunning) {
+            ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        }
         copy.Finish();
         // Locked to the end, its clean close waits a few seconds and then writes the journal.
         EXPECT_EQ(copy.Exits(), std::vector<int>({0}));
         EXPECT_EQ(std::filesystem::exists(db() + ".pending"), !c.releasedWhileRunning);
-        if (!c.releasedWhileRunning) ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        if (!c.releasedWhileRunning) {
+            ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        }
         ExpectStored(c.after);   // a next start: applies the journal, if any, and removes it
         EXPECT_FALSE(std::filesystem::exists(db() + ".pending"));
     }

@@ -116,8 +116,12 @@ TEST_F(LiveRanking, RowsAreRankedByPointsWithTiesInRosterOrderAndThePlayerAlways
     }
     // Colours go by place: the leader gold, whoever it is.
     for (const auto& row : panel->playerScoreList) {
-        if (row->pv->name == "Ace") EXPECT_EQ(row->place->color, kGold);
-        if (row->pv->name == "Mia") EXPECT_EQ(row->place->color, kBronze);
+        if (row->pv->name == "Ace") {
+            EXPECT_EQ(row->place->color, kGold);
+        }
+        if (row->pv->name == "Mia") {
+            EXPECT_EQ(row->place->color, kBronze);
+        }
     }
 }
 

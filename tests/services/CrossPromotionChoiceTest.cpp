@@ -197,7 +197,7 @@ TEST(CrossPromotionList, AnAnswerThatIsNotAListFailsWhole) {
         return s;
     };
     const std::string deep = "[" + nested(30000, "[", "]") + "]";
-    for (const std::string answer : {std::string("<html>Service unavailable</html>"), std::string(R"({"id":"a"})"),
+    for (const std::string& answer : {std::string("<html>Service unavailable</html>"), std::string(R"({"id":"a"})"),
                                      std::string(R"("[]")"), std::string("[] {"), std::string(),
                                      std::string("[{\"id\":\"a\"} \xFF]"), deep,
                                      "[" + nested(20000, "{\"a\":", "}") + "]",

@@ -88,7 +88,9 @@ TEST_F(GameServicesScreensTest, TheLeaderboardCardHoldsItsRowsWithoutAnEmptyFoot
         Frames(1);
         const engine::ui::Rect card = rect("LeaderboardScreenCard");
         const int rows = *scores ? static_cast<int>(std::count(scores, scores + std::strlen(scores), ',')) + 1 : 0;
-        if (rows > 1) EXPECT_GT(card.height, lastHeight) << scores << ": a card with more rows is taller";
+        if (rows > 1) {
+            EXPECT_GT(card.height, lastHeight) << scores << ": a card with more rows is taller";
+        }
         lastHeight = card.height;
         const engine::ui::Rect last = rect(rows ? "LeaderboardRow" + std::to_string(rows) : "LeaderboardEmpty");
         EXPECT_GE(last.y, card.y) << scores;

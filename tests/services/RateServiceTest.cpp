@@ -35,8 +35,12 @@ TEST_F(RateServiceTest, ThePromptComesAtTheFirstCheckFourHoursAfterTheClockStart
         SCOPED_TRACE(s.why);
         clock->Advance(s.advance);
         EXPECT_EQ(rate->IsToShowDailyRating(), s.due);
-        if (&s == &steps[0]) EXPECT_FALSE(engine::Settings::Has(RateService::DAILY_RATE_TIME));
-        if (&s == &steps[1]) EXPECT_EQ(engine::Settings::Get(RateService::DAILY_RATE_TIME), "2024_3_7_10_0_0");
+        if (&s == &steps[0]) {
+            EXPECT_FALSE(engine::Settings::Has(RateService::DAILY_RATE_TIME));
+        }
+        if (&s == &steps[1]) {
+            EXPECT_EQ(engine::Settings::Get(RateService::DAILY_RATE_TIME), "2024_3_7_10_0_0");
+        }
     }
     rate->ShowRatingPopUp();   // restarts the clock
     EXPECT_FALSE(rate->IsToShowDailyRating());

@@ -56,7 +56,9 @@ TEST_F(SocialServiceTest, EveryAnswerToASignInDecidesWhetherTheNextStartAsks) {
         // A successful sign-in reports the stored best, once; a refusal reports nothing and says nothing.
         const bool reported = c.requestsAtStart > 0 && c.answer;
         ASSERT_EQ(services->scores.size(), reported ? 1u : 0u);
-        if (reported) EXPECT_EQ(services->scores[0], std::make_pair(42LL, std::string(config::kLeaderboardId)));
+        if (reported) {
+            EXPECT_EQ(services->scores[0], std::make_pair(42LL, std::string(config::kLeaderboardId)));
+        }
         EXPECT_FALSE(popUp->IsOpen());
         scene().Destroy(service.gameObject());
         Frames(1);

@@ -9,7 +9,7 @@
 // never loads the game.
 //
 // `timeoutSeconds` bounds each step, with room for a 2-core machine under SwiftShader (there the
-// menu loop takes some 210 s, the purchase 100 s). A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
+// menu loop and its 15-second match take some 20 s, the purchase 70 s). A step with `touch: {x, y}` (canvas units, 1080 across) also touches that point of the screen
 // once a second while its script runs, as a finger would.
 //
 // The phone cases run at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by

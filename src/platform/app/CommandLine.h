@@ -21,14 +21,14 @@ namespace engine {
 
 /// One option a program adds to the engine's: always takes a value (`--name VALUE` or `--name=VALUE`).
 struct CommandLineOption {
-    std::string name;                      ///< "--ads"
-    std::vector<std::string> values;       ///< the values allowed; empty: any value `check` accepts
-    std::string defaultValue;              ///< what option() reads when the option is not given
+    std::string name{};                    ///< "--ads"
+    std::vector<std::string> values{};     ///< the values allowed; empty: any value `check` accepts
+    std::string defaultValue{};            ///< what option() reads when the option is not given
     std::string valueName = "VALUE";       ///< shown in the usage when `values` is empty ("URL")
-    std::string help;                      ///< one line for --help
+    std::string help{};                    ///< one line for --help
     /// With no `values`: whether a value is good (empty: any non-empty text is).
-    std::function<bool(const std::string&)> check;
-    std::string expected;                  ///< what a bad value should have been; empty: the values listed
+    std::function<bool(const std::string&)> check{};
+    std::string expected{};                ///< what a bad value should have been; empty: the values listed
 };
 
 struct CommandLine {

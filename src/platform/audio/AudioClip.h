@@ -24,10 +24,10 @@
 namespace engine {
 
 struct AudioClip {
-    std::string name;
+    std::string name{};
     int sampleRate = 44100;          ///< frames per second
-    std::vector<float> samples;      ///< mono, one float per frame, nominally within [-1, 1]; empty in a clip made later
-    std::shared_ptr<AudioClipMaker> maker;   ///< a clip made later: makes (and may drop) its samples; null otherwise
+    std::vector<float> samples{};    ///< mono, one float per frame, nominally within [-1, 1]; empty in a clip made later
+    std::shared_ptr<AudioClipMaker> maker{}; ///< a clip made later: makes (and may drop) its samples; null otherwise
 
     /// A clip of `frames` frames whose samples `make` makes when they are first needed.
     static AudioClip Later(std::string name, int sampleRate, std::size_t frames, AudioClipMaker::Make make);

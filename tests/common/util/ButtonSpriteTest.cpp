@@ -109,13 +109,35 @@ TEST_F(ButtonSpriteTest, APressElsewhereDraggedOntoTheBoxDoesNotClick) {
 }
 
 TEST_F(ButtonSpriteTest, AReleaseOffTheBoxOrAPressElsewhereDoesNothing) {
-    input.Press({270, 480});
-    e.Frame(kDt);
-    EXPECT_FALSE(button->isHovered);
-    input.Release();
-    e.Frame(kDt);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(sprite->color, button->normalColor);
+    button->fadeDuration = 0;   // tints switch at once, so each frame's state shows in the colour
+    struct Case {
+        const char* what;
+        bool pressOnTheBox;
+        bool releaseAsItLeaves;   // released on the frame the pointer leaves the box, else a frame later
+    };
+    const Case cases[] = {
+        {"pressed on the box, released as the pointer leaves it", true, true},
+        {"pressed on the box, released after leaving it", true, false},
+        {"pressed and released elsewhere", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        physics->hitting = c.pressOnTheBox;
+        input.Press({270, 480});
+        e.Frame(kDt);
+        EXPECT_EQ(button->isHovered, c.pressOnTheBox);
+        EXPECT_EQ(sprite->color, c.pressOnTheBox ? button->hoverColor : button->normalColor);
+        physics->hitting = false;
+        input.Move({10, 10});
+        if (!c.releaseAsItLeaves) e.Frame(kDt);
+        input.Release();
+        e.Frame(kDt);
+        e.Frame(kDt);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_FALSE(button->isHovered);
+        EXPECT_EQ(sprite->color, button->normalColor);
+    }
 }
 
 TEST_F(ButtonSpriteTest, TheTintEasesBackAtTheFadeRateAndAZeroFadeSnaps) {

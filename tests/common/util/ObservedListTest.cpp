@@ -89,9 +89,11 @@ TEST_F(ObservedListTest, HandlersAreMultipleAndUnsubscribingRemovesOneRegistrati
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
 
-    // A handler that changes the list sees the finished change.
-    list.Updated.Add([&] { EXPECT_EQ(list.Count(), 3); });
+    // A handler added after a removal runs too, and sees the finished change.
+    int seen = -1;
+    list.Updated.Add([&] { seen = list.Count(); });
     list.Add("z");
+    EXPECT_EQ(seen, 3);
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ TEST_F(Revive, TheCountdownShowsSkipAfterTwoSecondsAndFillsTheMenuOnceAfterFive)
             skipSeen = true;
             EXPECT_NEAR(t, 2.0f, 0.06f);
         }
-        if (revive->enabled()) EXPECT_NEAR(revive->reviveCounterImage->fillAmount, revive->deltaTime, 1e-6);
+        if (revive->enabled()) {
+            EXPECT_NEAR(revive->reviveCounterImage->fillAmount, revive->deltaTime, 1e-6);
+        }
     }
     EXPECT_TRUE(skipSeen);
     EXPECT_NEAR(t, 5.0f + kDt, 0.06f);   // the frame after the fill reaches 0

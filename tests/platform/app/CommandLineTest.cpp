@@ -20,7 +20,7 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--autoplay", "--report",
                                     "r.json", "--script", "s.txt", "--fixed-dt", "0.02", "--unthrottled", "--window",
                                     "720x1280", "--ads", "nofill", "--signin", "refuse", "--permission", "deny-forever",
-                                    "--promo-base", "http://127.0.0.1:8080", "--frames=10", "--stats"},
+                                    "--promo-base", "http://127.0.0.1:8080", "--frames=10", "--stats", "--match-seconds", "45"},
                                    GameContent::CommandLineOptions(), cl, error))
         << error;
     EXPECT_TRUE(cl.headless && cl.autoplay && cl.unthrottled && cl.stats);
@@ -34,6 +34,7 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
     EXPECT_EQ(cl.option("--signin"), "refuse");
     EXPECT_EQ(cl.option("--permission"), "deny-forever");
     EXPECT_EQ(cl.option("--promo-base"), "http://127.0.0.1:8080");
+    EXPECT_EQ(GameContent::MatchSeconds(cl), 45);
 }
 
 TEST(CommandLine, TakesTheEdgesOfEachRange) {
@@ -57,9 +58,10 @@ TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
     EXPECT_EQ(cl.option("--ads"), "fill");
     EXPECT_EQ(cl.option("--signin"), "ok");
     EXPECT_EQ(cl.option("--promo-base"), "");
+    EXPECT_EQ(GameContent::MatchSeconds(cl), GameScene::kMatchSeconds);
     EXPECT_EQ(cl.option("--never-declared"), "");
     const std::string usage = CommandLine::Usage("beamup", game);
-    for (const char* line : {"[--ads fill|nofill]", "[--permission grant|deny-once|deny-forever]", "[--promo-base URL]",
+    for (const char* line : {"[--ads fill|nofill]", "[--permission grant|deny-once|deny-forever]", "[--promo-base URL]", "[--match-seconds N]",
                              "  --signin ok|refuse   the local game services accept or refuse sign-in"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
@@ -95,6 +97,13 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--ads", "maybe"}, "fill or nofill"},
         {{"--permission", "yes"}, "--permission"},
         {{"--promo-base", "file:///etc/passwd"}, "--promo-base"},
+        {{"--match-seconds", "0"}, "from 1 to 3600"},
+        {{"--match-seconds", "3601"}, "--match-seconds"},
+        {{"--match-seconds", "99999999999"}, "--match-seconds"},
+        {{"--match-seconds", "-5"}, "--match-seconds"},
+        {{"--match-seconds", "+30"}, "--match-seconds"},
+        {{"--match-seconds", "1.5"}, "--match-seconds"},
+        {{"--match-seconds", "30s"}, "--match-seconds"},
         {{"--headless=yes"}, "takes no value"},
         {{"--stats=p99"}, "takes no value"},
     };
@@ -164,6 +173,20 @@ TEST(Program, HeadlessFramesWriteTheReportAndTheLogIntoTheDataFolder) {
     for (const char* key : {"wall_seconds", "crafts", "match_score", "kills", "coins"}) EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_TRUE(std::filesystem::exists(dir + "/beamup.log"));
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/cache"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, MatchSecondsSetsHowLongTheAutopilotsMatchLasts) {
+    // The clock starts at the option's value: the run reaches the game-over page a little after
+    // it (the menu and the pop-in before the match), far before a shipped match's two minutes.
+    const std::string dir = TempDir();
+    const RunResult r = RunBeamup("--headless --autoplay --match-seconds 3 --fixed-dt 0.1 --seed 7 --data-dir " + dir +
+                                  " --report " + dir + "/report.json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dir + "/report.json");
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_GT(j["game_seconds"].get<double>(), 3.0);
+    EXPECT_LT(j["game_seconds"].get<double>(), 20.0);
     std::filesystem::remove_all(dir);
 }
 
@@ -283,7 +306,9 @@ TEST(Program, ALogThatIsNoFileIsRefusedOrDroppedWithoutWaiting) {
         const RunResult r = RunBeamup("--headless --frames 120 --data-dir " + dir, "timeout 60 ");
         EXPECT_EQ(r.status, c.status) << c.name << (c.fifo ? " FIFO: " : " folder: ") << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-        if (c.status == 2) EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        }
         std::filesystem::remove_all(dir);
     }
 }

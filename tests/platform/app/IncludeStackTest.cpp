@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,19 +56,31 @@ struct Include {
     bool quoted;
 };
 
+/// The target of an `#include` line and whether it is quoted; false for any other line.
+bool ParseInclude(const std::string& line, std::string& target, bool& quoted) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return false;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (line[at] != '<' && line[at] != '"')) return false;
+    const size_t end = line.find_first_of(">\"", at + 1);
+    if (end == std::string::npos || end == at + 1) return false;
+    quoted = line[at] == '"';
+    target = line.substr(at + 1, end - at - 1);
+    return true;
+}
+
 std::vector<Include> ReadIncludes(const fs::path& root) {
     std::vector<Include> out;
-    const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".inc")) continue;
         std::ifstream in(entry.path());
-        std::string text;
+        std::string text, target;
+        bool quoted = false;
         for (int n = 1; std::getline(in, text); ++n) {
-            std::smatch m;
-            if (std::regex_search(text, m, directive)) {
-                out.push_back({fs::relative(entry.path(), root).string(), n, m[2].str(), m[1].str() == "\""});
-            }
+            if (ParseInclude(text, target, quoted)) out.push_back({fs::relative(entry.path(), root).string(), n, target, quoted});
         }
     }
     return out;
@@ -195,4 +206,29 @@ TEST(IncludeStack, TheCheckCatchesEachKindOfBreak) {
     };
     expect(cases, Fault);
     expect(gameCases, GameFault);
+}
+
+TEST(IncludeStack, IncludeLinesAreReadAsThePreprocessorReadsThem) {
+    struct Case {
+        const char* line;
+        const char* target;   // nullptr: not an include
+        bool quoted;
+    };
+    const Case cases[] = {
+        {"#include \"platform/core/Math.h\"", "platform/core/Math.h", true},
+        {"  #  include\t<vector>  // why", "vector", false},
+        {"#include<curl/curl.h>", "curl/curl.h", false},
+        {"// #include \"platform/ui/Canvas.h\"", nullptr, false},
+        {"#define include \"x.h\"", nullptr, false},
+        {"#include \"\"", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        std::string target;
+        bool quoted = !c.quoted;
+        EXPECT_EQ(ParseInclude(c.line, target, quoted), c.target != nullptr) << c.line;
+        if (c.target) {
+            EXPECT_EQ(target, c.target) << c.line;
+            EXPECT_EQ(quoted, c.quoted) << c.line;
+        }
+    }
 }

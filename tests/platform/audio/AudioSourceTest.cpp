@@ -168,7 +168,9 @@ TEST(AudioClipMakerTest, TheSamplesAreMadeOnceAndHeldToThePromisedLength) {
         });
         EXPECT_EQ(clip.frames(), c.promised);
         ASSERT_EQ(clip.Samples().size(), c.promised) << "the voice ends where the source's clock does";
-        if (c.promised) EXPECT_FLOAT_EQ(clip.Samples().back(), c.made >= c.promised ? 0.5f : 0.0f) << "padded with silence";
+        if (c.promised) {
+            EXPECT_FLOAT_EQ(clip.Samples().back(), c.made >= c.promised ? 0.5f : 0.0f) << "padded with silence";
+        }
         clip.Samples();
         EXPECT_EQ(calls, 1);
         clip.maker->Forget();

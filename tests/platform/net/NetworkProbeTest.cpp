@@ -5,7 +5,13 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -35,12 +41,24 @@ protected:
         thread.join();
         engine::NetworkProbe::SetAddress("");
     }
-    /// A loopback port nothing listens on: bound, then closed again.
+    /// A loopback port nothing listens on: a free one the system picks, its socket closed again
+    /// without ever listening, so a connection to it is refused at once.
     static std::string ClosedPort() {
-        httplib::Server s;
-        const int p = s.bind_to_any_port("127.0.0.1");
-        s.stop();
-        return "http://127.0.0.1:" + std::to_string(p) + "/";
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_GE(fd, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size), 0);
+        ::close(fd);
+        // The port really refuses: a connection attempt fails with "connection refused".
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_NE(::connect(probe, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        EXPECT_EQ(errno, ECONNREFUSED);
+        ::close(probe);
+        return "http://127.0.0.1:" + std::to_string(ntohs(at.sin_port)) + "/";
     }
 
     httplib::Server server;

@@ -229,7 +229,9 @@ TEST(SettingsStoreCrash, AKillAtAnySyncKeepsEveryPurchaseWhole) {
         int owned = 0;
         for (int i = 0; i < kItems; ++i) owned += s.GetInt("char" + std::to_string(i));
         EXPECT_EQ(s.GetInt("VIRTUAL_CURRENCY") + owned * kPrice, kItems * kPrice) << owned << " owned";
-        if (finished) EXPECT_EQ(owned, kItems);
+        if (finished) {
+            EXPECT_EQ(owned, kItems);
+        }
     }
     EXPECT_TRUE(finished) << "the buyer never got through its purchases";
     Log::SetEcho(true);
