@@ -1,15 +1,19 @@
 // balance: plays many seeded headless matches of the shipped scene and prints how even they are —
 // the figures docs/content.md records when the field, the roster or the kinds' points change.
 //
-//   build/balance [--matches 100] [--first-seed 1] [-j 6] [--blocks N]
+//   build/balance [--matches 100] [--first-seed 1] [-j 6] [--blocks N] [--pilot expert|rookie]
+//                 [--fps 60]
 //
 // Each seed is played twice, each match in a child process of its own (the game's statics are one
 // per process), up to -j at a time:
 //
-//   autopilot   the autopilot plays as in --autoplay: does it win (more points than every bot),
-//               its points, when it first grew, the best bot's points and scale at the end, and
-//               whether every bot grew at least once during the match
+//   pilot       the pilot plays: --pilot expert (the default) is the autopilot of --autoplay,
+//               --pilot rookie the newcomer model (Rookie). Does it win (more points than every
+//               bot), its points and place, when it first grew, the best bot's points and scale at
+//               the end, and whether every bot grew at least once during the match
 //   idle        play is pressed and the own craft is never steered: is it swallowed, and when
+//
+// --fps sets the frames a second every match runs at (60 unless told).
 //
 // Nothing here is timed and nothing is asserted: the figures are for reading.
 
@@ -21,10 +25,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/Rookie.h"
 #include "match/Controller.h"
 #include "match/GlobalData.h"
 #include "match/PlayerController.h"
@@ -37,14 +43,15 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr long long kMaxFrames = 9000;   // two minutes of play and the pages around them, with room
+constexpr double kMaxSeconds = 150;   // two minutes of play and the pages around them, with room
 
 struct Options {
     int matches = 100;
     int firstSeed = 1;
     int jobs = 6;
     int blocks = 0;   // 0: the shipped field
+    bool rookie = false;
+    int fps = 60;
 };
 
 /// What one match yields, as the child prints it on one line.
@@ -59,10 +66,14 @@ struct Outcome {
     float firstGrowth = -1;   // seconds of play before the own craft first grew; -1: never
     int eaten = 0;            // times the own craft was swallowed
     float firstEaten = -1;    // seconds of play before it was first swallowed; -1: never
+    int place = 0;            // the own craft's place among all crafts by points (ties: the player last)
 };
 
 /// Plays one match in this process and returns its outcome.
-Outcome Play(int seed, bool idle, int blocks) {
+Outcome Play(int seed, bool idle, const Options& options) {
+    const int blocks = options.blocks;
+    const float frame = 1.0f / static_cast<float>(options.fps);
+    const long long maxFrames = static_cast<long long>(kMaxSeconds * options.fps);
     GameContent::ResetRun();
     engine::Engine e;
     engine::Log::SetEcho(false);
@@ -74,7 +85,11 @@ Outcome Play(int seed, bool idle, int blocks) {
     } else {
         GameContent::RegisterGame(e);
     }
-    auto pilot = GameContent::MakeAutopilot();
+    engine::AutopilotStep pilot = GameContent::MakeAutopilot();
+    if (options.rookie) {
+        auto rookie = std::make_shared<Rookie>(static_cast<uint64_t>(seed));
+        pilot = [rookie](engine::Engine& en, engine::ScriptedInput& in) { return rookie->Step(en, in); };
+    }
 
     Outcome out;
     out.seed = seed;
@@ -82,15 +97,15 @@ Outcome Play(int seed, bool idle, int blocks) {
     std::map<const PlayerView*, bool> grew;
     long long playFrames = 0;
     bool wasActive = true;
-    for (long long frame = 0; frame < kMaxFrames; ++frame) {
+    for (long long n = 0; n < maxFrames; ++n) {
         // The idle player lets the pilot press play and then never touches the screen again.
         const bool steering = !(idle && GlobalData::isInGamePlay);
         if (steering && !pilot(e, input)) break;
         if (idle && GlobalData::isGameOver) break;
-        e.Frame(kFrame);
+        e.Frame(frame);
         if (!GlobalData::isInGamePlay || GlobalData::isGameOver) continue;
         ++playFrames;
-        const float seconds = static_cast<float>(playFrames) * kFrame;
+        const float seconds = static_cast<float>(playFrames) * frame;
         Controller* c = Controller::self.Get();
         PlayerController* players = c ? c->playerController.Get() : nullptr;
         if (!players || !players->selfPlayer) continue;
@@ -122,25 +137,27 @@ Outcome Play(int seed, bool idle, int blocks) {
         }
     }
     out.everyBotGrew = static_cast<int>(grew.size()) == bots;
+    out.place = 1;
+    for (const MatchReport::Craft& craft : report.crafts) out.place += !craft.isPlayer && craft.points >= out.playerPoints;
     return out;
 }
 
 std::string Line(const Outcome& o) {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%d %d %d %.3f %d %.3f %d %.3f %d %.3f", o.seed, o.idle ? 1 : 0, o.playerPoints,
+    std::snprintf(buffer, sizeof buffer, "%d %d %d %.3f %d %.3f %d %.3f %d %.3f %d", o.seed, o.idle ? 1 : 0, o.playerPoints,
                   o.playerScale, o.bestBotPoints, o.bestBotScale, o.everyBotGrew ? 1 : 0, o.firstGrowth, o.eaten,
-                  o.firstEaten);
+                  o.firstEaten, o.place);
     return buffer;
 }
 
 bool Parse(const std::string& line, Outcome& o) {
     int idle = 0, every = 0;
-    const int n = std::sscanf(line.c_str(), "%d %d %d %f %d %f %d %f %d %f", &o.seed, &idle, &o.playerPoints,
+    const int n = std::sscanf(line.c_str(), "%d %d %d %f %d %f %d %f %d %f %d", &o.seed, &idle, &o.playerPoints,
                               &o.playerScale, &o.bestBotPoints, &o.bestBotScale, &every, &o.firstGrowth, &o.eaten,
-                              &o.firstEaten);
+                              &o.firstEaten, &o.place);
     o.idle = idle != 0;
     o.everyBotGrew = every != 0;
-    return n == 10;
+    return n == 11;
 }
 
 struct Child {
@@ -149,7 +166,7 @@ struct Child {
 };
 
 /// Starts one match in a child process that writes its outcome line to a pipe.
-Child Spawn(int seed, bool idle, int blocks) {
+Child Spawn(int seed, bool idle, const Options& options) {
     int fds[2];
     if (pipe(fds) != 0) {
         std::perror("balance: pipe");
@@ -163,7 +180,7 @@ Child Spawn(int seed, bool idle, int blocks) {
     }
     if (pid == 0) {
         close(fds[0]);
-        const std::string line = Line(Play(seed, idle, blocks)) + "\n";
+        const std::string line = Line(Play(seed, idle, options)) + "\n";
         const ssize_t written = write(fds[1], line.data(), line.size());
         close(fds[1]);
         _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
@@ -206,8 +223,14 @@ Options ReadOptions(int argc, char** argv) {
             o.jobs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--blocks" && hasValue) {
             o.blocks = std::atoi(argv[++i]);
+        } else if (a == "--pilot" && hasValue && (std::strcmp(argv[i + 1], "expert") == 0 || std::strcmp(argv[i + 1], "rookie") == 0)) {
+            o.rookie = std::strcmp(argv[++i], "rookie") == 0;
+        } else if (a == "--fps" && hasValue && std::atoi(argv[i + 1]) >= 10) {
+            o.fps = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: balance [--matches N] [--first-seed S] [-j J] [--blocks B]\n");
+            std::fprintf(stderr,
+                         "usage: balance [--matches N] [--first-seed S] [-j J] [--blocks B] [--pilot expert|rookie] "
+                         "[--fps F]\n");
             std::exit(2);
         }
     }
@@ -233,7 +256,7 @@ int main(int argc, char** argv) {
     size_t next = 0;
     while (next < jobs.size() || !running.empty()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < options.jobs) {
-            running.push_back(Spawn(jobs[next].seed, jobs[next].idle, options.blocks));
+            running.push_back(Spawn(jobs[next].seed, jobs[next].idle, options));
             ++next;
         }
         Outcome o = Collect(running.front());
@@ -242,14 +265,16 @@ int main(int argc, char** argv) {
     }
 
     std::sort(played.begin(), played.end(), [](const Outcome& a, const Outcome& b) { return a.seed < b.seed; });
-    std::printf("seed  points scale  best-bot scale  all-grew  first-growth  eaten\n");
-    int wins = 0, allGrew = 0, grewBy25 = 0;
+    std::printf("seed  points scale  place  best-bot scale  all-grew  first-growth  eaten\n");
+    int wins = 0, allGrew = 0, grewBy25 = 0, top3 = 0, top6 = 0;
     std::vector<int> points, bestPoints;
     std::vector<float> bestScales, firstGrowths, playerScales;
     for (const Outcome& o : played) {
-        std::printf("%4d  %6d %5.1f  %8d %5.1f  %8s  %12.1f  %5d\n", o.seed, o.playerPoints, o.playerScale,
-                    o.bestBotPoints, o.bestBotScale, o.everyBotGrew ? "yes" : "no", o.firstGrowth, o.eaten);
+        std::printf("%4d  %6d %5.1f  %5d  %8d %5.1f  %8s  %12.1f  %5d\n", o.seed, o.playerPoints, o.playerScale,
+                    o.place, o.bestBotPoints, o.bestBotScale, o.everyBotGrew ? "yes" : "no", o.firstGrowth, o.eaten);
         wins += o.playerPoints > o.bestBotPoints;
+        top3 += o.place <= 3;
+        top6 += o.place <= 6;
         allGrew += o.everyBotGrew;
         grewBy25 += o.firstGrowth >= 0 && o.firstGrowth <= 25;
         points.push_back(o.playerPoints);
@@ -268,12 +293,15 @@ int main(int argc, char** argv) {
     }
     const int n = static_cast<int>(played.size());
     std::printf("\n%d matches (seeds %d-%d)\n", n, options.firstSeed, options.firstSeed + options.matches - 1);
-    std::printf("autopilot wins:                  %5.1f %%\n", Share(wins, n));
-    std::printf("autopilot median points:         %5d (median scale %.1f)\n", Median(points), Median(playerScales));
+    std::printf("pilot:                           %s at %d frames a second\n", options.rookie ? "rookie" : "expert",
+                options.fps);
+    std::printf("pilot wins:                      %5.1f %%\n", Share(wins, n));
+    std::printf("pilot in places 1-3 / 1-6:       %5.1f %% / %.1f %%\n", Share(top3, n), Share(top6, n));
+    std::printf("pilot median points:             %5d (median scale %.1f)\n", Median(points), Median(playerScales));
     std::printf("best bot median points:          %5d\n", Median(bestPoints));
     std::printf("best bot median scale:           %5.1f\n", Median(bestScales));
     std::printf("every bot grew:                  %5.1f %% of matches\n", Share(allGrew, n));
-    std::printf("autopilot's first growth:        median %.1f s; within 25 s in %.1f %%\n", Median(firstGrowths),
+    std::printf("pilot's first growth:            median %.1f s; within 25 s in %.1f %%\n", Median(firstGrowths),
                 Share(grewBy25, n));
     std::printf("idle player eaten:               %5.1f %% of matches (median first at %.1f s)\n",
                 Share(idleEaten, static_cast<int>(idled.size())), Median(idleFirst));
