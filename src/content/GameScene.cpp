@@ -339,26 +339,29 @@ UI& BuildPages(engine::Scene& scene) {
     return ui;
 }
 
-/// The city of `blocks` blocks (its things listed in `items`), the play field fitted to it, and
-/// the harbour and shore around it.
+/// The city of `blocks` blocks (its things listed in `items`) laid out as the seed draws it, the
+/// play field fitted to it, and the harbour and shore around it.
 void BuildPlayField(engine::Scene& scene, ItemController& items, int blocks) {
-    CityBlock::Build(scene, items, blocks);
+    const CityBlock::Layout layout = CityBlock::DrawLayout(blocks);
+    CityBlock::Build(scene, items, blocks, layout);
     Vec3 low, high;
     CityBlock::Extent(blocks, low, high);
     PlayField::Set({(low.x + high.x) / 2, (low.z + high.z) / 2}, {(high.x - low.x) / 2, (high.z - low.z) / 2});
     Surroundings::Build(scene, low, high);
 }
 
-/// The own craft, then the roster's bots, listed with the player controller and the item controller;
-/// returns every craft, the own one first, for the live ranking.
-std::vector<engine::Ref<PlayerView>> BuildCrafts(engine::Scene& scene, PlayerController& players, ItemController& items) {
+/// The own craft, then the roster's bots as the seed draws them for a field of `blocks` blocks,
+/// listed with the player controller and the item controller; returns every craft, the own one
+/// first, for the live ranking.
+std::vector<engine::Ref<PlayerView>> BuildCrafts(engine::Scene& scene, PlayerController& players, ItemController& items,
+                                                 int blocks) {
     PlayerView& self = BuildCraft(scene, {"Player", BotRoster::kPlayerStart, 0, BotRoster::kPlayerSpeed,
                                           BotRoster::PlayerColor(), true});
     players.selfPlayer = &self;
     players.playerNameText = self.playerName->GetComponent<engine::TextMesh>();
     std::vector<engine::Ref<PlayerView>> everyone{&self};
     int n = 0;
-    for (const BotRoster::Bot& b : BotRoster::Bots()) {
+    for (const BotRoster::Bot& b : BotRoster::Draw(blocks, BotRoster::kTopRules)) {
         PlayerView& bot = BuildCraft(scene, {"Bot" + std::to_string(++n), b.position, b.heading, b.speed, b.color, false});
         players.playerViews.emplace_back(&bot);
         everyone.emplace_back(&bot);
@@ -532,7 +535,7 @@ void GameScene::Build(engine::Scene& scene, int blocks) {
     ServicesRig::Build(scene);
 
     BuildPlayField(scene, match.items, blocks);
-    const std::vector<engine::Ref<PlayerView>> everyone = BuildCrafts(scene, match.players, match.items);
+    const std::vector<engine::Ref<PlayerView>> everyone = BuildCrafts(scene, match.players, match.items, blocks);
     BuildCamera(scene, *match.players.selfPlayer);
 
     GameObject& canvas = BuildCanvas(scene, ui);

@@ -15,6 +15,9 @@
 //   Canvas                         the live ranking, the time warning, the point pop-ups and the
 //                                  first-kill banner
 //
+// The seed draws the city's layout, the bots' starts and speeds, then the small things' offsets as
+// they are placed, in that order.
+//
 // A craft: root on layer 9 with PlayerView, SuckItemView, a trigger SphereCollider (the footprint,
 // radius FieldObjects::kCraftRadius) and a kinematic Rigidbody; the own craft adds PlayerMovement,
 // a bot AIPlayerMove, GenerateRandomUserName and RespawnableItem. Children: "Head" (the skin goes
