@@ -33,6 +33,9 @@ public:
     // ---- player and match ----
     static constexpr engine::StringKey PLAYER_NAME{"player_name"};   ///< absent until the first name is set
     static constexpr engine::IntKey BEST_SCORE{"best_score_key"};    ///< 0 when absent
+    /// How hard the next match is, 0 (a fresh install's, absent) to Difficulty::kTop; moved after
+    /// each match by the player's place.
+    static constexpr engine::IntKey DIFFICULTY_LEVEL{"DIFFICULTY_LEVEL"};
 
     // ---- services ----
     static constexpr engine::IntKey IS_SOUND{"isSound"};               ///< inverted: 0 or absent = on, 1 = off

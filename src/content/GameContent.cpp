@@ -5,6 +5,7 @@
 #include "config/SettingsKeys.h"
 #include "content/Autopilot.h"
 #include "content/Characters.h"
+#include "content/Difficulty.h"
 #include "content/EconomyRig.h"
 #include "content/GameScene.h"
 #include "content/ServicesRig.h"
@@ -66,6 +67,8 @@ void GameContent::ResetRun() {
     CameraController::mainCam = {};
     UIGamePlayScore::Instance = {};
     UIGameOverScore::Instance = {};
+    Difficulty::SetOverride(std::nullopt);
+    Difficulty::played = 0;
 
     // interface
     UI::Instance = {};
@@ -113,6 +116,7 @@ MatchReport GameContent::Report() {
     report.matchScore = ScoreManager::score;
     report.kills = ScoreManager::kills;
     report.coins = engine::Settings::Get(SettingsKeys::VIRTUAL_CURRENCY);
+    report.difficulty = Difficulty::played;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return report;
     Controller* c = Controller::self.Get();
@@ -136,6 +140,10 @@ std::vector<engine::CommandLineOption> GameContent::CommandLineOptions() {
          .help = "answer to the storage permission request"},
         {.name = "--promo-base", .valueName = "URL", .help = "address of the cross-promotion service", .check = webAddress,
          .expected = "an http:// or https:// address"},
+        {.name = "--difficulty", .valueName = "LEVEL",
+         .help = "play this run at a level from 0 (a fresh install's) to 9, or top, leaving the stored level alone",
+         .check = [](const std::string& v) { return Difficulty::Parse(v).has_value(); },
+         .expected = "a whole number from 0 to 9, or top"},
     };
 }
 

@@ -31,7 +31,8 @@ public:
 
     /// The game's part of the headless report, read from the running scene: every craft (the own
     /// craft first, then the bots in roster order, swallowed ones included) with its name, points,
-    /// scale and whether it is the player's; the match score, the kills and the stored coins.
+    /// scale and whether it is the player's; the match score, the kills, the stored coins and the
+    /// difficulty level the scene was built with.
     /// Empty crafts when no scene runs.
     static MatchReport Report();
 
@@ -42,7 +43,7 @@ public:
     /// a game, since the game's statics are one per process.
     static void ResetRun();
 
-    /// The game's own command-line options: --ads, --signin, --permission and --promo-base.
+    /// The game's own command-line options: --ads, --signin, --permission, --promo-base and --difficulty.
     static std::vector<engine::CommandLineOption> CommandLineOptions();
 
     /// A fresh autopilot (see Autopilot) in the shape RunApp takes: for one match, or playing

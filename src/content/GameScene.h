@@ -14,9 +14,10 @@
 //   CameraRig / Main Camera        CameraController on the rig, following the own craft
 //   Canvas                         the live ranking, the time warning, the point pop-ups and the
 //                                  first-kill banner
+//   Difficulty                     DifficultyTracker: the player's place moves the stored level
 //
-// The seed draws the city's layout, the bots' starts and speeds, then the small things' offsets as
-// they are placed, in that order.
+// The seed draws the city's layout, the bots' starts and speeds (under the rules of the level
+// Difficulty::Current gives), then the small things' offsets as they are placed, in that order.
 //
 // A craft: root on layer 9 with PlayerView, SuckItemView, a trigger SphereCollider (the footprint,
 // radius FieldObjects::kCraftRadius) and a kinematic Rigidbody; the own craft adds PlayerMovement,

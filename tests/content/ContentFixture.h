@@ -24,13 +24,15 @@ class ContentFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    /// A fresh run's statics, then an engine with the game registered and scene 0 built.
-    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks) {
+    /// A fresh run's statics, then an engine with the game registered and scene 0 built;
+    /// `beforeGame` runs on the fresh engine first (to store settings, say).
+    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks, const std::function<void()>& beforeGame = {}) {
         GameContent::ResetRun();
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);
         engine::Random::Seed(seed);
         e->SetInputSource(&input);
+        if (beforeGame) beforeGame();
         GameContent::RegisterGame(*e, blocks);
     }
 

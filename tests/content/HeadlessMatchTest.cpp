@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/BotRoster.h"
+#include "content/Difficulty.h"
 #include "interface/UIGameOver.h"
 #include "match/GlobalData.h"
 #include "platform/store/Settings.h"
@@ -37,7 +38,8 @@ protected:
     const Played& Match() {
         static Played played = [this] {
             Played p;
-            Start(kSeed);
+            // At the hardest level, as the program below plays it (--difficulty top).
+            Start(kSeed, CityBlock::kShippedBlocks, [] { Difficulty::SetOverride(Difficulty::kTop); });
             p.objectsAtStart = e->scene().objectCount();
             p.frames = PlayToGameOver();
             p.objectsAtEnd = e->scene().objectCount();
@@ -104,8 +106,8 @@ TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
     testutil::TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string report = dir / "report.json";
-    const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay --seed " + std::to_string(kSeed) +
-                            " --data-dir " + dir.path() + " --report " + report + " >/dev/null 2>&1";
+    const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay --difficulty top --seed " +
+                            std::to_string(kSeed) + " --data-dir " + dir.path() + " --report " + report + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
     std::ifstream in(report);
@@ -117,6 +119,8 @@ TEST_F(HeadlessMatchTest, TheProgramWritesTheSameReportForTheSameSeed) {
     EXPECT_EQ(j.at("match_score").get<int>(), m.report.matchScore);
     EXPECT_EQ(j.at("kills").get<int>(), m.report.kills);
     EXPECT_EQ(j.at("coins").get<int>(), m.report.coins);
+    EXPECT_EQ(j.at("difficulty").get<int>(), Difficulty::kTop);
+    EXPECT_EQ(m.report.difficulty, Difficulty::kTop);
     ASSERT_EQ(j.at("crafts").size(), m.report.crafts.size());
     for (size_t i = 0; i < m.report.crafts.size(); ++i) {
         const auto& c = j.at("crafts")[i];

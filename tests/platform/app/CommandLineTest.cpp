@@ -50,6 +50,7 @@ TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
     EXPECT_EQ(cl.option("--never-declared"), "");
     const std::string usage = CommandLine::Usage("beamup", game);
     for (const char* line : {"[--ads fill|nofill]", "[--permission grant|deny-once|deny-forever]", "[--promo-base URL]",
+                             "[--difficulty LEVEL]",
                              "  --signin ok|refuse   the local game services accept or refuse sign-in"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
@@ -78,6 +79,7 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--ads", "maybe"}, "fill or nofill"},
         {{"--permission", "yes"}, "--permission"},
         {{"--promo-base", "file:///etc/passwd"}, "--promo-base"},
+        {{"--difficulty", "10"}, "from 0 to 9, or top"},
         {{"--headless=yes"}, "takes no value"},
         {{"--stats=p99"}, "takes no value"},
     };
