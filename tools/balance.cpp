@@ -390,8 +390,13 @@ int main(int argc, char** argv) {
     std::printf("best bot median points:          %5d\n", Median(bestPoints));
     std::printf("best bot median scale:           %5.1f\n", Median(bestScales));
     std::printf("every bot grew:                  %5.1f %% of matches\n", Share(allGrew, n));
-    std::printf("pilot's first growth:            median %.1f s; within 25 s in %.1f %%\n", Median(firstGrowths),
-                Share(grewBy25, n));
+    const float medianGrowth = Median(firstGrowths);   // a match without growth counts as never
+    if (medianGrowth < 1e8f) {
+        std::printf("pilot's first growth:            median %.1f s; within 25 s in %.1f %%\n", medianGrowth,
+                    Share(grewBy25, n));
+    } else {
+        std::printf("pilot's first growth:            median never; within 25 s in %.1f %%\n", Share(grewBy25, n));
+    }
     std::printf("idle player eaten:               %5.1f %% of matches (median first at %.1f s)\n",
                 Share(idleEaten, static_cast<int>(idled.size())), Median(idleFirst));
     return 0;
