@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "content/CityBlock.h"
+#include "content/Difficulty.h"
 #include "content/GameContent.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
@@ -30,6 +31,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// Plays one seeded match on a field of `blocks` blocks; returns the frames it took.
 long long PlayMatch(int blocks, benchmark::State& state) {
     engine::Engine e;
+    Difficulty::SetOverride(Difficulty::kTop);   // the figures stay comparable from one change to the next
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     engine::ScriptedInput input;

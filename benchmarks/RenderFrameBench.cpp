@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/Difficulty.h"
 #include "content/GameContent.h"
 #include "platform/app/Window.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -56,6 +57,7 @@ struct TimedRenderer final : engine::Renderer {
 void BM_RenderFrame(benchmark::State& state) {
     // The engine first, as the program makes it: the window sets its screen size and text hook.
     engine::Engine e;
+    Difficulty::SetOverride(Difficulty::kTop);   // the figures stay comparable from one change to the next
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Difficulty.h"
 #include "content/GameContent.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioClips.h"
@@ -32,6 +33,7 @@ void BM_StartUp(benchmark::State& state) {
     size_t quads = 0, clips = 0;
     for (auto _ : state) {
         engine::Engine e;
+        Difficulty::SetOverride(Difficulty::kTop);   // the figures stay comparable from one change to the next
         engine::Log::SetEcho(false);
         std::string error;
         std::unique_ptr<engine::OpenAlDevice> audio = engine::OpenAlDevice::Open(error);   // as the window opens it

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/BuildConfig.h"
+#include "content/Difficulty.h"
 #include "content/GameContent.h"
 #include "platform/app/App.h"
 #include "platform/sdk/AdNetwork.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         engine::AndroidBridge::Install(std::make_shared<engine::DesktopAndroidBridge>(
             engine::DesktopAndroidBridge::Options{.answer = engine::DesktopAndroidBridge::AnswerFromName(cl.option("--permission"))}));
         if (!cl.option("--promo-base").empty()) config::SetCrossPromotionBaseUrl(cl.option("--promo-base"));
+        // --difficulty plays the whole run at one level and leaves the stored one as it is.
+        if (const auto level = Difficulty::Parse(cl.option("--difficulty"))) Difficulty::SetOverride(level);
         GameContent::RegisterGame(engine, CityBlock::kShippedBlocks, GameContent::MatchSeconds(cl));
     };
     info.options = GameContent::CommandLineOptions();

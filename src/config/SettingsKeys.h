@@ -35,6 +35,9 @@ public:
     static constexpr engine::IntKey BEST_SCORE{"best_score_key"};    ///< 0 when absent
     /// 1 once a match has been played to its end: the first match's steering hints show no more.
     static constexpr engine::IntKey FIRST_MATCH_PLAYED{"FIRST_MATCH_PLAYED"};
+    /// How hard the next match is, 0 (a fresh install's, absent) to Difficulty::kTop; moved after
+    /// each match by the player's place.
+    static constexpr engine::IntKey DIFFICULTY_LEVEL{"DIFFICULTY_LEVEL"};
 
     // ---- services ----
     static constexpr engine::IntKey IS_SOUND{"isSound"};               ///< inverted: 0 or absent = on, 1 = off

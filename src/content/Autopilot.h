@@ -70,6 +70,10 @@ public:
     engine::GameObject* target() const;
     /// The ground direction (x, 0, z; length 1 or 0) steered toward on the last running frame.
     engine::Vec3 direction() const { return direction_; }
+    /// Where the pilot pressed the steering pad when the match began, screen pixels, and how far
+    /// from there it drags for a full-length direction (0: no pad, the stick steers).
+    engine::Vec2 padCentre() const { return padCentre_; }
+    float padReach() const { return padReach_; }
 
 private:
     struct Thing {

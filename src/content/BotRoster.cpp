@@ -1,28 +1,52 @@
 #include "content/BotRoster.h"
 
 #include "common/util/Colors.h"
+#include "content/CityBlock.h"
+#include "platform/core/Random.h"
 
-const std::array<BotRoster::Bot, BotRoster::kCount>& BotRoster::Bots() {
-    // Five pairs on the avenues — one in the middle block's south half, away from the own craft, the
-    // others in the side blocks north, south, east and west — and one bot alone in each of two
-    // corner blocks. Each has a block's small things to grow on at first; the two of a pair race
-    // each other for them, so the first to grow may turn on the other.
-    // Speeds from 5.8 to 7.2 m/s: the slow ones farm the small things, the fast ones cover the field
-    // and find the bigger prey first.
-    static const std::array<Bot, kCount> bots = {{
-        {.position = {12, 0, -22},      .heading = 270, .speed = 6.4f, .color = Colors::RGB(255, 90, 90)},
-        {.position = {-12, 0, -22},     .heading = 90,  .speed = 5.8f, .color = Colors::RGB(90, 160, 255)},
-        {.position = {100, 0, 22},      .heading = 180, .speed = 6.8f, .color = Colors::RGB(255, 200, 40)},
-        {.position = {100, 0, 10},      .heading = 0,   .speed = 6.0f, .color = Colors::RGB(170, 110, 250)},
-        {.position = {-100, 0, -22},    .heading = 0,   .speed = 6.2f, .color = Colors::RGB(70, 220, 150)},
-        {.position = {-100, 0, -10},    .heading = 180, .speed = 7.0f, .color = Colors::RGB(255, 140, 40)},
-        {.position = {22, 0, 100},      .heading = 270, .speed = 7.2f, .color = Colors::RGB(250, 100, 200)},
-        {.position = {10, 0, 100},      .heading = 90,  .speed = 5.8f, .color = Colors::RGB(60, 210, 230)},
-        {.position = {-22, 0, -100},    .heading = 90,  .speed = 6.6f, .color = Colors::RGB(200, 230, 80)},
-        {.position = {-10, 0, -100},    .heading = 270, .speed = 6.2f, .color = Colors::RGB(240, 240, 250)},
-        {.position = {-100, 0, 100},    .heading = 135, .speed = 6.4f, .color = Colors::RGB(160, 120, 90)},
-        {.position = {100, 0, -100},    .heading = 315, .speed = 6.8f, .color = Colors::RGB(120, 130, 255)},
-    }};
+namespace {
+
+/// Tries at a place before a bot takes the last one drawn (a field too small for the rules).
+constexpr int kTries = 100;
+/// Where on an avenue arm a bot may start: metres from the block's centre, and the lane's offset.
+constexpr float kArmFrom = 12, kArmTo = 42, kLane = 2.5f;
+
+float Squared(engine::Vec3 a, engine::Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+std::array<BotRoster::Bot, BotRoster::kCount> BotRoster::Draw(int blocks, const Rules& rules) {
+    static const engine::Color colors[kCount] = {
+        Colors::RGB(255, 90, 90),  Colors::RGB(90, 160, 255), Colors::RGB(255, 200, 40), Colors::RGB(170, 110, 250),
+        Colors::RGB(70, 220, 150), Colors::RGB(255, 140, 40), Colors::RGB(250, 100, 200), Colors::RGB(60, 210, 230),
+        Colors::RGB(200, 230, 80), Colors::RGB(240, 240, 250), Colors::RGB(160, 120, 90), Colors::RGB(120, 130, 255),
+    };
+    blocks = blocks < 1 ? 1 : blocks;
+    std::array<Bot, kCount> bots{};
+    for (int i = 0; i < kCount; ++i) {
+        Bot& bot = bots[static_cast<size_t>(i)];
+        bot.color = colors[i];
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            // A lane of one arm of one block's avenues, facing along it one way or the other.
+            const int block = engine::Random::Range(0, blocks);
+            const int arm = engine::Random::Range(0, 4);
+            const float along = engine::Random::Range(kArmFrom, kArmTo);
+            const int side = engine::Random::Range(0, 2);
+            const int back = engine::Random::Range(0, 2);
+            const float lane = side ? kLane : -kLane;
+            // The arm's point (lane, along) turned `arm` quarter turns: +z, +x, -z, -x.
+            const engine::Vec3 offsets[4] = {{lane, 0, along}, {along, 0, -lane}, {-lane, 0, -along}, {-along, 0, lane}};
+            bot.position = CityBlock::BlockCentre(block, blocks) + offsets[arm];
+            bot.heading = 90.0f * static_cast<float>(arm) + (back ? 180.0f : 0.0f);
+            bool clear = Squared(bot.position, kPlayerStart) >= rules.nearestStart * rules.nearestStart;
+            for (int j = 0; clear && j < i; ++j) clear = Squared(bot.position, bots[static_cast<size_t>(j)].position) >= kApart * kApart;
+            if (clear) break;
+        }
+        bot.speed = engine::Random::Range(rules.slowest, rules.fastest);
+    }
     return bots;
 }
 

@@ -13,6 +13,7 @@
 #include "match/ItemController.h"
 #include "match/PathTrack.h"
 #include "match/RespawnableItem.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,8 +38,8 @@ constexpr float kLaneOut = kHalf - 2.5f;             // lane centre of an edge s
 constexpr float kWalkIn = kAvenue + kPavement / 2;   // 6.5: the middle of an inner pavement
 constexpr float kWalkOut = kHalf - kAvenue - kPavement / 2;   // 43.5: the middle of an edge pavement
 
-/// A small deterministic stream for the field's jitter, so the shipped field is the same in every
-/// run whatever the match seed (engine::Random is left to the match).
+/// A small deterministic stream for a block variant's jitter: each variant is the same in every
+/// run, and the match seed decides only where it stands (engine::Random is left to the match).
 struct Jitter {
     uint32_t state = 0x9E3779B9u;
     float Next() {   // [0, 1)
@@ -119,18 +120,27 @@ Vec3 Turned(Vec3 p, int quarters) {
 
 class Furnisher {
 public:
-    /// Furnishes the block centred on `origin`, its plan turned `quarters` quarter turns.
-    Furnisher(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters)
-        : scene_(scene), items_(items), origin_(origin), quarters_(quarters) {}
+    /// Furnishes the block centred on `origin`, its plan turned `quarters` quarter turns, its
+    /// jitter that of `variant`; with `jitterLoose` the small things at rest are drawn off their spots.
+    Furnisher(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters, int variant, bool jitterLoose)
+        : scene_(scene), items_(items), origin_(origin), quarters_(quarters), jitterLoose_(jitterLoose) {
+        jitter.state += 0x6D2B79F5u * static_cast<uint32_t>(variant);
+    }
 
     /// A thing of `kind` at block point `at` turned `yaw` degrees about the up axis.
     GameObject& Put(const std::string& kind, int look, Vec3 at, float yaw = 0) {
-        return Place(kind, look, World(at), yaw + 90.0f * static_cast<float>(quarters_));
+        return Place(kind, look, World(at), yaw + 90.0f * static_cast<float>(quarters_), true);
     }
 
-    /// A thing of `kind` at world point `at`, turned `yaw` degrees.
-    GameObject& Place(const std::string& kind, int look, Vec3 at, float yaw) {
+    /// A thing of `kind` at world point `at`, turned `yaw` degrees; a small one at rest (`loose`)
+    /// lands a little off it.
+    GameObject& Place(const std::string& kind, int look, Vec3 at, float yaw, bool loose) {
         const FieldObjects::Kind& k = FieldObjects::Get(kind);
+        if (loose && jitterLoose_ && k.tier == 1) {
+            // One draw a statement: the order must be the same on every build.
+            at.x += engine::Random::Range(-CityBlock::kLooseJitter, CityBlock::kLooseJitter);
+            at.z += engine::Random::Range(-CityBlock::kLooseJitter, CityBlock::kLooseJitter);
+        }
         GameObject& o = FieldObjects::MakeTemplate(k, look).Instantiate();
         o.transform().SetPosition(at);
         o.transform().SetEulerAngles({0, yaw, 0});
@@ -158,7 +168,7 @@ public:
 
     /// A thing of `kind` travelling `loop` from waypoint `start` at `speed` metres per second.
     void Travel(const std::string& kind, int look, const std::vector<Ref<GameObject>>& loop, int start, float speed) {
-        GameObject& o = Place(kind, look, loop[start]->transform().position(), 0);   // the track turns it
+        GameObject& o = Place(kind, look, loop[start]->transform().position(), 0, false);   // the track turns it
         auto& track = o.AddComponent<PathTrack>();
         track.waypoints = loop;
         track.startIndex = start;
@@ -174,6 +184,7 @@ private:
     ItemController& items_;
     Vec3 origin_;
     int quarters_;
+    bool jitterLoose_;
     GameObject* paths_ = nullptr;
 };
 
@@ -307,12 +318,12 @@ void Crowds(Furnisher& f) {
     }
 }
 
-void Welcome(Furnisher& f) {
-    // A street party on the middle block's north avenue, around the own craft's starting place.
+void Welcome(Furnisher& f, int extra) {
+    // A street party on the avenue north of the middle, around the own craft's starting place.
     int n = 0;
     for (float z = 12; z <= 44; z += 2.5f) {
         for (float x : {-1.4f, 1.4f}) {
-            if (z > 31 && z < 40) continue;   // the roadworks' cones
+            if (z > 31 && z < 40) continue;   // where the roadworks' cones may stand
             // The heading before the offset, each in a statement of its own (see the flocks).
             const float heading = f.jitter.Range(0, 360);
             const float across = x + f.jitter.Range(-0.3f, 0.3f);
@@ -320,9 +331,25 @@ void Welcome(Furnisher& f) {
             ++n;
         }
     }
+    // A gentler match packs more people round the start, nearest it first: a grid between and
+    // beside the party's rows, close enough that a craft driving through picks some up whatever
+    // its line.
+    struct Spot {
+        float x, z, away;
+    };
+    std::vector<Spot> spots;
+    for (float z = 8; z <= 46; z += 1.25f) {
+        for (float x : {0.0f, -2.8f, 2.8f}) spots.push_back({x, z, std::abs(z - 23.3f) + std::abs(x) * 0.5f});
+    }
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.away < b.away; });
+    for (int i = 0; i < extra && i < static_cast<int>(spots.size()); ++i) {
+        const Spot& at = spots[static_cast<size_t>(i)];
+        const float heading = f.jitter.Range(0, 360);
+        f.Put(i % 2 ? "Man" : "Woman", i, {at.x, 0, at.z}, heading);
+    }
 }
 
-void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters, bool middle) {
+void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarters, int variant, bool jitterLoose) {
     GameObject& ground = scene.CreateObject("Ground");
     ground.transform().SetPosition(origin);
     ground.transform().SetEulerAngles({0, 90.0f * static_cast<float>(quarters), 0});
@@ -330,7 +357,7 @@ void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarter
     look.mesh = SharedGround();
     look.castShadow = false;
 
-    Furnisher f(scene, items, origin, quarters);
+    Furnisher f(scene, items, origin, quarters, variant, jitterLoose);
     Park(f, 1, 1);
     Houses(f, -1, 1);
     Downtown(f, -1, -1);
@@ -341,7 +368,6 @@ void Block(engine::Scene& scene, ItemController& items, Vec3 origin, int quarter
     }
     Roadworks(f);
     Crowds(f);
-    if (middle) Welcome(f);
 }
 
 int Columns(int blocks) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks)))); }
@@ -357,11 +383,27 @@ engine::Vec3 CityBlock::BlockCentre(int index, int blocks) {
     return {x * kBlockSize, 0, z * kBlockSize};
 }
 
-int CityBlock::QuarterTurns(int index, int blocks) {
-    // The block on the origin keeps its plan (the own craft's return point lies on its north
-    // avenue); the others turn by their distance from it in the list, so neighbours differ.
-    const int centre = CentreBlock(blocks);
-    return ((index - centre) % 4 + 4) % 4;
+CityBlock::Layout CityBlock::DrawLayout(int blocks) {
+    blocks = blocks < 1 ? 1 : blocks;
+    Layout layout;
+    for (int i = 0; i < blocks; ++i) layout.variants.push_back(i);
+    // Fisher-Yates from the last place down, one draw a swap.
+    for (int i = blocks - 1; i > 0; --i) {
+        const int j = engine::Random::Range(0, i + 1);
+        std::swap(layout.variants[static_cast<size_t>(i)], layout.variants[static_cast<size_t>(j)]);
+    }
+    // Each turn differs from the one before it in the list, so neighbours do not look copied;
+    // then all are turned back together so that the middle block keeps its plan (the own craft
+    // starts on its north avenue, the downtown it sets out toward lies south-west).
+    int turn = 0;
+    for (int i = 0; i < blocks; ++i) {
+        layout.turns.push_back(turn);
+        const int step = engine::Random::Range(1, 4);
+        turn = (turn + step) % 4;
+    }
+    const int middle = layout.turns[static_cast<size_t>(CentreBlock(blocks))];
+    for (int& t : layout.turns) t = (t - middle + 4) % 4;
+    return layout;
 }
 
 int CityBlock::CentreBlock(int blocks) {
@@ -377,7 +419,7 @@ void CityBlock::Extent(int blocks, engine::Vec3& low, engine::Vec3& high) {
     high = half;
 }
 
-void CityBlock::Build(engine::Scene& scene, ItemController& items, int blocks) {
+void CityBlock::Build(engine::Scene& scene, ItemController& items, int blocks, const Layout& layout) {
     blocks = blocks < 1 ? 1 : blocks;
     // Inside one build: the path followers' waypoints are in place before they first enable.
     scene.BeginBuild();
@@ -390,7 +432,13 @@ void CityBlock::Build(engine::Scene& scene, ItemController& items, int blocks) {
     slab.center = {0, -0.5f, 0};   // its top face is the ground, y = 0
 
     for (int i = 0; i < blocks; ++i) {
-        Block(scene, items, BlockCentre(i, blocks), QuarterTurns(i, blocks), i == CentreBlock(blocks));
+        const size_t at = static_cast<size_t>(i);
+        const int turns = at < layout.turns.size() ? layout.turns[at] : 0;
+        const int variant = at < layout.variants.size() ? layout.variants[at] : i;
+        Block(scene, items, BlockCentre(i, blocks), turns, variant, layout.jitterLoose);
     }
+    // The party round the own craft's start, in the world's directions whatever the middle block's turn.
+    Furnisher party(scene, items, BlockCentre(CentreBlock(blocks), blocks), 0, blocks, layout.jitterLoose);
+    Welcome(party, std::clamp(layout.startCrowd, 0, kMostStartCrowd));
     scene.EndBuild();
 }

@@ -16,11 +16,17 @@
 //        +-----------------> x
 //
 // A field is a grid of blocks centred on the world's origin, as near square as the count allows
-// (nine blocks: three rows of three). The block on the origin keeps the plan above — the own
-// craft's return point (0, 0, 23.3) lies on its north avenue — and the others are turned by
-// quarter turns so that neighbours do not look copied; their edge streets still join.
+// (nine blocks: three rows of three). Each place of the grid takes one of the blocks' variants (the
+// same plan, its small things jittered its own way) turned by quarter turns, neighbours in the list
+// never turned alike, so that they do not look copied; their edge streets still join. Which variant
+// stands where and how the others are turned is the match seed's (DrawLayout): every seed a
+// different city. The block on the origin keeps the plan above — the own craft's return point
+// (0, 0, 23.3) lies on its north avenue, in a street party (with the extra crowd a gentler match
+// adds).
 //
-//   CityBlock::Build(scene, *controller.itemController, CityBlock::kShippedBlocks);
+//   CityBlock::Build(scene, *controller.itemController, CityBlock::kShippedBlocks, CityBlock::DrawLayout(blocks));
+
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
@@ -36,18 +42,34 @@ public:
     /// an edge at the own craft's speed.
     static constexpr int kShippedBlocks = 9;
 
-    /// Builds `blocks` blocks (at least 1) with their things, the ground collider under all of them,
-    /// and appends the things to `items`' tier lists and returning things to its respawnableItems.
-    /// Call while the scene is being built. The layout does not depend on engine::Random.
-    static void Build(engine::Scene& scene, ItemController& items, int blocks = 1);
+    /// Where the blocks go and how the field's things lie, drawn for one match.
+    struct Layout {
+        std::vector<int> variants;   ///< the block variant at each place of the grid (a permutation)
+        std::vector<int> turns;      ///< quarter turns of each place's block, 0 … 3; 0 for the CentreBlock
+        /// People added to the party around the own craft's start, 0 … kMostStartCrowd: where a
+        /// newcomer first drives.
+        int startCrowd = 0;
+        bool jitterLoose = true;     ///< small things at rest stand up to kLooseJitter off their spot
+    };
+    static constexpr int kMostStartCrowd = 90;
+    static constexpr float kLooseJitter = 0.3f;   ///< metres along each ground axis
+
+    /// A layout for `blocks` blocks drawn from engine::Random: a permutation of the variants and
+    /// the turns (one draw a statement, so every build draws in the same order). The things'
+    /// offsets are drawn as Build places them.
+    static Layout DrawLayout(int blocks);
+
+    /// Builds `blocks` blocks (at least 1) laid out as `layout` says, with their things, the ground
+    /// collider under all of them, and appends the things to `items`' tier lists and returning
+    /// things to its respawnableItems. Call while the scene is being built; with jitterLoose it
+    /// draws from engine::Random.
+    static void Build(engine::Scene& scene, ItemController& items, int blocks, const Layout& layout);
 
     /// The centre of block `index` in a field of `blocks` blocks: rows of blocks along x, the
     /// grid centred on the origin.
     static engine::Vec3 BlockCentre(int index, int blocks);
     /// The block in the middle of the grid (on the origin when rows and columns are odd).
     static int CentreBlock(int blocks);
-    /// Quarter turns of block `index`'s plan about the up axis, 0 … 3; 0 for the CentreBlock.
-    static int QuarterTurns(int index, int blocks);
     /// The ground rectangle of a field of `blocks` blocks: its low and high corners (y = 0),
     /// symmetric about the origin.
     static void Extent(int blocks, engine::Vec3& low, engine::Vec3& high);

@@ -6,6 +6,7 @@
 #include "config/SettingsKeys.h"
 #include "content/Autopilot.h"
 #include "content/Characters.h"
+#include "content/Difficulty.h"
 #include "content/GameScene.h"
 #include "match/Controller.h"
 #include "match/PlayerController.h"
@@ -44,6 +45,7 @@ MatchReport GameContent::Report() {
     report.matchScore = ScoreManager::score;
     report.kills = ScoreManager::kills;
     report.coins = engine::Settings::Get(SettingsKeys::VIRTUAL_CURRENCY);
+    report.difficulty = Difficulty::played;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return report;
     Controller* c = Controller::self.Get();
@@ -70,6 +72,10 @@ std::vector<engine::CommandLineOption> GameContent::CommandLineOptions() {
         {.name = "--match-seconds", .defaultValue = std::to_string(GameScene::kMatchSeconds), .valueName = "N",
          .help = "length of a match in seconds", .check = [](const std::string& v) { return ParseMatchSeconds(v) > 0; },
          .expected = "a whole number of seconds from 1 to " + std::to_string(kMaxMatchSeconds)},
+        {.name = "--difficulty", .valueName = "LEVEL",
+         .help = "play this run at a level from 0 (a fresh install's) to 9, or top, leaving the stored level alone",
+         .check = [](const std::string& v) { return Difficulty::Parse(v).has_value(); },
+         .expected = "a whole number from 0 to 9, or top"},
     };
 }
 

@@ -34,12 +34,13 @@ public:
 
     /// The game's part of the headless report, read from the running scene: every craft (the own
     /// craft first, then the bots in roster order, swallowed ones included) with its name, points,
-    /// scale and whether it is the player's; the match score, the kills and the stored coins.
+    /// scale and whether it is the player's; the match score, the kills, the stored coins and the
+    /// difficulty level the scene was built with.
     /// Empty crafts when no scene runs.
     static MatchReport Report();
 
-    /// The game's own command-line options: --ads, --signin, --permission, --promo-base and
-    /// --match-seconds.
+    /// The game's own command-line options: --ads, --signin, --permission, --promo-base,
+    /// --match-seconds and --difficulty.
     static std::vector<engine::CommandLineOption> CommandLineOptions();
 
     /// The match length --match-seconds gives (a whole number of seconds from 1 to

@@ -10,6 +10,8 @@
 #include "content/BotRoster.h"
 #include "content/Characters.h"
 #include "content/CityBlock.h"
+#include "content/Difficulty.h"
+#include "content/DifficultyTracker.h"
 #include "content/EconomyRig.h"
 #include "content/FieldObjects.h"
 #include "content/GameOverPage.h"
@@ -351,26 +353,30 @@ UI& BuildPages(engine::Scene& scene) {
     return ui;
 }
 
-/// The city of `blocks` blocks (its things listed in `items`), the play field fitted to it, and
-/// the harbour and shore around it.
-void BuildPlayField(engine::Scene& scene, ItemController& items, int blocks) {
-    CityBlock::Build(scene, items, blocks);
+/// The city of `blocks` blocks (its things listed in `items`) laid out as the seed draws it, with
+/// the start's crowd of `level`, the play field fitted to it, and the harbour and shore around it.
+void BuildPlayField(engine::Scene& scene, ItemController& items, int blocks, const Difficulty::Level& level) {
+    CityBlock::Layout layout = CityBlock::DrawLayout(blocks);
+    layout.startCrowd = level.startCrowd;
+    CityBlock::Build(scene, items, blocks, layout);
     Vec3 low, high;
     CityBlock::Extent(blocks, low, high);
     PlayField::Set({(low.x + high.x) / 2, (low.z + high.z) / 2}, {(high.x - low.x) / 2, (high.z - low.z) / 2});
     Surroundings::Build(scene, low, high);
 }
 
-/// The own craft, then the roster's bots, listed with the player controller and the item controller;
-/// returns every craft, the own one first, for the live ranking.
-std::vector<engine::Ref<PlayerView>> BuildCrafts(engine::Scene& scene, PlayerController& players, ItemController& items) {
+/// The own craft, then the roster's bots as the seed draws them for a field of `blocks` blocks under
+/// `level`'s rules, listed with the player controller and the item controller; returns every
+/// craft, the own one first, for the live ranking.
+std::vector<engine::Ref<PlayerView>> BuildCrafts(engine::Scene& scene, PlayerController& players, ItemController& items,
+                                                 int blocks, const Difficulty::Level& level) {
     PlayerView& self = BuildCraft(scene, {"Player", BotRoster::kPlayerStart, 0, BotRoster::kPlayerSpeed,
                                           BotRoster::PlayerColor(), true});
     players.selfPlayer = &self;
     players.playerNameText = self.playerName->GetComponent<engine::TextMesh>();
     std::vector<engine::Ref<PlayerView>> everyone{&self};
     int n = 0;
-    for (const BotRoster::Bot& b : BotRoster::Bots()) {
+    for (const BotRoster::Bot& b : BotRoster::Draw(blocks, level.bots)) {
         PlayerView& bot = BuildCraft(scene, {"Bot" + std::to_string(++n), b.position, b.heading, b.speed, b.color, false});
         players.playerViews.emplace_back(&bot);
         everyone.emplace_back(&bot);
@@ -587,8 +593,10 @@ void GameScene::Build(engine::Scene& scene, int blocks, int matchSeconds) {
     EconomyRig::Build(scene);
     ServicesRig::Build(scene);
 
-    BuildPlayField(scene, match.items, blocks);
-    const std::vector<engine::Ref<PlayerView>> everyone = BuildCrafts(scene, match.players, match.items);
+    Difficulty::played = Difficulty::Current();
+    const Difficulty::Level level = Difficulty::At(Difficulty::played);
+    BuildPlayField(scene, match.items, blocks, level);
+    const std::vector<engine::Ref<PlayerView>> everyone = BuildCrafts(scene, match.players, match.items, blocks, level);
     BuildCamera(scene, *match.players.selfPlayer);
 
     GameObject& canvas = BuildCanvas(scene, ui);
@@ -601,4 +609,6 @@ void GameScene::Build(engine::Scene& scene, int blocks, int matchSeconds) {
     // The menu page is on the canvas when the scene starts; the page manager swaps it for the
     // play page when a match starts.
     ui.currentActivePage = &MenuPage::Build(canvas, &match.players);
+    // Last, so that it reads the match's end after everything else has seen it.
+    scene.CreateObject("Difficulty").AddComponent<DifficultyTracker>();
 }

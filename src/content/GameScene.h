@@ -15,6 +15,10 @@
 //   Canvas                         the live ranking, the time warning, the point pop-ups, the
 //                                  first-kill banner and the call-outs ("SIZE UP!", "+1 KILL",
 //                                  "EATEN BY", the first match's hints, "YOU CAN EAT RIVALS NOW")
+//   Difficulty                     DifficultyTracker: the player's place moves the stored level
+//
+// The seed draws the city's layout, the bots' starts and speeds (under the rules of the level
+// Difficulty::Current gives), then the small things' offsets as they are placed, in that order.
 //
 // A craft: root on layer 9 with PlayerView, SuckItemView, a trigger SphereCollider (the footprint,
 // radius FieldObjects::kCraftRadius) and a kinematic Rigidbody; the own craft adds PlayerMovement,

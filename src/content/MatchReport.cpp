@@ -10,4 +10,5 @@ void MatchReport::WriteTo(nlohmann::json& out) const {
     out["match_score"] = matchScore;
     out["kills"] = kills;
     out["coins"] = coins;
+    out["difficulty"] = difficulty;
 }

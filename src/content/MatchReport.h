@@ -2,7 +2,8 @@
 // MatchReport: the game's part of the headless report — every craft with its points and scale,
 // the match score, the kills and the stored coins. The program's report writes the run's own
 // fields (seed, frames, clocks) and then these, under the names tools and tests read:
-// "crafts" (each "name", "points", "scale", "is_player"), "match_score", "kills", "coins".
+// "crafts" (each "name", "points", "scale", "is_player"), "match_score", "kills", "coins" and
+// "difficulty" (the level the match was played at).
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -19,6 +20,7 @@ struct MatchReport {
     int matchScore = 0;
     int kills = 0;
     int coins = 0;
+    int difficulty = 0;
 
     /// Adds the fields above to the report object `out`.
     void WriteTo(nlohmann::json& out) const;

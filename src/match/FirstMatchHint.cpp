@@ -13,9 +13,7 @@ void FirstMatchHint::Start() {
     PlayerView* self = players ? players->selfPlayer.Get() : nullptr;
     if (!self) return;
     self->swallowed.Add(this, [this](const engine::GameObject&) {
-        if (stage_ != Stage::Steer) return;
-        stage_ = Stage::Swallow;
-        shownFor_ = 0;
+        if (stage_ == Stage::Steer && GlobalData::isInGamePlay) swallowed_ = true;
     });
 }
 
@@ -30,10 +28,12 @@ void FirstMatchHint::Update() {
         stage_ = Stage::Off;
         if (engine::Settings::Get(FIRST_MATCH_PLAYED, 0) == 0) engine::Settings::Set(FIRST_MATCH_PLAYED, 1);
     }
-    if (stage_ == Stage::Swallow && GlobalData::isInGamePlay) {
-        shownFor_ += engine::Time::deltaTime();
-        if (shownFor_ >= swallowSeconds) stage_ = Stage::Off;
+    if (stage_ != Stage::Off && GlobalData::isInGamePlay) shownFor_ += engine::Time::deltaTime();
+    if (stage_ == Stage::Steer && swallowed_ && shownFor_ >= steerSeconds) {
+        stage_ = Stage::Swallow;
+        shownFor_ = 0;
     }
+    if (stage_ == Stage::Swallow && shownFor_ >= swallowSeconds) stage_ = Stage::Off;
     // Only over a running match: not on the menu, not over the game-over page.
     const bool running = GlobalData::isInGamePlay && !GlobalData::isGameOver;
     Show(steer.Get(), running && stage_ == Stage::Steer);

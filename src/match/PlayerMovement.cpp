@@ -67,7 +67,8 @@ void PlayerMovement::Update() {
 
     self.SetPosition(PlayField::Clamp(self.position() + self.forward() * (speed * dt)));
 
+    // The whole turn of this frame is taken at once. Easing into it by a fixed fraction per frame
+    // would make the turn rate follow the frame rate (at 120 frames a second it took under half).
     const engine::Vec3 heading = RotateTowards(self.forward(), SteeringDirection(), speed * dt);
-    const engine::Quat want = engine::math::LookRotation(heading);
-    self.SetRotation(engine::math::Slerp(self.rotation(), want, engine::math::Clamp01(dt / kTurnSeconds)));
+    self.SetRotation(engine::math::LookRotation(heading));
 }

@@ -6,7 +6,9 @@
 // craft may move (GlobalData::isToMove), the craft drives along its heading at pv.speed units per
 // second and turns that heading toward the joystick's direction by at most pv.speed radians per
 // second. The knob's direction decides the turn, not its distance from the centre; a released
-// joystick (zero direction) leaves the heading as it is.
+// joystick (zero direction) leaves the heading as it is. The turned heading is taken in the same
+// frame, so the turn rate is the same at every frame rate: a 120 Hz phone turns as fast as a
+// 30 Hz one.
 //
 // On desktop the keyboard or a gamepad steers too: while Input::steeringStick() is off centre it
 // counts as a held screen with the stick's direction (x right, y up the screen), so arrows and WASD
@@ -26,10 +28,6 @@ public:
     engine::Ref<VirtualJoystick> joystick;   ///< the on-screen pad whose direction steers the craft
     engine::Ref<PlayerView> pv;              ///< the craft: its speed (units/s, rad/s); this object's when unset
     bool isDown = false;                     ///< the screen is being touched (the touch may be anywhere)
-
-    /// Seconds over which the craft's rotation closes in on its new heading; at 50 frames a second
-    /// or slower it takes the new heading at once.
-    static constexpr float kTurnSeconds = 0.02f;
 
     /// `current` turned toward `target` by at most `maxRadians`, keeping the length of `current`.
     /// A zero `target` (or `current`) gives `current` unchanged; an opposite `target` turns about

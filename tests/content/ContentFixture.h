@@ -29,8 +29,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     /// A fresh engine (and with it a fresh run's statics) with the game registered and scene 0
-    /// built; settings in memory, or in `dataFolder` as the program keeps them.
-    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks, const std::string& dataFolder = {}) {
+    /// built; settings in memory, or in `dataFolder` as the program keeps them. `beforeGame` runs
+    /// on the fresh engine before the game is built (to store settings, say).
+    void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks, const std::string& dataFolder = {},
+               const std::function<void()>& beforeGame = {}) {
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);
         if (!dataFolder.empty()) {
@@ -40,6 +42,7 @@ protected:
         }
         engine::Random::Seed(seed);
         e->SetInputSource(&input);
+        if (beforeGame) beforeGame();
         GameContent::RegisterGame(*e, blocks);
     }
 

@@ -19,6 +19,7 @@
 #include "match/PlayerView.h"
 #include "match/RespawnableItem.h"
 #include "match/SuckItemView.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/content/ContentFixture.h"
@@ -153,7 +154,7 @@ TEST_F(FieldTest, EveryThingIsListedOnceAndEveryReturningThingIsKnownToTheReturn
     EXPECT_GE(travellers, 12);   // walkers and traffic
 }
 
-TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOriginWithTheMiddleBlockUnturned) {
+TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOrigin) {
     struct Case {
         int blocks;
         float highX, highZ;
@@ -167,8 +168,6 @@ TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOriginWithTheMiddleBlock
         EXPECT_FLOAT_EQ(high.x, c.highX);
         EXPECT_FLOAT_EQ(high.z, c.highZ);
         const int n = std::max(c.blocks, 1);
-        const int middle = CityBlock::CentreBlock(c.blocks);
-        EXPECT_EQ(CityBlock::QuarterTurns(middle, c.blocks), 0);
         std::set<std::pair<float, float>> centres;
         for (int i = 0; i < n; ++i) {
             const engine::Vec3 at = CityBlock::BlockCentre(i, c.blocks);
@@ -176,14 +175,43 @@ TEST(CityBlockLayout, FieldsAreGridsOfBlocksCentredOnTheOriginWithTheMiddleBlock
             // Every block lies wholly inside the rectangle, edge to edge with its neighbours.
             EXPECT_LE(std::abs(at.x) + CityBlock::kBlockSize / 2, high.x + 1e-3f);
             EXPECT_LE(std::abs(at.z) + CityBlock::kBlockSize / 2, high.z + 1e-3f);
-            if (i > 0 && i % static_cast<int>(std::ceil(std::sqrt(n))) != 0) {
-                EXPECT_NE(CityBlock::QuarterTurns(i, c.blocks), CityBlock::QuarterTurns(i - 1, c.blocks)) << "block " << i;
-            }
         }
     }
     // The shipped field has a block on the origin, so the own craft's return point lies on its avenue.
     EXPECT_EQ(CityBlock::BlockCentre(CityBlock::CentreBlock(CityBlock::kShippedBlocks), CityBlock::kShippedBlocks),
               engine::Vec3(0));
+}
+
+TEST(CityBlockLayout, EachSeedPlacesAndTurnsTheBlocksItsOwnWay) {
+    constexpr int kBlocks = CityBlock::kShippedBlocks;
+    std::set<std::vector<int>> seen;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Engine e;   // the generator is the engine's
+        engine::Random::Seed(seed);
+        const CityBlock::Layout layout = CityBlock::DrawLayout(kBlocks);
+        engine::Random::Seed(seed);
+        const CityBlock::Layout again = CityBlock::DrawLayout(kBlocks);
+        EXPECT_EQ(layout.variants, again.variants) << "the same seed, the same city";
+        EXPECT_EQ(layout.turns, again.turns);
+
+        std::vector<int> sorted = layout.variants;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < kBlocks; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i) << "every variant stands once";
+        ASSERT_EQ(layout.turns.size(), static_cast<size_t>(kBlocks));
+        EXPECT_EQ(layout.turns[static_cast<size_t>(CityBlock::CentreBlock(kBlocks))], 0) << "the start's block keeps its plan";
+        for (size_t i = 0; i < layout.turns.size(); ++i) {
+            EXPECT_GE(layout.turns[i], 0);
+            EXPECT_LE(layout.turns[i], 3);
+            if (i > 0) {
+                EXPECT_NE(layout.turns[i], layout.turns[i - 1]) << "neighbours in the list turned alike";
+            }
+        }
+        std::vector<int> key = layout.variants;
+        key.insert(key.end(), layout.turns.begin(), layout.turns.end());
+        seen.insert(key);
+    }
+    EXPECT_EQ(seen.size(), 8u) << "seeds share a city";
 }
 
 TEST_F(FieldTest, EveryAbsorbableThingIsOnTheFieldAndNothingBeyondItCanBeSwallowedOrTouched) {

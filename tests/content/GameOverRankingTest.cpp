@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/BotRoster.h"
+#include "content/Difficulty.h"
 #include "interface/UIGameOver.h"
 #include "interface/UIGamePlay.h"
 #include "match/GameManager.h"
@@ -101,7 +102,9 @@ protected:
 };
 
 TEST_F(GameOverRanking, TheListIsSortedNumberedMarksThePlayerAndAgreesWithTheCardAlsoAfterARevive) {
-    Start();
+    // At the hardest level: on a fresh install's the autopilot's win leads the game-over page down
+    // another path, whose pop-up and scene load are still under way when the revive is asked for.
+    Start(7, CityBlock::kShippedBlocks, {}, [] { Difficulty::SetOverride(Difficulty::kTop); });
     PlayShortMatch(20);
     WaitForTheMenu();
     const Row first = CheckTheList();

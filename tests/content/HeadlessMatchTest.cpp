@@ -15,6 +15,7 @@
 #include "config/SettingsKeys.h"
 #include "content/BotRoster.h"
 #include "content/GameScene.h"
+#include "content/Difficulty.h"
 #include "interface/UIGameOver.h"
 #include "match/GameManager.h"
 #include "match/GlobalData.h"
@@ -23,17 +24,17 @@
 #include "tests/content/ContentFixture.h"
 #include "tests/platform/store/TempDir.h"
 
-constexpr uint64_t kSeedAlone = 7;
+constexpr uint64_t kSeedAlone = 9;   // a seed on which the autopilot swallows rivals at the top level
 
 namespace {
 
 /// The program's report of the seeded match played alone (its own process and data folder) agrees
 /// with `played`, a match of `frames` frames played in this process.
-void ExpectTheProgramAlonePlays(const MatchReport& played, long long frames) {
+void ExpectTheProgramAlonePlays(const MatchReport& played, long long frames, const std::string& options = {}) {
     testutil::TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string report = dir / "report.json";
-    const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay --seed " + std::to_string(kSeedAlone) +
+    const std::string cmd = std::string(BEAMUP_BINARY) + " --headless --autoplay " + options + " --seed " + std::to_string(kSeedAlone) +
                             " --data-dir " + dir.path() + " --report " + report + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // The next start finds the match's score stored as the best.
@@ -51,6 +52,7 @@ void ExpectTheProgramAlonePlays(const MatchReport& played, long long frames) {
     EXPECT_EQ(j.at("match_score").get<int>(), played.matchScore);
     EXPECT_EQ(j.at("kills").get<int>(), played.kills);
     EXPECT_EQ(j.at("coins").get<int>(), played.coins);
+    EXPECT_EQ(j.at("difficulty").get<int>(), played.difficulty);
     ASSERT_EQ(j.at("crafts").size(), played.crafts.size());
     for (size_t i = 0; i < played.crafts.size(); ++i) {
         const auto& c = j.at("crafts")[i];
@@ -73,7 +75,8 @@ protected:
 // One test for the one match: CTest runs every test in a process of its own, so the checks that
 // read the same two minutes of play share a test rather than playing it again each.
 TEST_F(HeadlessMatchTest, ASeededMatchReportsEveryCraftScoresNothingAfterTheClockAndMatchesTheProgram) {
-    Start(kSeed);
+    // At the hardest level, as the program below plays it (--difficulty top).
+    Start(kSeed, CityBlock::kShippedBlocks, {}, [] { Difficulty::SetOverride(Difficulty::kTop); });
     const size_t objectsAtStart = e->scene().objectCount();
     const long long frames = PlayToGameOver();
     const size_t objectsAtEnd = e->scene().objectCount();
@@ -133,7 +136,8 @@ TEST_F(HeadlessMatchTest, ASeededMatchReportsEveryCraftScoresNothingAfterTheCloc
     }
 
     // The program run with the same seed writes the same report.
-    ExpectTheProgramAlonePlays(report, frames);
+    EXPECT_EQ(report.difficulty, Difficulty::kTop);
+    ExpectTheProgramAlonePlays(report, frames, "--difficulty top");
 }
 
 TEST_F(HeadlessMatchTest, ASecondEngineInTheProcessPlaysTheMatchAsIfAlone) {

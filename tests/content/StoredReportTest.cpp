@@ -54,7 +54,7 @@ TEST(StoredReport, TheSeededMatchPlaysAsStored) {
     // Seed 7 is the match the team checks by hand as well; a whole match, so that a change late in
     // it (a tower's return, the last growth steps, the final ranking) shows too.
     const Stored cases[] = {
-        {"seed7.json", "--headless --autoplay --seed 7 --fixed-dt 0.0166666"},
+        {"seed7.json", "--headless --autoplay --seed 7 --fixed-dt 0.0166666 --difficulty top"},
     };
     const bool regenerate = std::getenv(kRegenerate) && *std::getenv(kRegenerate);
     for (const Stored& c : cases) {

@@ -127,12 +127,23 @@ TEST_F(Steering, ReleasedKnobKeepsTheHeadingWhileTheScreenIsHeld) {
     EXPECT_NEAR(glm::dot(glm::normalize(moved), Body().forward()), 1, 1e-5f) << "straight on";
 }
 
-TEST_F(Steering, FastFramesCloseOnTheNewHeadingInPart) {
+TEST_F(Steering, TurnRateIsTheSameAtEveryFrameRate) {
     GlobalData::isToMove = true;
     joystick->SetInputDirection({1, 0, 0});
-    Hold();
-    engine.Frame(0.01f);   // 100 frames a second: half of the turn of this frame is taken
-    EXPECT_NEAR(Heading(), 0.5f * kSpeed * 0.01f * engine::math::kRad2Deg, 0.01f);
+    // A fifth of a second of turning right: kSpeed radians a second, whatever the frame time,
+    // including frames shorter than the 50 a second that used to take only part of their turn.
+    constexpr float kSeconds = 0.2f;
+    const float want = kSpeed * kSeconds * engine::math::kRad2Deg;
+    for (const int perSecond : {20, 50, 60, 120, 1000}) {
+        Body().SetPosition(Vec3(0));
+        Body().SetRotation(engine::math::Identity());
+        Hold();
+        const float dt = 1.0f / static_cast<float>(perSecond);
+        for (int i = 0; i < static_cast<int>(kSeconds * static_cast<float>(perSecond) + 0.5f); ++i) engine.Frame(dt);
+        EXPECT_NEAR(Heading(), want, 0.05f) << perSecond << " frames a second";
+        input.Release();
+        engine.Frame(dt);
+    }
 }
 
 TEST_F(Steering, KeyboardStickSteersWithoutThePointer) {

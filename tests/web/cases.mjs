@@ -287,7 +287,7 @@ export const CASES = [
   {
     // The same game code and float rules on both: every field but the wall time must agree.
     name: 'seeded headless match equals the native report',
-    report: { args: ['--autoplay', '--seed', '7', '--fixed-dt', '0.0166666'] },
+    report: { args: ['--autoplay', '--seed', '7', '--fixed-dt', '0.0166666', '--difficulty', 'top'] },
     timeoutSeconds: 300,
   },
 ];

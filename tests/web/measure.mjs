@@ -21,7 +21,7 @@ import { nativeReport } from './native-report.mjs';
 import { startServer } from './server.mjs';
 
 const REPO = path.resolve(import.meta.dirname, '../..');
-const MATCH = ['--autoplay', '--seed', '7', '--fixed-dt', '0.0166666'];
+const MATCH = ['--autoplay', '--seed', '7', '--fixed-dt', '0.0166666', '--difficulty', 'top'];
 
 function options(argv) {
   const o = { site: null, native: path.join(REPO, 'build/beamup'), runs: 3 };

@@ -62,6 +62,7 @@ TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
     EXPECT_EQ(cl.option("--never-declared"), "");
     const std::string usage = CommandLine::Usage("beamup", game);
     for (const char* line : {"[--ads fill|nofill]", "[--permission grant|deny-once|deny-forever]", "[--promo-base URL]", "[--match-seconds N]",
+                             "[--difficulty LEVEL]",
                              "  --signin ok|refuse   the local game services accept or refuse sign-in"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
@@ -104,6 +105,7 @@ TEST(CommandLine, RefusesBadInputWithALineNamingIt) {
         {{"--match-seconds", "+30"}, "--match-seconds"},
         {{"--match-seconds", "1.5"}, "--match-seconds"},
         {{"--match-seconds", "30s"}, "--match-seconds"},
+        {{"--difficulty", "10"}, "from 0 to 9, or top"},
         {{"--headless=yes"}, "takes no value"},
         {{"--stats=p99"}, "takes no value"},
     };
