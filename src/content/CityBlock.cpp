@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BotRoster.h"
 #include "content/FieldObjects.h"
 #include "common/util/Colors.h"
 #include "match/ItemController.h"
@@ -333,13 +334,19 @@ void Welcome(Furnisher& f, int extra) {
     }
     // A gentler match packs more people round the start, nearest it first: a grid between and
     // beside the party's rows, close enough that a craft driving through picks some up whatever
-    // its line.
+    // its line. None stands under the craft's starting footprint: it would be swallowed while the
+    // menu still shows, its points label over the title.
     struct Spot {
         float x, z, away;
     };
+    const Vec3 start = BotRoster::kPlayerStart;
+    constexpr float kClearOfTheStart = 2.5f;   // the footprint's radius, a person's and a margin
     std::vector<Spot> spots;
     for (float z = 8; z <= 46; z += 1.25f) {
-        for (float x : {0.0f, -2.8f, 2.8f}) spots.push_back({x, z, std::abs(z - 23.3f) + std::abs(x) * 0.5f});
+        for (float x : {0.0f, -2.8f, 2.8f}) {
+            if (std::hypot(x - start.x, z - start.z) < kClearOfTheStart) continue;
+            spots.push_back({x, z, std::abs(z - start.z) + std::abs(x) * 0.5f});
+        }
     }
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.away < b.away; });
     for (int i = 0; i < extra && i < static_cast<int>(spots.size()); ++i) {
