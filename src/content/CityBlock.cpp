@@ -342,6 +342,12 @@ void Welcome(Furnisher& f, int extra) {
     const Vec3 start = BotRoster::kPlayerStart;
     constexpr float kClearOfTheStart = 2.5f;   // the footprint's radius, a person's and a margin
     std::vector<Spot> spots;
+    // First a ring just clear of it, where the first move picks some up whichever way it goes.
+    // Eight directions between the compass points, written out: the same places on every build.
+    constexpr float kNear = 0.382683f, kFar = 0.923880f;   // sin and cos of 22.5 degrees
+    const float ring[][2] = {{kNear, kFar}, {kFar, kNear}, {kFar, -kNear}, {kNear, -kFar},
+                             {-kNear, -kFar}, {-kFar, -kNear}, {-kFar, kNear}, {-kNear, kFar}};
+    for (const auto& d : ring) spots.push_back({start.x + kClearOfTheStart * d[0], start.z + kClearOfTheStart * d[1], 0});
     for (float z = 8; z <= 46; z += 1.25f) {
         for (float x : {0.0f, -2.8f, 2.8f}) {
             if (std::hypot(x - start.x, z - start.z) < kClearOfTheStart) continue;
