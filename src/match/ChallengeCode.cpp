@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Unprintable.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -141,11 +142,6 @@ bool IsCleanSkin(const std::string& skin) {
     });
 }
 
-bool IsDropped(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 }  // namespace
 
 std::string ChallengeCode::CleanName(std::string_view name) {
@@ -156,7 +152,7 @@ std::string ChallengeCode::CleanName(std::string_view name) {
         const std::size_t start = pos;
         const char32_t c = engine::Utf8::Next(name, pos);
         if (c == engine::Utf8::kReplacement && pos - start == 1) continue;   // a malformed byte
-        if (IsDropped(c)) continue;
+        if (engine::IsUnprintable(c)) continue;
         if (out.size() + (pos - start) > kMaxNameBytes) break;
         out.append(name.substr(start, pos - start));
         ++letters;

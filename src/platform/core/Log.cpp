@@ -6,6 +6,7 @@
 
 #include "platform/core/CoreContext.h"
 #include "platform/core/RotatingFile.h"
+#include "platform/core/Unprintable.h"
 
 namespace engine {
 
@@ -29,12 +30,6 @@ size_t DecodeUtf8(const std::string& text, size_t i, char32_t& cp) {
     return n;
 }
 
-/// Characters that change how a line reads without being seen: C0 and C1 controls, DEL, and the
-/// bidirectional marks, embeddings, overrides and isolates.
-bool Unprintable(char32_t cp) {
-    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
-           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-}
 }  // namespace
 
 std::string Log::Printable(const std::string& text) {
@@ -49,7 +44,7 @@ std::string Log::Printable(const std::string& text) {
         if (n == 0) {
             std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(text[i]));
             piece = escape;
-        } else if (Unprintable(cp)) {
+        } else if (IsUnprintable(cp)) {
             if (cp < 0x80) {
                 std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(cp));
             } else {

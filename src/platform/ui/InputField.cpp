@@ -9,6 +9,7 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Unprintable.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -20,15 +21,6 @@ namespace engine::ui {
 
 namespace {
 
-// C0 controls (new line, tab, backspace as a character, escape), DEL / C1, and the bidirectional
-// marks, embeddings, overrides and isolates: nothing a one-line name should hold. Some would break
-// the label's layout or a log line; a right-to-left override makes a name read backwards, and what
-// follows it in a ranking row too.
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 /// The well-formed, printable characters of `value`, at most `limit` of them (below 0: no limit).
 std::string CleanText(const std::string& value, int limit) {
     std::string out;
@@ -38,7 +30,7 @@ std::string CleanText(const std::string& value, int limit) {
         const std::size_t start = pos;
         const char32_t c = Utf8::Next(value, pos);
         // A replacement decoded from one byte is a malformed byte; a real U+FFFD takes three.
-        if ((c == Utf8::kReplacement && pos - start == 1) || IsControl(c)) continue;
+        if ((c == Utf8::kReplacement && pos - start == 1) || IsUnprintable(c)) continue;
         if (limit >= 0 && count >= limit) break;
         out.append(value, start, pos - start);
         ++count;
