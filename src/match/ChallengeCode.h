@@ -71,6 +71,14 @@ struct ChallengeCode {
     std::string ResultText(int myScore) const;
     /// "win", "lose" or "tie", as the report says it.
     std::string ResultWord(int myScore) const;
+    /// The invitation on the menu: "NAME CHALLENGES YOU: BEAT N".
+    std::string InvitationText() const;
+    /// The sender's name as shown: the cleaned name, or "PLAYER" for a code without one.
+    std::string SenderName() const;
+
+    /// Eight hexadecimal digits naming the code `text` (its CRC-32): what the game remembers of a
+    /// challenge once played, so that opening the same link again does not offer it again.
+    static std::string Fingerprint(std::string_view text);
 
     /// `name` without control characters, bidirectional controls and malformed bytes, at most
     /// kMaxNameLetters letters.
