@@ -12,10 +12,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/SettingsKeys.h"
 #include "content/BotRoster.h"
 #include "content/Difficulty.h"
+#include "content/GameScene.h"
 #include "match/ChallengeCode.h"
 #include "match/ChallengeGhost.h"
 #include "match/ChallengeRecorder.h"
@@ -147,6 +149,33 @@ TEST_F(Challenge, TheGhostRidesItsRecordingSeeThroughTouchingNothingAndRanksAsAM
     EXPECT_EQ(ChallengeSession::LastOutcome()->ghostScore, 80);
     EXPECT_TRUE(ChallengeSession::IsPlayed("0badc0de"));
     EXPECT_EQ(engine::Settings::Get(SettingsKeys::DIFFICULTY_LEVEL), 0) << "a race leaves the player's level alone";
+}
+
+TEST_F(Challenge, EveryMatchOfARunIsDrawnFromASeedOfItsOwnSoItsCodeNamesIt) {
+    const auto topLevel = [] { Difficulty::SetOverride(Difficulty::kTop); };
+    const auto botStarts = [this] {
+        std::vector<engine::Vec3> at;
+        for (int i = 1; i <= BotRoster::kCount; ++i) at.push_back(e->scene().Find("Bot" + std::to_string(i))->transform().position());
+        return at;
+    };
+    Start(7, CityBlock::kShippedBlocks, {}, topLevel, 2);
+    EXPECT_EQ(GameScene::matchSeed, 7u) << "the run's first match is the run's seed";
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(Until([] { return static_cast<bool>(GlobalData::isGameOver); }, 4));
+    GameManager::Instance->DoReplay();
+    ASSERT_TRUE(Until([] { return !GlobalData::isGameOver && GameScene::matchSeed != 7u; }, 5));
+    for (int i = 0; i < 5; ++i) e->Frame(kFrame);
+    const uint64_t second = GameScene::matchSeed;
+    const std::vector<engine::Vec3> replayed = botStarts();
+
+    // A new run on that seed at that level lays out the same match.
+    Start(second, CityBlock::kShippedBlocks, {}, topLevel, 2);
+    for (int i = 0; i < 5; ++i) e->Frame(kFrame);
+    const std::vector<engine::Vec3> fresh = botStarts();
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_NEAR(fresh[i].x, replayed[i].x, 1e-4f) << "Bot" << i + 1;
+        EXPECT_NEAR(fresh[i].z, replayed[i].z, 1e-4f) << "Bot" << i + 1;
+    }
 }
 
 TEST_F(Challenge, PlayedChallengesAreRememberedTheLastFiftyAndNotOfferedAgain) {
