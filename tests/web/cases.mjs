@@ -280,6 +280,11 @@ export const CASES = [
     timeoutSeconds: 240,
   },
   {
+    name: 'the game-over share carries a challenge link to the page',
+    steps: [{ script: '/tests/web/scripts/challenge_link.txt' }],
+    timeoutSeconds: 240,
+  },
+  {
     name: 'a refused challenge link: the reason, then the game as usual',
     steps: [{ args: '--seed 1 --fixed-dt 0.05', act: refusedChallenge }],
     timeoutSeconds: 240,
