@@ -5,7 +5,7 @@
 //
 //   ChallengeCode code{.seed = 7, .difficulty = 9, .name = "Zoë", .skin = "char3", .score = 812};
 //   code.samples.push_back({x, z, scale, points});   // every `interval` seconds of match time
-//   std::string text = code.Encode();                  // about 1.5 KB for a two-minute match
+//   std::string text = code.Encode();                  // about 1.7 KB for a two-minute match
 //   std::string why;
 //   std::optional<ChallengeCode> opened = ChallengeCode::Decode(text, why);
 //
