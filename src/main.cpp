@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
         if (!cl.option("--promo-base").empty()) config::SetCrossPromotionBaseUrl(cl.option("--promo-base"));
         // --difficulty plays the whole run at one level and leaves the stored one as it is.
         if (const auto level = Difficulty::Parse(cl.option("--difficulty"))) Difficulty::SetOverride(level);
+        // --challenge: the run was seeded with the challenge's seed (info.seed); its banner, race and ghost.
+        GameContent::OpenChallenge(cl);
         GameContent::RegisterGame(engine, CityBlock::kShippedBlocks, GameContent::MatchSeconds(cl));
     };
     info.options = GameContent::CommandLineOptions();
+    info.seed = [](const engine::CommandLine& cl) { return GameContent::ChallengeSeed(cl); };
     info.report = [](nlohmann::json& report) { GameContent::Report().WriteTo(report); };
     info.autopilot = [](bool matchAfterMatch) { return GameContent::MakeAutopilot(matchAfterMatch); };
     return engine::RunApp(argc, argv, info);

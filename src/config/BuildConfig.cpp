@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/app/AppHost.h"
 #include "platform/core/Log.h"
 
 namespace config {
@@ -16,6 +17,8 @@ const char* const kVersion = BEAMUP_VERSION;
 const char* const kSocialPageUrl = BEAMUP_LIKE_URL;
 const char* const kDeveloperPageUrl = BEAMUP_MORE_GAMES_URL;
 const char* const kStorePageUrl = BEAMUP_RATE_URL;
+
+const char* const kChallengeBaseUrl = BEAMUP_CHALLENGE_URL;
 
 const char* const kCrossPromotionBaseUrl = BEAMUP_PROMO_BASE_URL;
 const char* const kCrossPromotionAppId = "5b0c3f7e-2a41-4d6e-9c58-1f0a7e3b9d24";
@@ -32,6 +35,14 @@ std::string& BaseUrlOverride() {
 }
 
 }  // namespace
+
+std::string ChallengeLink(const std::string& code) {
+    std::string base = engine::AppHost::PageAddress();
+    if (base.empty()) base = kChallengeBaseUrl;
+    if (base.empty() || code.empty()) return {};
+    if (base.back() != '/') base += '/';
+    return base + "?challenge=" + code;
+}
 
 std::string CrossPromotionBaseUrl() {
     const std::string& url = BaseUrlOverride();

@@ -17,6 +17,13 @@ extern const char* const kSocialPageUrl;      ///< the maker's page on a social 
 extern const char* const kDeveloperPageUrl;   ///< the maker's developer page on the application store (more games)
 extern const char* const kStorePageUrl;       ///< the game's page on the application store (rate)
 
+// ---- challenge links ----
+/// The address of the game's web build (BEAMUP_CHALLENGE_URL), where a challenge link points;
+/// empty: none set in this build.
+extern const char* const kChallengeBaseUrl;
+/// The link that opens challenge `code`: BASE/?challenge=CODE, BASE the page's own address in a
+/// browser, else the build's. Empty when there is no address (the share then carries no link).
+std::string ChallengeLink(const std::string& code);
 
 // ---- cross-promotion service ----
 extern const char* const kCrossPromotionBaseUrl;   ///< the service's https address, no trailing slash; empty: none in this build

@@ -38,6 +38,9 @@ public:
     /// How hard the next match is, 0 (a fresh install's, absent) to Difficulty::kTop; moved after
     /// each match by the player's place.
     static constexpr engine::IntKey DIFFICULTY_LEVEL{"DIFFICULTY_LEVEL"};
+    /// The challenges played to their end, newest last: their fingerprints
+    /// (ChallengeCode::Fingerprint) separated by spaces, the last ChallengeSession::kRemembered.
+    static constexpr engine::StringKey CHALLENGES_PLAYED{"CHALLENGES_PLAYED"};
 
     // ---- services ----
     static constexpr engine::IntKey IS_SOUND{"isSound"};               ///< inverted: 0 or absent = on, 1 = off

@@ -1,6 +1,7 @@
 #include "content/DifficultyTracker.h"
 
 #include "content/Difficulty.h"
+#include "match/ChallengeSession.h"
 #include "match/Controller.h"
 #include "match/GlobalData.h"
 #include "match/PlayerController.h"
@@ -10,6 +11,8 @@
 void DifficultyTracker::Update() {
     if (recorded_ || !GlobalData::isGameOver) return;
     recorded_ = true;
+    // A race is played at the sender's level: it says nothing about the player's own.
+    if (ChallengeSession::Racing()) return;
     Controller* c = Controller::self.Get();
     PlayerController* players = c ? c->playerController.Get() : nullptr;
     if (!players) return;

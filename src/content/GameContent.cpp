@@ -8,6 +8,9 @@
 #include "content/Characters.h"
 #include "content/Difficulty.h"
 #include "content/GameScene.h"
+#include "match/ChallengeGhost.h"
+#include "match/ChallengeRecorder.h"
+#include "match/ChallengeSession.h"
 #include "match/Controller.h"
 #include "match/PlayerController.h"
 #include "match/PlayerView.h"
@@ -46,6 +49,13 @@ MatchReport GameContent::Report() {
     report.kills = ScoreManager::kills;
     report.coins = engine::Settings::Get(SettingsKeys::VIRTUAL_CURRENCY);
     report.difficulty = Difficulty::played;
+    report.challengeCode = ChallengeRecorder::LastCode();
+    if (const ChallengeCode* race = ChallengeSession::Racing()) {
+        // The clock's last run-out; a run ended before one reports the race as it stands.
+        const ChallengeSession::Outcome at = ChallengeSession::LastOutcome().value_or(
+            ChallengeSession::Outcome{.myScore = ScoreManager::score, .ghostScore = ChallengeGhost::Points()});
+        report.challenge = MatchReport::Challenge{race->SenderName(), race->score, at.ghostScore, race->ResultWord(at.myScore)};
+    }
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return report;
     Controller* c = Controller::self.Get();
@@ -76,7 +86,27 @@ std::vector<engine::CommandLineOption> GameContent::CommandLineOptions() {
          .help = "play this run at a level from 0 (a fresh install's) to 9, or top, leaving the stored level alone",
          .check = [](const std::string& v) { return Difficulty::Parse(v).has_value(); },
          .expected = "a whole number from 0 to 9, or top"},
+        {.name = "--challenge", .valueName = "CODE",
+         .help = "open a friend's challenge: its seed and level, the sender's ghost to beat",
+         .refuse = [](const std::string& v) {
+             std::string why;
+             return ChallengeCode::Decode(v, why) ? std::string() : "the challenge code cannot be played: " + why;
+         }},
     };
+}
+
+std::optional<uint64_t> GameContent::ChallengeSeed(const engine::CommandLine& cl) {
+    std::string why;
+    const std::optional<ChallengeCode> code = ChallengeCode::Decode(cl.option("--challenge"), why);
+    return code ? std::optional<uint64_t>(code->seed) : std::nullopt;
+}
+
+void GameContent::OpenChallenge(const engine::CommandLine& cl) {
+    const std::string& text = cl.option("--challenge");
+    std::string why;
+    if (const std::optional<ChallengeCode> code = ChallengeCode::Decode(text, why)) {
+        ChallengeSession::Open(*code, ChallengeCode::Fingerprint(text));
+    }
 }
 
 int GameContent::MatchSeconds(const engine::CommandLine& cl) {

@@ -11,7 +11,9 @@
 //   while (pilot(e, input)) e.Frame(1.0f / 60);
 //   MatchReport report = GameContent::Report();
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "content/CityBlock.h"
@@ -40,8 +42,16 @@ public:
     static MatchReport Report();
 
     /// The game's own command-line options: --ads, --signin, --permission, --promo-base,
-    /// --match-seconds and --difficulty.
+    /// --match-seconds, --difficulty and --challenge (a code that does not decode is refused with
+    /// the reason, status 2).
     static std::vector<engine::CommandLineOption> CommandLineOptions();
+
+    /// The seed of the challenge --challenge opens, for the program to seed the run with; empty
+    /// without one.
+    static std::optional<uint64_t> ChallengeSeed(const engine::CommandLine& cl);
+    /// Opens the challenge of --challenge for the run (ChallengeSession), before the game is
+    /// registered; nothing without one.
+    static void OpenChallenge(const engine::CommandLine& cl);
 
     /// The match length --match-seconds gives (a whole number of seconds from 1 to
     /// kMaxMatchSeconds, checked when the command line is parsed); GameScene::kMatchSeconds when

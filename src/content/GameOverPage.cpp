@@ -14,7 +14,9 @@
 #include "interface/UIGameOver.h"
 #include "interface/UIRevive.h"
 #include "common/tween/Actions.h"
+#include "match/ChallengeSession.h"
 #include "match/PlayerScoreInfoView.h"
+#include "match/ScoreManager.h"
 #include "match/UIGameOverScore.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BackClosable.h"
@@ -126,6 +128,17 @@ void BuildPage(GameObject& page) {
     title.rect.sizeDelta = {760, 140};   // the words' own size: clear of the coins in the corner
     ArtKit::Place(title.rect, {0.5f, 1}, {0, -165});
     title.text.color = Palette::kGold;
+    const ChallengeCode* race = ChallengeSession::Racing();
+    if (race) {
+        // A race ends in its result, in the title's place: won, lost or tied against the ghost.
+        title.object.SetActive(false);
+        const std::string word = race->ResultWord(ScoreManager::score);
+        ArtKit::LabelParts result = ArtKit::Title(page, "ChallengeResult", race->ResultText(ScoreManager::score));
+        result.rect.sizeDelta = {760, 140};
+        result.text.shrinkToFit = true;
+        ArtKit::Place(result.rect, {0.5f, 1}, {0, -165});
+        result.text.color = word == "win" ? Palette::kGold : word == "lose" ? Palette::kPink : Palette::kText;
+    }
 
     // ---- the final ranking ----
     constexpr float kRankingHeight = kRowsFitted * kRowHeight + (kRowsFitted - 1) * kRowSpacing + 2 * kRowsPadding;
@@ -195,6 +208,18 @@ void BuildPage(GameObject& page) {
     row.spacing = 24;
     row.childAlignment = engine::ui::TextAlign::MiddleCenter;
     row.childForceExpandWidth = row.childForceExpandHeight = false;
+    if (race) {
+        // First in the row: this match, shared as a challenge of its own to the sender (or anyone).
+        GameObject& back = menu.scene().CreateObject("ChallengeBackOffer", &offers.transform());
+        back.AddComponent<RectTransform>().sizeDelta = {330, 150};
+        ArtKit::ButtonParts b = ArtKit::Button(back, "ChallengeBackButton", "CHALLENGE BACK", Icons::kShare,
+                                               ArtKit::ButtonStyle::Secondary, {330, 150});
+        if (b.label) {
+            b.label->fontSize = TypeScale::kCaption + 4;
+            b.label->shrinkToFit = true;
+        }
+        b.button.onClick.Add(&actions, [&actions] { actions.Share(); });
+    }
     Offer watchAd = OfferBox(offers, "WatchAdOffer", Icons::kVideo, "+50", ArtKit::ButtonStyle::Warning, actions,
                                    &UIButton::WatchAd);
     // The gift box pays at once (the gift panel with its box to unwrap is the menu's).

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -29,6 +30,9 @@
 #include "common/util/FPSHandler.h"
 #include "common/util/ObjectPool.h"
 #include "match/AIPlayerMove.h"
+#include "match/ChallengeGhost.h"
+#include "match/ChallengeRecorder.h"
+#include "match/ChallengeSession.h"
 #include "match/CameraController.h"
 #include "match/Controller.h"
 #include "match/EatenNotice.h"
@@ -40,6 +44,7 @@
 #include "match/GrowthEffects.h"
 #include "match/ItemController.h"
 #include "match/LAYERS.h"
+#include "match/GlobalData.h"
 #include "match/LeaderboardView.h"
 #include "match/OccluderFade.h"
 #include "match/OwnCraftFeedback.h"
@@ -57,6 +62,7 @@
 #include "match/ViewShake.h"
 #include "platform/audio/AudioSource.h"
 #include "services/SoundManager.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -260,6 +266,16 @@ engine::Template RankRow() {
         mark.AddComponent<engine::ui::Layering>();   // the place and the text lie over it
         mark.SetActive(false);
         info.mark = &mark;
+        // A race's ghost: a pale, see-through strip.
+        GameObject& ghostMark = scene.CreateObject("GhostMark", &row.transform());
+        ghostMark.AddComponent<engine::ui::RectTransform>().Stretch();
+        engine::ui::Image& ghostTint = Backing(ghostMark, Colors::RGBA(210, 200, 255, 90));
+        ghostTint.cornerRadius = kRankRowHeight * 0.5f;
+        ghostTint.outlineWidth = 3;
+        ghostTint.outlineColor = Colors::RGBA(235, 230, 255, 200);
+        ghostMark.AddComponent<engine::ui::Layering>();
+        ghostMark.SetActive(false);
+        info.ghostMark = &ghostMark;
         GameObject& place = scene.CreateObject("Place", &row.transform());
         Rect(place, {0, 0.5f}, {40, 0}, {64, kRankRowHeight});
         info.place = &Label(place, "", 38);
@@ -582,9 +598,58 @@ void BuildFeedback(engine::Scene& scene, GameObject& canvas, PlayerController& p
     }
 }
 
+/// The sender's craft of the race `code`, replayed as a see-through ghost: the hull, the sender's
+/// skin, a pale ring and the name, with no collider, body or PlayerView (it touches nothing).
+void BuildGhost(engine::Scene& scene, const ChallengeCode& code) {
+    GameObject& root = scene.CreateObject("ChallengeGhost");
+    root.transform().SetPosition(BotRoster::kPlayerStart);
+    GameObject& body = Child(root, "GhostBody");
+    GameObject& head = Child(body, "Head");
+    head.transform().SetLocalPosition({0, Characters::kHeadHeight, 0});
+    const std::string skin = "Characters/" + code.skin;
+    if (engine::Resources::Exists(skin)) {
+        GameObject& rider = engine::Resources::Load(skin).Instantiate(&head.transform());
+        rider.SetActive(true);
+    }
+    GameObject& saucer = Child(body, "Saucer");
+    saucer.transform().SetLocalPosition({0, Characters::kHeadHeight, 0});
+    auto& hull = saucer.AddComponent<engine::MeshRenderer>();
+    hull.mesh = Look().hull;
+    hull.castShadow = false;
+    GroundMark(body, "Ring", "ring", {0, 0.05f, 0}, 2.3f * FieldObjects::kCraftRadius).color = Colors::RGBA(225, 215, 255, 200);
+    GameObject& label = Child(body, "Name");
+    label.transform().SetLocalPosition({0, Characters::kHeadHeight + 1.4f, 0});
+    auto& name = label.AddComponent<engine::TextMesh>();
+    name.text = code.SenderName();
+    name.color = Colors::RGB(235, 228, 255);
+    name.characterSize = 0.7f;
+    body.SetActive(false);   // shown once the race runs
+    auto& ghost = root.AddComponent<ChallengeGhost>();
+    ghost.body = &body;
+    ghost.nameText = &name;
+    ghost.groundY = BotRoster::kPlayerStart.y;
+}
+
+/// The seed of a new match: a pending challenge's, the run's for its first match, a fresh draw for
+/// every later one. Each match is drawn from a seed of its own so that its code names it; a
+/// revived start goes on with the stream of the match it continues.
+uint64_t NextMatchSeed() {
+    static engine::PerRun<bool> drawnOnce{false};
+    const bool first = !drawnOnce;
+    drawnOnce = true;
+    if (const ChallengeCode* pending = ChallengeSession::Pending()) return pending->seed;
+    return first ? engine::Random::seed() : engine::Random::NextBits();
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, int blocks, int matchSeconds) {
+    if (!GlobalData::isReviveTaken) {
+        matchSeed = NextMatchSeed();
+        engine::Random::Seed(matchSeed);
+    }
+    // A race is played at its challenge's level (and leaves the stored level where it is).
+    const ChallengeCode* challenge = ChallengeSession::Pending() ? ChallengeSession::Pending() : ChallengeSession::Racing();
     BuildLightAndEvents(scene);
     const MatchParts match = BuildMatchParts(scene);
     match.gameplay.seconds = static_cast<float>(matchSeconds);
@@ -593,7 +658,7 @@ void GameScene::Build(engine::Scene& scene, int blocks, int matchSeconds) {
     EconomyRig::Build(scene);
     ServicesRig::Build(scene);
 
-    Difficulty::played = Difficulty::Current();
+    Difficulty::played = challenge ? std::clamp(challenge->difficulty, 0, Difficulty::kTop) : Difficulty::Current();
     const Difficulty::Level level = Difficulty::At(Difficulty::played);
     BuildPlayField(scene, match.items, blocks, level);
     const std::vector<engine::Ref<PlayerView>> everyone = BuildCrafts(scene, match.players, match.items, blocks, level);
@@ -611,4 +676,18 @@ void GameScene::Build(engine::Scene& scene, int blocks, int matchSeconds) {
     ui.currentActivePage = &MenuPage::Build(canvas, &match.players);
     // Last, so that it reads the match's end after everything else has seen it.
     scene.CreateObject("Difficulty").AddComponent<DifficultyTracker>();
+
+    // The challenge code of this match, and a race's ghost: after everything the match plays with,
+    // so that nothing of the match moves for them.
+    auto& recorder = scene.CreateObject("ChallengeRecorder").AddComponent<ChallengeRecorder>();
+    recorder.craft = match.players.selfPlayer;
+    recorder.seed = matchSeed;
+    recorder.difficulty = Difficulty::played;
+    if (challenge) {
+        BuildGhost(scene, *challenge);
+        if (LeaderboardView* ranking = match.gameplay.lv.Get()) {
+            ranking->ghostName = challenge->SenderName();
+            ranking->ghostPoints = &ChallengeGhost::Points;
+        }
+    }
 }

@@ -17,6 +17,7 @@
 //                                  "EATEN BY", the first match's hints, "YOU CAN EAT RIVALS NOW")
 //   Difficulty                     DifficultyTracker: the player's place moves the stored level
 //
+// Each new match (not a revived start) reseeds the random numbers with its own seed (matchSeed).
 // The seed draws the city's layout, the bots' starts and speeds (under the rules of the level
 // Difficulty::Current gives), then the small things' offsets as they are placed, in that order.
 //
@@ -28,6 +29,9 @@
 //
 //   engine::Scene::RegisterScene(GameScene::kIndex, [](engine::Scene& s) { GameScene::Build(s, CityBlock::kShippedBlocks); });
 
+#include <cstdint>
+
+#include "platform/core/PerRun.h"
 #include "platform/scene/Scene.h"
 
 class GameScene {
@@ -38,6 +42,12 @@ public:
     static constexpr int kCraftPoints = 25;       ///< what a swallowed craft is worth
     static constexpr float kBotReturnSeconds = 3; ///< a swallowed bot's wait before it returns
     static constexpr int kMatchSeconds = 120;     ///< the shipped match's length
+
+    /// The seed the match now on was drawn from: the run's seed for its first match (or a pending
+    /// challenge's), a fresh one drawn from the run's numbers for each later match; a revived
+    /// start keeps its match's. A match's challenge code names it, so `--seed` with it plays that
+    /// match's field again.
+    static inline engine::PerRun<std::uint64_t> matchSeed{0};
 
     // The call-outs' places on the canvas (reference units above its centre; the own craft shows
     // some 140 above it), one lane each so that two never overlap: the kill lane ("FIRST BLOOD!",

@@ -11,4 +11,11 @@ void MatchReport::WriteTo(nlohmann::json& out) const {
     out["kills"] = kills;
     out["coins"] = coins;
     out["difficulty"] = difficulty;
+    out["challenge_code"] = challengeCode;
+    if (challenge) {
+        out["challenge"] = {{"name", challenge->name},
+                            {"score", challenge->score},
+                            {"ghost_score", challenge->ghostScore},
+                            {"result", challenge->result}};
+    }
 }

@@ -17,6 +17,7 @@
 #include "interface/UIButton.h"
 #include "interface/UIGameInfo.h"
 #include "interface/UIMenu.h"
+#include "match/ChallengeSession.h"
 #include "match/Controller.h"
 #include "match/PlayerController.h"
 #include "platform/app/AppHost.h"
@@ -188,6 +189,19 @@ void BuildPage(GameObject& page, PlayerController* players) {
     ArtKit::Place(name2.rect, {0.5f, 1}, {0, -310});
     ArtKit::BadgeParts tag = ArtKit::Badge(plate.object, "TitleBadge", "BEAM UP THE CITY!", Palette::kPink, 72);
     ArtKit::Place(tag.rect, {0.5f, 1}, {0, -435});
+    if (const ChallengeCode* challenge = ChallengeSession::Pending()) {
+        // A friend's challenge takes the tag line's place: who sent it and the score to beat; PLAY
+        // below starts the race.
+        tag.object.SetActive(false);
+        ArtKit::Piece banner = ArtKit::Panel(plate.object, "ChallengeBanner", {860, 110});
+        banner.image.color = Palette::kPink;
+        banner.image.cornerRadius = 55;
+        banner.image.raycastTarget = false;
+        ArtKit::Place(banner.rect, {0.5f, 1}, {0, -435});
+        ArtKit::LabelParts line = ArtKit::Label(banner.object, "ChallengeBannerText", challenge->InvitationText(), {800, 90},
+                                                TypeScale::kBody + 8, Palette::kText);
+        line.text.shrinkToFit = true;
+    }
 
     // ---- the player's name: typed into a white pill, stored when the edit ends ----
     GameObject& nameSlot = ArtKit::Group(page, "NameSlot");

@@ -3,7 +3,9 @@
 // player's name, the play, shop and settings buttons (the settings slide in a second group of
 // buttons: sound, rate, like, more games, leaderboard, achievements, share), the gift button
 // beside the shop while the free gift is due (it opens the free gift panel), the coin count, the
-// cross-promotion corner and a how-to-play panel. Its "exit" clip lifts the title away and drops
+// cross-promotion corner and a how-to-play panel. While a friend's challenge waits to be played
+// (ChallengeSession::Pending) the title's tag line gives way to its invitation, "NAME CHALLENGES
+// YOU: BEAT N" ("ChallengeBanner"). Its "exit" clip lifts the title away and drops
 // the buttons off the screen; the clip's end hands the screen to the match.
 //
 //   engine::GameObject& menu = MenuPage::Build(canvasObject, &players);   // ui.currentActivePage = &menu

@@ -30,7 +30,9 @@ void UIGameOver::Start() {
         // second would show a lower figure in the player's row than on the score card.
         board.UpdateLeaderboard();
         engine::Transform* parent = playerScoreInfoTemplateTransform ? &playerScoreInfoTemplateTransform->transform() : &transform();
-        const std::vector<engine::Ref<PlayerScoreInfoView>> ranked = board.Standing();
+        std::vector<engine::Ref<PlayerScoreInfoView>> ranked = board.Standing();
+        // The final ranking is the field's crafts: a race's ghost has its say in the result line.
+        std::erase_if(ranked, [](const engine::Ref<PlayerScoreInfoView>& row) { return row->isGhost; });
         for (size_t rank = 0; rank < ranked.size(); ++rank) {
             const PlayerScoreInfoView& live = *ranked[rank];
             engine::GameObject& copy = playerScoreInfoTemplate.Instantiate(parent);

@@ -1,6 +1,6 @@
 #pragma once
 // UIGameOver: the game-over page. At start it lists the final ranking (the live panel's standing,
-// refreshed at that moment: sorted, numbered, the player's row marked), hides the crafts' name tags
+// refreshed at that moment: sorted, numbered, the player's row marked, a race's ghost left out), hides the crafts' name tags
 // under it and pays the match reward of 30 coins; the revive countdown (UIRevive) runs first, and
 // ShowGameOverMenu then stores the best score, shows the scores, asks for a rating or lets the
 // advert service decide, and picks the offer boxes. Scoring switches highScoreLabel on for a

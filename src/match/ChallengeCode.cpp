@@ -14,7 +14,7 @@ constexpr int kMaxScore = 1'000'000'000;
 constexpr int kMaxDifficulty = 99;
 constexpr std::int64_t kMaxCoordinate = 40'000;   // quarter metres: 10 km, far past any field
 
-std::uint32_t Crc32(const std::string& bytes) {
+std::uint32_t Crc32(std::string_view bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
         crc ^= b;
@@ -309,6 +309,23 @@ std::string ChallengeCode::ResultWord(int myScore) const {
 std::string ChallengeCode::ResultText(int myScore) const {
     const long long margin = static_cast<long long>(myScore) - score;
     if (margin > 0) return "YOU WIN BY " + std::to_string(margin);
-    if (margin < 0) return (name.empty() ? std::string("PLAYER") : name) + " WINS BY " + std::to_string(-margin);
+    if (margin < 0) return SenderName() + " WINS BY " + std::to_string(-margin);
     return "IT'S A TIE";
+}
+
+std::string ChallengeCode::SenderName() const {
+    const std::string clean = CleanName(name);
+    return clean.empty() ? std::string("PLAYER") : clean;
+}
+
+std::string ChallengeCode::InvitationText() const {
+    return SenderName() + " CHALLENGES YOU: BEAT " + std::to_string(score);
+}
+
+std::string ChallengeCode::Fingerprint(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::uint32_t crc = Crc32(text);
+    std::string out(8, '0');
+    for (int k = 0; k < 8; ++k) out[7 - k] = kHex[(crc >> (4 * k)) & 0xF];
+    return out;
 }

@@ -5,7 +5,7 @@
 //
 //   ChallengeCode code{.seed = 7, .difficulty = 9, .name = "Zoë", .skin = "char3", .score = 812};
 //   code.samples.push_back({x, z, scale, points});   // every `interval` seconds of match time
-//   std::string text = code.Encode();                  // about 1.5 KB for a two-minute match
+//   std::string text = code.Encode();                  // about 1.7 KB for a two-minute match
 //   std::string why;
 //   std::optional<ChallengeCode> opened = ChallengeCode::Decode(text, why);
 //
@@ -71,6 +71,14 @@ struct ChallengeCode {
     std::string ResultText(int myScore) const;
     /// "win", "lose" or "tie", as the report says it.
     std::string ResultWord(int myScore) const;
+    /// The invitation on the menu: "NAME CHALLENGES YOU: BEAT N".
+    std::string InvitationText() const;
+    /// The sender's name as shown: the cleaned name, or "PLAYER" for a code without one.
+    std::string SenderName() const;
+
+    /// Eight hexadecimal digits naming the code `text` (its CRC-32): what the game remembers of a
+    /// challenge once played, so that opening the same link again does not offer it again.
+    static std::string Fingerprint(std::string_view text);
 
     /// `name` without control characters, bidirectional controls and malformed bytes, at most
     /// kMaxNameLetters letters.

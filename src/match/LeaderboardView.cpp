@@ -13,7 +13,9 @@
 
 void LeaderboardView::Start() {
     engine::Transform* parent = root ? &root->transform() : &transform();
-    for (const engine::Ref<PlayerView>& craft : playerViews) {
+    std::vector<engine::Ref<PlayerView>> rows = playerViews;
+    if (ghostPoints) rows.emplace_back();   // the ghost's row last, so it loses ties
+    for (const engine::Ref<PlayerView>& craft : rows) {
         if (!playerScoreInfoTemplate) {
             engine::Log::Error("LeaderboardView '" + name() + "': no row template, the ranking stays empty");
             break;
@@ -31,12 +33,14 @@ void LeaderboardView::Start() {
             break;
         }
         row->pv = craft;
+        row->isGhost = !craft;
         playerScoreList.emplace_back(row);
     }
     // Every row starts at 0 points: roster order, the player's row marked.
     std::vector<engine::Ref<PlayerScoreInfoView>> ranked;
     for (const engine::Ref<PlayerScoreInfoView>& row : playerScoreList) {
         if (row && row->mark) row->mark->SetActive(row->pv && row->pv == player);
+        if (row && row->ghostMark) row->ghostMark->SetActive(row->isGhost);
         if (row) ranked.push_back(row);
     }
     Layout(ranked);
@@ -61,6 +65,7 @@ std::vector<engine::Ref<PlayerScoreInfoView>> LeaderboardView::Standing() {
     for (const engine::Ref<PlayerScoreInfoView>& row : playerScoreList) {
         if (!row) continue;
         if (row->pv) row->points = PointsOf(*row->pv);
+        if (row->isGhost && ghostPoints) row->points = ghostPoints();
         ranked.push_back(row);
     }
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -75,6 +80,10 @@ void LeaderboardView::UpdateLeaderboard() {
     const std::vector<engine::Ref<PlayerScoreInfoView>> ranked = Standing();
     for (size_t rank = 0; rank < ranked.size(); ++rank) {
         PlayerScoreInfoView& row = *ranked[rank];
+        if (row.isGhost) {
+            row.Show(rank, std::to_string(row.points) + " " + ghostName, false);
+            continue;
+        }
         // A craft destroyed mid-match keeps its last line rather than blanking the row.
         if (!row.pv) continue;
         row.Show(rank, std::to_string(row.points) + " " + row.pv->name, row.pv == player);
@@ -84,12 +93,17 @@ void LeaderboardView::UpdateLeaderboard() {
 
 void LeaderboardView::Layout(const std::vector<engine::Ref<PlayerScoreInfoView>>& ranked) {
     currentOffset = 0;
+    bool gapped = false;
     for (size_t rank = 0; rank < ranked.size(); ++rank) {
         PlayerScoreInfoView& row = *ranked[rank];
         engine::GameObject& rowRoot = row.Root();
         const bool isPlayer = row.pv && row.pv == player;
-        const bool shown = rank < kVisibleRows || isPlayer;
-        if (shown && rank >= kVisibleRows) currentOffset += playerGap;
+        const bool shown = rank < kVisibleRows || isPlayer || row.isGhost;
+        // One gap before the rows shown below the first three (the player's, a ghost's).
+        if (shown && rank >= kVisibleRows && !gapped) {
+            currentOffset += playerGap;
+            gapped = true;
+        }
         // Only shown rows take a slot: the player's row below third comes right after the third.
         rowRoot.transform().SetLocalPosition({0, -currentOffset, 0});
         if (shown) currentOffset += offset;

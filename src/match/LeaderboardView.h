@@ -10,9 +10,14 @@
 // match score carries on. The first three places are shown; the player's row is always shown too,
 // in a fourth slot with its place when it ranks lower, and carries its mark.
 //
+// A race adds the ghost's row (ghostName, ghostPoints): ranked with the crafts by the points the
+// ghost has at each refresh, always shown as the player's row is, and marked as the ghost's.
+//
 // The game-over page reads the same standing, refreshed at the moment it asks (Standing()).
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "match/PlayerScoreInfoView.h"
@@ -37,6 +42,8 @@ public:
     std::vector<engine::Color> textColors;                         ///< text colours of places 1, 2 and 3
     engine::Color otherColor = engine::Color::White();             ///< text colour of a lower place
     float dt = 0;                                                  ///< seconds gathered since the last refresh
+    std::string ghostName;                                         ///< the ghost's name in its row
+    std::function<int()> ghostPoints;                              ///< the ghost's points now; empty: no ghost row
 
     /// Shows the root, ranks the crafts, rewrites every row ("points name", place, mark) and lays
     /// the rows out again: the first three places shown, and the player's row wherever it ranks.

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::ui::Text> score;         ///< "240 iAmRock"
     engine::Ref<engine::ui::Text> place;         ///< "1" for the leader; optional
     engine::Ref<engine::GameObject> mark;        ///< shown on the player's row only; optional
+    engine::Ref<engine::GameObject> ghostMark;   ///< shown on a ghost's row only (a race's sender); optional
+    bool isGhost = false;                        ///< the row of a ghost, which has no craft (pv stays empty)
     engine::Ref<engine::GameObject> root;        ///< what the panel positions; empty: the row's own object
     int points = 0;                              ///< the points of the last refresh (kept if the craft goes)
 
@@ -28,5 +30,6 @@ public:
         if (score) score->text = text;
         if (place) place->text = std::to_string(rank + 1);
         if (mark) mark->SetActive(isPlayer);
+        if (ghostMark) ghostMark->SetActive(isGhost);
     }
 };

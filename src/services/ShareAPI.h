@@ -17,8 +17,9 @@ public:
     static constexpr const char* kShareClass = "com.quorvale.nativeservice.NativeShare";
 
     /// Calls the plugin's static "Share" with the host activity, `path`, `title` and `message`, in
-    /// that order. `texture` is not passed on: the plugin reads the picture from the file at `path`.
-    /// Raises OnShareFinished(true, "") once handed on.
+    /// that order, and `link` fifth when there is one (a challenge's address, shared beside the
+    /// texts: the share sheet's link). `texture` is not passed on: the plugin reads the picture
+    /// from the file at `path`. Raises OnShareFinished(true, "") once handed on.
     /// After a share: true once the picture was handed to the plugin (ShareImage), false with a
     /// short reason for the player ("NO ROOM FOR THE PICTURE") when the game could not make it.
     static inline engine::PerRun<engine::Event<bool, std::string>> OnShareFinished;
@@ -27,5 +28,5 @@ public:
     static void Refuse(const std::string& reason) { OnShareFinished.Invoke(false, reason); }
 
     static void ShareImage(const std::string& title, const std::string& message, const engine::Screenshot& texture,
-                           const std::string& path);
+                           const std::string& path, const std::string& link = {});
 };

@@ -179,5 +179,5 @@ engine::Routine SocialService::ShareScreenshot(std::string title, std::string me
         ShareAPI::Refuse("THE PICTURE COULD NOT BE SAVED");
         co_return;
     }
-    ShareAPI::ShareImage(title, message, picture, path);
+    ShareAPI::ShareImage(title, message, picture, path, shareLink);
 }

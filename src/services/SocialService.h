@@ -45,6 +45,10 @@ public:
     static constexpr const char* kNetworkProblem = "THERE WAS A PROBLEM CONNECTING TO NETWORK!";
     static constexpr const char* kPermissionQuestion = "TO SHARE SCREENSHOT WE NEED READ AND WRITE PERMISSION!";
 
+    /// The address shared beside the picture and the texts (the last finished match as a
+    /// challenge link); empty: the share carries no link. Set by the match, cleared with a new one.
+    static inline engine::PerRun<std::string> shareLink;
+
     /// Score → achievement identifier: 5, 50, 75, 100, 200, 500 and 1000 (from the build settings).
     std::map<int, std::string> ACHIEVEMENT_IDS = AchievementIds();
 

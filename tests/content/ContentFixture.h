@@ -30,9 +30,10 @@ protected:
 
     /// A fresh engine (and with it a fresh run's statics) with the game registered and scene 0
     /// built; settings in memory, or in `dataFolder` as the program keeps them. `beforeGame` runs
-    /// on the fresh engine before the game is built (to store settings, say).
+    /// on the fresh engine before the game is built (to store settings, say); matches last
+    /// `matchSeconds`.
     void Start(uint64_t seed = 7, int blocks = CityBlock::kShippedBlocks, const std::string& dataFolder = {},
-               const std::function<void()>& beforeGame = {}) {
+               const std::function<void()>& beforeGame = {}, int matchSeconds = GameScene::kMatchSeconds) {
         e = std::make_unique<engine::Engine>();
         engine::Log::SetEcho(false);
         if (!dataFolder.empty()) {
@@ -43,7 +44,7 @@ protected:
         engine::Random::Seed(seed);
         e->SetInputSource(&input);
         if (beforeGame) beforeGame();
-        GameContent::RegisterGame(*e, blocks);
+        GameContent::RegisterGame(*e, blocks, matchSeconds);
     }
 
     /// Lets the autopilot play until its match is over (or `maxFrames` pass); the frames run.

@@ -131,6 +131,24 @@ async function messagesAndRetry(page, t) {
   return null;
 }
 
+// A challenge link whose code the game refuses: the page says why, with PLAY, which opens the game
+// as usual (the same address without the code).
+async function refusedChallenge(page, t) {
+  await t.open('challenge=AAAAAAAAAAAA');
+  const alert = page.locator('[role=alert]');
+  await alert.waitFor({ state: 'visible', timeout: 60000 });
+  const text = await alert.innerText();
+  if (!/challenge code cannot be played/i.test(text)) return `the message for a refused challenge says '${text}'`;
+  await t.picture('challenge-refused.png');
+  const started = page.waitForEvent('console', { predicate: (m) => /first frame presented/.test(m.text()), timeout: 120000 });
+  started.catch(() => {});
+  await page.getByRole('button', { name: 'PLAY' }).click();
+  await started;
+  if (new URL(page.url()).searchParams.has('challenge')) return 'the game started again with the refused code';
+  if (await alert.isVisible()) return 'the message stayed over the game';
+  return null;
+}
+
 // Hides (or shows) the tab as a browser tells a page: headless chromium shows every tab, so the
 // page's document is made to say so and the event is sent (SDL's handler hears it as well).
 async function hide(page, hidden) {
@@ -253,6 +271,22 @@ export const CASES = [
       { args: '--seed 1 --fixed-dt 0.05', act: typeComposedName },
       { script: '/tests/web/scripts/name_kept.txt', after: 'reload' },
     ],
+    timeoutSeconds: 240,
+  },
+  {
+    name: 'a challenge link shows its invitation on the menu, phone with touch',
+    device: { phone: true },
+    steps: [{ script: '/tests/web/scripts/challenge_banner.txt' }],
+    timeoutSeconds: 240,
+  },
+  {
+    name: 'the game-over share carries a challenge link to the page',
+    steps: [{ script: '/tests/web/scripts/challenge_link.txt' }],
+    timeoutSeconds: 240,
+  },
+  {
+    name: 'a refused challenge link: the reason, then the game as usual',
+    steps: [{ args: '--seed 1 --fixed-dt 0.05', act: refusedChallenge }],
     timeoutSeconds: 240,
   },
   {

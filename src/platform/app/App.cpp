@@ -182,7 +182,10 @@ int AppRun::SetUp() {
     Log::Info(info_.name + " " + info_.version + " starting, data folder " + Paths::dataFolder());
     Settings::Open(Paths::InData("settings.db"));
 
-    seed_ = cl_.seed ? *cl_.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const std::optional<uint64_t> programSeed = info_.seed ? info_.seed(cl_) : std::nullopt;
+    seed_ = programSeed ? *programSeed
+            : cl_.seed  ? *cl_.seed
+                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     wallStart_ = std::chrono::steady_clock::now();
     if (!cl_.headless && !OpenWindow(error)) return Fail(error);
     BuildEngine();
@@ -218,7 +221,8 @@ void AppRun::BuildEngine() {
     // autopiloted run is a test or a demo: its buttons log the addresses they would open instead.
     if (renderer_ && cl_.scriptPath.empty() && !cl_.autoplay) {
         SystemBrowser::SetOpener([](const std::string& url) { return AppHost::OpenUrl(url); });
-        DesktopAndroidBridge::SetViewer([](const std::string& fileUrl) { return AppHost::ShowPicture(fileUrl); });
+        DesktopAndroidBridge::SetViewer(
+            [](const std::string& fileUrl, const std::string& link) { return AppHost::ShowPicture(fileUrl, link); });
     }
     const bool driven = !cl_.scriptPath.empty() || cl_.autoplay;   // input comes from the script or the autopilot
     engine_->SetInputSource(driven || cl_.headless ? static_cast<InputSource*>(&scripted_) : &window_.input());

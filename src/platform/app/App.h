@@ -4,7 +4,9 @@
 // itself, and runs the main loop. Returns the process exit status: 0 done, 1 a failed run (a script
 // command failed), 2 bad command line or an unusable data folder.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +30,10 @@ struct AppInfo {
     std::function<void(Engine&, const CommandLine&)> setup;
     /// The program's own options, parsed and checked with the engine's (CommandLine::option reads them).
     std::vector<CommandLineOption> options;
+    /// The run's seed where the program's own options carry one (a challenge code names the seed
+    /// of its match): asked once the command line is checked, before the random numbers are
+    /// seeded and `setup` runs; it takes the place of --seed. Unset or empty: --seed, else the clock.
+    std::function<std::optional<uint64_t>(const CommandLine&)> seed;
     /// Adds the game's fields to the report object (nothing when unset); the engine writes
     /// "seed", "frames", "game_seconds" and "wall_seconds" (and "stats" with --stats).
     std::function<void(nlohmann::json& report)> report;

@@ -15,7 +15,9 @@ bool AppHost::PacesFrames() { return false; }
 
 bool AppHost::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
-bool AppHost::ShowPicture(const std::string& fileUrl) { return SDL_OpenURL(fileUrl.c_str()) == 0; }
+bool AppHost::ShowPicture(const std::string& fileUrl, const std::string&) { return SDL_OpenURL(fileUrl.c_str()) == 0; }
+
+std::string AppHost::PageAddress() { return {}; }
 
 void AppHost::PictureSaved(const std::string&) {}
 

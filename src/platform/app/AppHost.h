@@ -30,8 +30,12 @@ public:
     /// desktop's browser, or a new tab that gets no hold on the game's page.
     static bool OpenUrl(const std::string& url);
     /// Shows a picture the game wrote (`file://` address): the desktop's viewer; in the browser
-    /// the share sheet with the picture where there is one, otherwise a download of it.
-    static bool ShowPicture(const std::string& fileUrl);
+    /// the share sheet with the picture (and `link`, when not empty, as its address) where there
+    /// is one, otherwise a download of it.
+    static bool ShowPicture(const std::string& fileUrl, const std::string& link = {});
+    /// The address the game's page was opened at, up to its folder ("https://host/game/"), for
+    /// links back to it; empty where the game is no page (the desktop).
+    static std::string PageAddress();
     /// A screenshot of a script was written to `path`: the page hands it to its test runner when
     /// one listens (the desktop needs nothing, the file is where the script said).
     static void PictureSaved(const std::string& path);

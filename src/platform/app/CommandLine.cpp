@@ -84,6 +84,7 @@ const std::string& CommandLine::option(const std::string& name) const {
 bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<CommandLineOption>& extra, CommandLine& out,
                         std::string& error) {
     out = CommandLine{};
+    std::string reason;   // why a program option's value was refused, where it says
     // Options that take a value: name → how to take it (false: the value is bad).
     std::map<std::string, std::function<bool(const std::string&)>> valued = {
         {"--data-dir", [&](const std::string& v) { out.dataDir = v; return !v.empty(); }},
@@ -107,9 +108,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
     for (const CommandLineOption& o : extra) {
         out.options[o.name] = o.defaultValue;
         expected[o.name] = !o.expected.empty() ? o.expected : o.values.empty() ? "a value" : Listed(o.values);
-        valued[o.name] = [&out, &o](const std::string& v) {
+        valued[o.name] = [&out, &o, &reason](const std::string& v) {
             out.options[o.name] = v;
             if (!o.values.empty()) return OneOf(v, o.values);
+            if (o.refuse) {
+                reason = o.refuse(v);
+                return reason.empty();
+            }
             return o.check ? o.check(v) : !v.empty();
         };
     }
@@ -142,8 +147,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
             }
             value = args[++i];
         }
+        reason.clear();
         if (!v->second(value)) {
-            error = "bad value '" + value + "' for " + name + ": expected " + expected.at(name);
+            error = !reason.empty() ? "bad " + name + ": " + reason
+                                    : "bad value '" + value + "' for " + name + ": expected " + expected.at(name);
             return false;
         }
     }

@@ -29,6 +29,10 @@ struct CommandLineOption {
     /// With no `values`: whether a value is good (empty: any non-empty text is).
     std::function<bool(const std::string&)> check{};
     std::string expected{};                ///< what a bad value should have been; empty: the values listed
+    /// With no `values`: why a value is bad in a few words, empty when it is good; takes the place
+    /// of `check`. The refusal then reads "bad NAME: REASON" without the value itself, which may be
+    /// long (a challenge code) and is outside input.
+    std::function<std::string(const std::string&)> refuse{};
 };
 
 struct CommandLine {

@@ -31,7 +31,7 @@ DesktopAndroidBridge::Answer DesktopAndroidBridge::AnswerFromName(const std::str
     return Answer::Grant;
 }
 
-void DesktopAndroidBridge::SetViewer(std::function<bool(const std::string& fileUrl)> viewer) { SdkContext::Current().shareViewer = std::move(viewer); }
+void DesktopAndroidBridge::SetViewer(std::function<bool(const std::string& fileUrl, const std::string& link)> viewer) { SdkContext::Current().shareViewer = std::move(viewer); }
 
 std::string DesktopAndroidBridge::FileUrl(const std::string& path) {
     std::string url = "file://";
@@ -120,15 +120,18 @@ void DesktopAndroidBridge::Tick(float seconds) {
 }
 
 void DesktopAndroidBridge::Share(const std::vector<Arg>& args) {
-    if (args.size() != 4 || !args[0].isActivity || args[1].isActivity || args[2].isActivity || args[3].isActivity) {
-        Log::Warning("bridge: NativeShare.Share takes the activity, a path, a title and a message");
+    const bool texts = args.size() == 4 || args.size() == 5;
+    if (!texts || !args[0].isActivity || args[1].isActivity || args[2].isActivity || args[3].isActivity ||
+        (args.size() == 5 && args[4].isActivity)) {
+        Log::Warning("bridge: NativeShare.Share takes the activity, a path, a title, a message and maybe a link");
         return;
     }
-    const Shared item{args[1].text, args[2].text, args[3].text};
+    const Shared item{args[1].text, args[2].text, args[3].text, args.size() == 5 ? args[4].text : std::string()};
     shared_.push_back(item);
-    Log::Info("share: " + item.path + " (\"" + item.title + "\": \"" + item.message + "\")");
+    Log::Info("share: " + item.path + " (\"" + item.title + "\": \"" + item.message + "\")" +
+              (item.link.empty() ? std::string() : " link " + item.link));
     const auto& viewer = SdkContext::Current().shareViewer;
-    if (viewer && !viewer(FileUrl(item.path))) Log::Warning("share: the desktop could not open " + item.path);
+    if (viewer && !viewer(FileUrl(item.path), item.link)) Log::Warning("share: the desktop could not open " + item.path);
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@
 //                                       DenyForever  refused for good (`--permission deny-forever`)
 //                                     A permission already held is answered granted.
 //   "com.quorvale.nativeservice.NativeShare"
-//       Share(activity, path, title, message)
-//                                     logs "share: <path>" with the texts, and hands the picture to
-//                                     the desktop's viewer when one is installed (SetViewer)
+//       Share(activity, path, title, message[, link])
+//                                     logs "share: <path>" with the texts (and "link <link>"), and
+//                                     hands the picture and the link to the desktop's viewer when
+//                                     one is installed (SetViewer)
 //   the activity's objects, as on a phone:
 //       activity.getPackageManager()                        the package manager
 //       packageManager.getLaunchIntentForPackage(package)   a launch intent when `package` is among
@@ -48,6 +49,7 @@ public:
     /// One picture handed to the share plugin.
     struct Shared {
         std::string path, title, message;
+        std::string link;   ///< the address shared beside them; empty: none
     };
 
     static constexpr const char* kPermissionClass = "com.quorvale.nativeservice.Permission";
@@ -72,7 +74,7 @@ public:
     /// Installs what opens a shared picture on the desktop, given its file:// address (returns
     /// success); empty: the picture's path is only logged. Kept, for this engine, across bridges
     /// installed later.
-    static void SetViewer(std::function<bool(const std::string& fileUrl)> viewer);
+    static void SetViewer(std::function<bool(const std::string& fileUrl, const std::string& link)> viewer);
     /// The file:// address of an absolute `path`, every byte outside [A-Za-z0-9/._~-] %-escaped.
     static std::string FileUrl(const std::string& path);
 

@@ -44,7 +44,7 @@ public:
     std::vector<std::string> installedApps;                        ///< InstalledApps::SetInstalled
     std::function<bool(const std::string&)> browserOpener;         ///< SystemBrowser::SetOpener
     std::string browserLastOpened;                                 ///< SystemBrowser::lastOpened
-    std::function<bool(const std::string&)> shareViewer;           ///< DesktopAndroidBridge::SetViewer
+    std::function<bool(const std::string&, const std::string&)> shareViewer;           ///< DesktopAndroidBridge::SetViewer
     std::function<void(DesktopGameServices::Screen)> gameScreens;  ///< DesktopGameServices::SetPresenter
 
     // ---- the services phase of the frame ----

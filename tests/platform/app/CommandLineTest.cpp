@@ -62,7 +62,7 @@ TEST(CommandLine, TheProgramsOptionsAreItsOwn) {
     EXPECT_EQ(cl.option("--never-declared"), "");
     const std::string usage = CommandLine::Usage("beamup", game);
     for (const char* line : {"[--ads fill|nofill]", "[--permission grant|deny-once|deny-forever]", "[--promo-base URL]", "[--match-seconds N]",
-                             "[--difficulty LEVEL]",
+                             "[--difficulty LEVEL]", "[--challenge CODE]",
                              "  --signin ok|refuse   the local game services accept or refuse sign-in"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }

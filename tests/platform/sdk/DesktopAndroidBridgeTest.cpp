@@ -101,9 +101,10 @@ TEST_F(DesktopAndroidBridgeTest, MessagesArriveAtTheNextFrameForTheNamedObjectOn
 
 TEST_F(DesktopAndroidBridgeTest, ShareTakesTheActivityAndThreeTextsAndHandsTheFileToTheViewer) {
     auto b = Bridge(DesktopAndroidBridge::Answer::Grant);
-    std::vector<std::string> opened;
-    DesktopAndroidBridge::SetViewer([&](const std::string& url) {
+    std::vector<std::string> opened, links;
+    DesktopAndroidBridge::SetViewer([&](const std::string& url, const std::string& link) {
         opened.push_back(url);
+        links.push_back(link);
         return true;
     });
     b->CallStatic(DesktopAndroidBridge::kShareClass, "Share", {"/tmp/x.png", "t", "m"});                  // no activity
@@ -120,6 +121,14 @@ TEST_F(DesktopAndroidBridgeTest, ShareTakesTheActivityAndThreeTextsAndHandsTheFi
     // The viewer gets an address, every byte that could be read as anything but a path escaped.
     EXPECT_EQ(opened, std::vector<std::string>{"file:///tmp/my%20data/100%25%3B%24%28x%29.png"});
     EXPECT_TRUE(engine::Log::Contains("share: /tmp/my data/100%;$(x).png"));
+
+    // A link travels fifth, beside the texts, and is logged with them.
+    b->CallStatic(DesktopAndroidBridge::kShareClass, "Share",
+                  {AndroidBridge::Arg::Activity(), "/tmp/x.png", "#Title", "Hello", "https://example.org/?challenge=AQ"});
+    ASSERT_EQ(b->shared().size(), 2u);
+    EXPECT_EQ(b->shared()[1].link, "https://example.org/?challenge=AQ");
+    EXPECT_EQ(links, (std::vector<std::string>{"", "https://example.org/?challenge=AQ"}));
+    EXPECT_TRUE(engine::Log::Contains("link https://example.org/?challenge=AQ"));
 }
 
 TEST_F(DesktopAndroidBridgeTest, UnknownClassesAndMethodsAreRefusedAndLogged) {

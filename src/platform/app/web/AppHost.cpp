@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -38,10 +39,19 @@ EM_JS(int, beamup_page_open, (const char* url), {
     return 1;
 });
 
-EM_JS(int, beamup_page_share, (const unsigned char* data, int size, const char* name), {
+EM_JS(int, beamup_page_share, (const unsigned char* data, int size, const char* name, const char* link), {
     if (!Module.beamupSharePicture) return 0;
-    Module.beamupSharePicture(HEAPU8.slice(data, data + size), UTF8ToString(name));
+    Module.beamupSharePicture(HEAPU8.slice(data, data + size), UTF8ToString(name), UTF8ToString(link));
     return 1;
+});
+
+// The page's address without its query and file name: where a link back to the game points.
+EM_JS(char*, beamup_page_address, (), {
+    const text = new URL("./", location.href).href;
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    stringToUTF8(text, at, size);
+    return at;
 });
 
 EM_JS(void, beamup_page_screenshot, (const unsigned char* data, int size, const char* name), {
@@ -110,11 +120,19 @@ bool AppHost::PacesFrames() { return true; }
 
 bool AppHost::OpenUrl(const std::string& url) { return beamup_page_open(url.c_str()) != 0; }
 
-bool AppHost::ShowPicture(const std::string& fileUrl) {
+bool AppHost::ShowPicture(const std::string& fileUrl, const std::string& link) {
     const std::string path = fileUrl.rfind("file://", 0) == 0 ? fileUrl.substr(7) : fileUrl;
     std::vector<unsigned char> bytes;
     if (!ReadFile(path, bytes) || bytes.empty()) return false;
-    return beamup_page_share(bytes.data(), static_cast<int>(bytes.size()), BaseName(path).c_str()) != 0;
+    return beamup_page_share(bytes.data(), static_cast<int>(bytes.size()), BaseName(path).c_str(), link.c_str()) != 0;
+}
+
+std::string AppHost::PageAddress() {
+    char* text = beamup_page_address();
+    if (!text) return {};
+    std::string address = text;
+    std::free(text);
+    return address;
 }
 
 void AppHost::PictureSaved(const std::string& path) {
