@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SplitBroadphase.h"
+#include "platform/physics/TriggerReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -961,7 +962,7 @@ struct BulletPhysicsWorld::Local {
         found.clear();
     }
 
-    /// Hands one stay or leave to the behaviours on the trigger's object. A stay is dropped once
+    /// Hands one stay or leave to the receivers on the trigger's object. A stay is dropped once
     /// either collider is no longer active and enabled (destroyed included): that pair's leave
     /// follows from the collider leaving the world.
     static void Deliver(Scene& scene, const TriggerEvent& e) {
@@ -980,11 +981,15 @@ struct BulletPhysicsWorld::Local {
         }
         for (size_t i = 0; i < count; ++i) receivers[i] = list[i].get();
         for (size_t i = 0; i < count; ++i) {
+            Behaviour& b = *receivers[i];
+            auto* receiver = dynamic_cast<TriggerReceiver*>(&b);
+            if (!receiver) continue;
+            if (!e.leave && (!live(*e.trigger) || !live(*e.other))) return;
+            if (!b.IsAlive() || !b.enableDelivered()) continue;
             if (e.leave) {
-                scene.DeliverTriggerExit(*receivers[i], *e.other);
+                receiver->OnTriggerExit(*e.other);
             } else {
-                if (!live(*e.trigger) || !live(*e.other)) return;
-                scene.DeliverTriggerStay(*receivers[i], *e.other);
+                receiver->OnTriggerStay(*e.other);
             }
         }
     }
