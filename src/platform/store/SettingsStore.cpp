@@ -1454,7 +1454,12 @@ bool SettingsStore::NextFrame(double nowSeconds) {
     return RetryPending(nowSeconds);
 }
 
-unsigned long long SettingsStore::Revision() const { return local_->revision; }
+unsigned long long SettingsStore::Revision() const {
+    // Asks the file as a read would: a label that reads only once the revision moves must see
+    // another copy's change too.
+    if (local_->db && !local_->live) local_->Refresh();
+    return local_->revision;
+}
 
 bool SettingsStore::RetryPendingNow() {
     Local& L = *local_;

@@ -155,7 +155,8 @@ public:
     /// connection changed the file (and from then on once a frame only), then RetryPending.
     bool NextFrame(double nowSeconds);
     /// A number that changes whenever what the reads return may have changed (a write of this run,
-    /// a commit, the file read again): a label showing a stored value reads it again only then.
+    /// a commit, another connection's commit): a label showing a stored value reads it again only
+    /// then. Asks the file as a read does (once a frame when NextFrame drives the store).
     unsigned long long Revision() const;
     /// As RetryPending, trying at once whether or not a try is due.
     bool RetryPendingNow();

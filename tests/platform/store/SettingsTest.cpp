@@ -141,11 +141,12 @@ TEST_F(SettingsTest, AnotherConnectionsChangeShowsFromTheNextFrameAndOurOwnAtOnc
     other.DeleteKey("SKIN_PREFAB_KEY");
     other.SetInt("char3", 1);
     EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 100) << "the file is asked once a frame";
+    EXPECT_EQ(Settings::Revision(), seen);
     e.Run(1, 0.02f);
+    EXPECT_NE(Settings::Revision(), seen) << "a label that reads only when the revision moves must see it";
     EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 250);
     EXPECT_FALSE(Settings::HasKey("SKIN_PREFAB_KEY"));
     EXPECT_EQ(Settings::GetInt("char3"), 1);
-    EXPECT_NE(Settings::Revision(), seen);
 
     EXPECT_EQ(Settings::AddInt("VIRTUAL_CURRENCY", 5, 0), 255);
     EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 255);
