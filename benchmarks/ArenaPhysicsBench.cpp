@@ -14,6 +14,7 @@
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerReceiver.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Time.h"
 
@@ -29,7 +30,7 @@ struct Circler : engine::Behaviour {
 };
 
 /// The craft's side of a stay: the footprint test on the other collider's box.
-struct Footprint : engine::Behaviour {
+struct Footprint : engine::Behaviour, engine::TriggerReceiver {
     engine::SphereCollider* footprint = nullptr;
     int inside = 0;
     void OnTriggerStay(engine::Collider& other) override {

@@ -25,6 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Settings.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -53,15 +54,22 @@ protected:
     }
 };
 
-/// The balance, read every frame: the gift's coins show as soon as the panel has gone.
+/// The balance, read again whenever the store may hold another: the gift's coins show as soon as
+/// the panel has gone, and a frame without a change reads nothing.
 class CoinBalanceLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> text;
 
 protected:
     void Update() override {
-        if (text) text->text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
+        const unsigned long long revision = engine::Settings::Revision();
+        if (!text || revision == shown_) return;
+        shown_ = revision;
+        text->text = std::to_string(StoreManager::GetBalance(SettingsKeys::VIRTUAL_CURRENCY.name));
     }
+
+private:
+    unsigned long long shown_ = 0;   // the store's revision the label shows
 };
 
 /// While switched on, switches off the listed page objects that are shown and brings them back when

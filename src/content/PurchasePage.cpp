@@ -37,7 +37,8 @@ using engine::ui::RectTransform;
 
 namespace {
 
-/// Names what the centred card is, under the carousel.
+/// Names what the centred card is, under the carousel; read again only when another card is centred
+/// or the store may hold something else (a purchase, a choice).
 class ShopCaption : public engine::Behaviour {
 public:
     engine::Ref<ScrollSnapLayoutGroup> carousel;
@@ -52,10 +53,18 @@ protected:
         }
         const GameObject* card = c->items[static_cast<size_t>(c->minItemNum)].Get();
         if (!card) return;
+        const unsigned long long revision = engine::Settings::Revision();
+        if (revision == shownRevision_ && shownCard_.Get() == card) return;
+        shownRevision_ = revision;
+        shownCard_ = c->items[static_cast<size_t>(c->minItemNum)];
         const std::string chosen = engine::Settings::Get(PlayerController::SKIN_PREFAB_KEY, PlayerController::DEFAULT_SKIN);
         if (!StoreManager::IsPurchased(card->name)) text->text = "TAP TO UNLOCK";
         else text->text = chosen == card->name ? "IN USE" : "TAP TO SELECT";
     }
+
+private:
+    unsigned long long shownRevision_ = 0;   // the store's revision and the card the caption names
+    engine::Ref<GameObject> shownCard_;
 };
 
 /// The backdrop between the city and the models: a flat wall far enough behind them.

@@ -1,22 +1,9 @@
 #include "economy/UICharacterGift.h"
 
 #include "common/tween/Actions.h"
-#include "match/ScoreManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/anim/Animator.h"
 #include "services/SoundManager.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetRubyParentShown(bool shown) {
-    if (ScoreManager* scores = ScoreManager::Instance.Get()) SetShown(scores->rubyParent, shown);
-}
-
-}  // namespace
 
 void UICharacterGift::Awake() {
     if (UIGiftBox) {
@@ -49,26 +36,11 @@ void UICharacterGift::OnDisable() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-void UICharacterGift::OpenGiftBox() {
-    if (!isToClose) return;
-    isToClose = false;
-    StartRoutine(Opening());
-}
-
-void UICharacterGift::Back() {
-    if (!isToClose) return;
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
-    SetRubyParentShown(true);
-}
+void UICharacterGift::OnBack() { SetRubyParentShown(true); }
 
 engine::Routine UICharacterGift::EntryAnimation() {
     SetShown(UIGiftBox, true);
-    if (!UICar) co_return;
-    StartRoutine(Actions::Move(UICar, {0, 0, 0}, 0.2f));
-    co_await engine::WaitSeconds(0.17f);
-    // z stays 1 (not flattened): the tray's transform must stay invertible for 3D content under it.
-    co_await Actions::ZoomTo(UICar, {0.9f, 1, 1}, 0.1f);
-    co_await Actions::ZoomTo(UICar, {1, 1, 1}, 0.1f);
+    co_await Land(UICar, {0.9f, 1, 1});
 }
 
 engine::Routine UICharacterGift::Opening() {

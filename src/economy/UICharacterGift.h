@@ -6,15 +6,14 @@
 // template through OnOpened. While it is open the score manager's coin group (`rubyParent`) is
 // hidden; Back shows it again.
 //
-// States: at rest (isToClose true) → opening (false: the close and use-coin buttons hidden, taps
-// ignored) → opened (isToClose and isFinished true). Switching the panel on replays the entry from
-// rest, with the box back on its tray.
+// States (GiftPanel): at rest → opening (the close and use-coin buttons hidden, taps ignored) →
+// opened (at rest, isFinished true). Switching the panel on replays the entry from rest, with the
+// box back on its tray.
 
-#include "platform/core/PerRun.h"
-#include "platform/scene/Behaviour.h"
+#include "economy/GiftPanel.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Routine.h"
+#include "platform/core/PerRun.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,12 +22,10 @@ class Animator;
 }
 }  // namespace engine
 
-class UICharacterGift : public engine::Behaviour {
+class UICharacterGift : public GiftPanel {
 public:
     /// The panel while it is switched on; empty otherwise.
     static inline engine::PerRun<engine::Ref<UICharacterGift>> Instance;
-
-    static constexpr float kOpeningSeconds = 1;   ///< from the box's arrival in the middle to the burst
 
     engine::Ref<engine::GameObject> UIBackButton;          ///< the close button
     engine::Ref<engine::GameObject> UIUseCoinButton;       ///< the button beside it
@@ -39,25 +36,23 @@ public:
     engine::Ref<engine::GameObject> UIGiftBoxHolder;       ///< carries the box; grown as it opens
     engine::Ref<engine::ui::Animator> UIGiftBoxAnimator;   ///< "triggerToOpen" plays the opening
     engine::Ref<engine::ParticleSystem> particle;          ///< the burst once the box has opened
-    bool isToClose = true;    ///< at rest (false while the box opens)
     bool isFinished = false;  ///< an opening has completed
 
     /// Raised when an opening completes (after the burst): the template hands the character over.
     engine::Event<> OnOpened;
 
-    /// The box's button: starts the opening when at rest; ignored while one is under way.
-    void OpenGiftBox();
-    /// The close button: when at rest, the click sound and `rubyParent` shown again.
-    void Back();
+    // OpenGiftBox (the box's button) and Back (the close button: at rest, the click and
+    // `rubyParent` shown again) are GiftPanel's.
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    engine::Routine Opening() override;
+    void OnBack() override;
 
 private:
     engine::Routine EntryAnimation();
-    engine::Routine Opening();
 
     // Where the box rests on its tray, to put it back there when the panel is shown again.
     engine::Ref<engine::GameObject> boxParent_;

@@ -5,8 +5,6 @@
 #include "config/SettingsKeys.h"
 #include "economy/IncentiveService.h"
 #include "economy/StoreManager.h"
-#include "common/tween/Actions.h"
-#include "match/ScoreManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,18 +12,6 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetRubyParentShown(bool shown) {
-    if (ScoreManager* scores = ScoreManager::Instance.Get()) SetShown(scores->rubyParent, shown);
-}
-
-}  // namespace
 
 void UIFreeGift::OnEnable() {
     Instance = this;
@@ -40,17 +26,6 @@ void UIFreeGift::OnEnable() {
 void UIFreeGift::OnDisable() {
     if (Instance.Get() == this) Instance.Reset();
     SetRubyParentShown(true);
-}
-
-void UIFreeGift::OpenGiftBox() {
-    if (!isToClose) return;
-    isToClose = false;   // at once: a second tap in the same frame is ignored too
-    StartRoutine(Opening());
-}
-
-void UIFreeGift::Back() {
-    if (!isToClose) return;
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->button);
 }
 
 int UIFreeGift::GetRandomGiftValue() {
@@ -69,12 +44,7 @@ engine::Routine UIFreeGift::EntryAnimation() {
     if (UIGiftValue) UIGiftValue->gameObject().SetActive(false);
     if (!UIGiftBoxHolder) co_return;
     UIGiftBoxHolder->transform().SetLocalPosition({0, kDropHeight, 0});
-    StartRoutine(Actions::Move(UIGiftBoxHolder, {0, 0, 0}, 0.2f));
-    co_await engine::WaitSeconds(0.17f);
-    // The landing squash. z stays 1: a flat z would make the holder's transform singular for
-    // anything three-dimensional placed under it.
-    co_await Actions::ZoomTo(UIGiftBoxHolder, {1, 0.75f, 1}, 0.1f);
-    co_await Actions::ZoomTo(UIGiftBoxHolder, {1, 1, 1}, 0.1f);
+    co_await Land(UIGiftBoxHolder, {1, 0.75f, 1});
 }
 
 engine::Routine UIFreeGift::Opening() {

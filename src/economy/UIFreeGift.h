@@ -5,19 +5,18 @@
 // transaction of the settings store, so the gift is never lost nor paid twice.
 // While the panel is switched on the score manager's coin group (`rubyParent`) is hidden.
 //
-// States: at rest (isToClose true: the box may be tapped, the close button works) → opening (false,
-// one second, the close button and the hint hidden, taps ignored) → opened (true again).
-// Switching the panel on replays the entry and starts from rest; a panel switched off during the
-// opening has already paid.
+// States (GiftPanel): at rest → opening (one second, the close button and the hint hidden, taps
+// ignored) → opened (at rest again). Switching the panel on replays the entry and starts from
+// rest; a panel switched off during the opening has already paid. The coin group comes back when
+// the panel is switched off.
 //
 // Wiring (the page template): the box's button calls OpenGiftBox; the close button calls Back and
 // switches the panel off.
 
 #include <vector>
 
+#include "economy/GiftPanel.h"
 #include "platform/core/PerRun.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Routine.h"
 
 namespace engine {
 class ParticleSystem;
@@ -27,13 +26,12 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class UIFreeGift : public engine::Behaviour {
+class UIFreeGift : public GiftPanel {
 public:
     /// The panel while it is switched on; empty otherwise.
     static inline engine::PerRun<engine::Ref<UIFreeGift>> Instance;
 
-    static constexpr float kDropHeight = 530;     ///< reference units above its rest the box drops from
-    static constexpr float kOpeningSeconds = 1;   ///< from the tap to the pay-out
+    static constexpr float kDropHeight = 530;   ///< reference units above its rest the box drops from
 
     engine::Ref<engine::GameObject> backButton;        ///< the close button, hidden while the box opens
     engine::Ref<engine::GameObject> tutorial;          ///< the hint shown until the box is tapped
@@ -43,13 +41,10 @@ public:
     engine::Ref<engine::ParticleSystem> coinParticleSystem;   ///< the coin burst at the pay-out
     engine::Ref<engine::ui::Animator> UIGiftBoxAnimator;      ///< "triggerToOpen" plays the opening
     engine::Ref<engine::ui::Animator> UIGiftValueAnimator;    ///< the amount label's own animation
-    bool isToClose = true;                             ///< at rest (false while the box opens)
     std::vector<int> giftvalues{20, 20};               ///< the gift table, coins
 
-    /// The box's button: starts the opening, unless one is under way (the tap is then ignored).
-    void OpenGiftBox();
-    /// The close button: the click sound when at rest (the wiring switches the panel off).
-    void Back();
+    // OpenGiftBox (the box's button) and Back (the close button: the click at rest; the wiring
+    // switches the panel off) are GiftPanel's. The opening pays at the tap.
     /// Draws an entry of the gift table, grants it as coins and writes it into UIGiftValue.
     /// Returns the amount (0, nothing granted, for an empty table).
     int GetRandomGiftValue();
@@ -58,7 +53,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    engine::Routine Opening() override;
+
 private:
     engine::Routine EntryAnimation();
-    engine::Routine Opening();
 };

@@ -19,10 +19,11 @@
 
 #include "platform/core/Event.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TriggerReceiver.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
 
-class PlayerView : public engine::Behaviour {
+class PlayerView : public engine::Behaviour, public engine::TriggerReceiver {
 public:
     bool isToShowPopUp = false;                       ///< show a "+points" pop-up for every gain (the player's craft)
     int score = 0;                                    ///< the craft's points in this match

@@ -133,7 +133,7 @@ void Engine::Frame(float realSeconds) {
 
     // services: what the machine and the SDKs answered since the last frame, in one place
     Scene& s = *scene_;
-    Settings::RetryPending(t.unscaledTime);   // writes waiting for another process's lock, at growing intervals; never blocks
+    Settings::NextFrame(t.unscaledTime);   // another process's changes seen from here on; writes waiting for its lock retried, never blocking
     ServiceTicks::Step(t.unscaledDeltaTime);
     WebRequest::AdvanceAll();
     VideoPlayer::DecodeAll(s);

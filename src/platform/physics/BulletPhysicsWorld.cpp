@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SplitBroadphase.h"
+#include "platform/physics/TriggerReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -370,6 +371,13 @@ struct BulletPhysicsWorld::Local {
     std::vector<TriggerEvent> gathered;      // leaves and stays of the last step, not yet delivered
     std::vector<TriggerEvent> pendingLeaves; // pairs ended by a collider leaving the world
     std::vector<TriggerEvent> delivering;    // scratch for DeliverAll
+    // The TriggerReceivers among a trigger owner's behaviours, found once and kept while the owner's
+    // behaviours stay the same (their creation orders, which no two behaviours share).
+    struct Receivers {
+        std::vector<uint64_t> order;
+        std::vector<std::pair<Behaviour*, TriggerReceiver*>> list;
+    };
+    std::unordered_map<const GameObject*, Receivers> receiversByOwner;   // an entry goes with its collider (Release)
 
     Local() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -961,46 +969,55 @@ struct BulletPhysicsWorld::Local {
         found.clear();
     }
 
-    /// Hands one stay or leave to the behaviours on the trigger's object. A stay is dropped once
+    /// Hands one stay or leave to the receivers on the trigger's object. A stay is dropped once
     /// either collider is no longer active and enabled (destroyed included): that pair's leave
     /// follows from the collider leaving the world.
-    static void Deliver(Scene& scene, const TriggerEvent& e) {
+    void Deliver(const TriggerEvent& e) {
         auto live = [](const Collider& c) { return c.isActiveAndEnabled(); };
         if (!e.leave && (!live(*e.trigger) || !live(*e.other))) return;
-        GameObject& owner = e.trigger->gameObject();
-        // Copy the receivers: a callback may add behaviours to this object.
-        const auto& list = owner.behaviours();
-        std::array<Behaviour*, 16> local{};
-        std::vector<Behaviour*> heap;
-        Behaviour** receivers = local.data();
-        const size_t count = list.size();
-        if (count > local.size()) {
-            heap.resize(count);
-            receivers = heap.data();
-        }
-        for (size_t i = 0; i < count; ++i) receivers[i] = list[i].get();
-        for (size_t i = 0; i < count; ++i) {
+        const std::vector<std::pair<Behaviour*, TriggerReceiver*>>& receivers = ReceiversOn(e.trigger->gameObject());
+        // By index over the list found, which no callback changes (entries go only as colliders are
+        // released, after the frame): a behaviour added by a callback hears from the next event on.
+        for (size_t i = 0, count = receivers.size(); i < count; ++i) {
+            const auto [b, receiver] = receivers[i];
+            if (!e.leave && (!live(*e.trigger) || !live(*e.other))) return;
+            if (!b->IsAlive() || !b->enableDelivered()) continue;
             if (e.leave) {
-                scene.DeliverTriggerExit(*receivers[i], *e.other);
+                receiver->OnTriggerExit(*e.other);
             } else {
-                if (!live(*e.trigger) || !live(*e.other)) return;
-                scene.DeliverTriggerStay(*receivers[i], *e.other);
+                receiver->OnTriggerStay(*e.other);
             }
         }
     }
 
-    void DeliverAll(Scene& scene) {
+    /// The receivers among `owner`'s behaviours, found again only when its behaviours changed.
+    const std::vector<std::pair<Behaviour*, TriggerReceiver*>>& ReceiversOn(const GameObject& owner) {
+        Receivers& r = receiversByOwner[&owner];
+        const auto& list = owner.behaviours();
+        bool same = r.order.size() == list.size();
+        for (size_t i = 0; same && i < list.size(); ++i) same = r.order[i] == list[i]->creationOrder();
+        if (same) return r.list;
+        r.order.clear();
+        r.list.clear();
+        for (const auto& b : list) {
+            r.order.push_back(b->creationOrder());
+            if (auto* receiver = dynamic_cast<TriggerReceiver*>(b.get())) r.list.push_back({b.get(), receiver});
+        }
+        return r.list;
+    }
+
+    void DeliverAll() {
         // Leaves of colliders that left the world come first, then this step's leaves and stays.
         delivering.clear();
         delivering.swap(pendingLeaves);
         delivering.insert(delivering.end(), gathered.begin(), gathered.end());
         gathered.clear();
-        for (const TriggerEvent& e : delivering) Deliver(scene, e);
+        for (const TriggerEvent& e : delivering) Deliver(e);
         // Leaves caused by these callbacks (a collider disabled in a stay) follow in this delivery.
         for (int round = 0; round < 4 && !pendingLeaves.empty(); ++round) {
             delivering.clear();
             delivering.swap(pendingLeaves);
-            for (const TriggerEvent& e : delivering) Deliver(scene, e);
+            for (const TriggerEvent& e : delivering) Deliver(e);
         }
         delivering.clear();
     }
@@ -1013,10 +1030,11 @@ struct BulletPhysicsWorld::Local {
         for (const TriggerEvent& e : pendingLeaves) {
             if (named(e)) now.push_back(e);
         }
-        if (now.empty()) return;
-        pendingLeaves.erase(std::remove_if(pendingLeaves.begin(), pendingLeaves.end(), named), pendingLeaves.end());
-        Scene& scene = c.gameObject().scene();
-        for (const TriggerEvent& e : now) Deliver(scene, e);
+        if (!now.empty()) {
+            pendingLeaves.erase(std::remove_if(pendingLeaves.begin(), pendingLeaves.end(), named), pendingLeaves.end());
+            for (const TriggerEvent& e : now) Deliver(e);
+        }
+        receiversByOwner.erase(&c.gameObject());
     }
 
     // ---- rays ----
@@ -1089,7 +1107,7 @@ BulletPhysicsWorld::BulletPhysicsWorld() : local_(std::make_unique<Local>()) {
 BulletPhysicsWorld::~BulletPhysicsWorld() = default;
 
 void BulletPhysicsWorld::Step(Scene&, float dt) { local_->Step(dt); }
-void BulletPhysicsWorld::DeliverTriggers(Scene& scene) { local_->DeliverAll(scene); }
+void BulletPhysicsWorld::DeliverTriggers(Scene&) { local_->DeliverAll(); }
 bool BulletPhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask) {
     return local_->Raycast(ray, maxDistance, hit, layerMask);
 }

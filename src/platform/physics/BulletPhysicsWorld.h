@@ -14,7 +14,7 @@
 //               step become leaves
 //   simulate    Bullet's discrete world advances by the fixed step
 //   write back  awake simulated bodies write position and rotation to their transforms
-// DeliverTriggers then hands the gathered stays and leaves to the behaviours on each trigger's
+// DeliverTriggers then hands the gathered stays and leaves to the receivers on each trigger's
 // object, after the step and never from inside Bullet, over a copy so that callbacks may add,
 // remove, enable, disable and destroy colliders and bodies. A collider destroyed, disabled or
 // deactivated stops being reported at once; its pairs end with a leave at the next delivery (or,

@@ -2,7 +2,7 @@
 // PhysicsWorld: the engine's physics, stepped once per fixed step by the frame loop.
 //
 // After each Step the world delivers trigger stay (every collider inside a trigger volume) and
-// trigger leave to the behaviours on the trigger's object, through Scene::DeliverTriggerStay/Exit.
+// trigger leave to the behaviours on the trigger's object that are TriggerReceivers.
 // Physics::Raycast is the game's ray query. NullPhysicsWorld has no bodies: nothing collides and
 // rays hit nothing; the Bullet world (BulletPhysicsWorld.h) replaces it where the game needs physics:
 //

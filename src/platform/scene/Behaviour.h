@@ -6,7 +6,7 @@
 //   OnEnable     each time it becomes enabled and active
 //   Start        once, before its first FixedUpdate or Update
 //   FixedUpdate  every fixed step (0.02 s of game time), before the physics step
-//   OnTriggerStay / OnTriggerExit   after each physics step, on the trigger's behaviours
+//                (trigger stays and leaves after the step: physics/TriggerReceiver.h)
 //   Update       once a frame
 //   LateUpdate   once a frame, after routines
 //   OnDisable    when it stops being enabled and active
@@ -31,8 +31,6 @@
 
 namespace engine {
 
-class Collider;
-
 class Behaviour : public Object {
 public:
     Behaviour() = default;
@@ -48,6 +46,9 @@ public:
     void SetEnabled(bool on);
     /// Enabled and its object active in the hierarchy: the behaviour gets callbacks.
     bool isActiveAndEnabled() const;
+    /// OnEnable has been delivered and OnDisable not yet: the callbacks of the layers above (a
+    /// trigger's stays) go only to such behaviours.
+    bool enableDelivered() const { return enableCalled_; }
 
     template <class T>
     T* GetComponent() const { return Owner("GetComponent<T>()").template GetComponent<T>(); }
@@ -75,8 +76,6 @@ protected:
     virtual void LateUpdate() { unused_ |= kLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerStay(Collider& other) { unused_ |= kTriggerStay; }
-    virtual void OnTriggerExit(Collider& other) { unused_ |= kTriggerExit; }
 
 private:
     friend class GameObject;
@@ -84,7 +83,7 @@ private:
 
     // A callback left at its base version marks itself here on its first call, so the frame loop
     // skips it from then on (most engine components use none of the per-frame callbacks).
-    enum : uint8_t { kAwake = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kTriggerStay = 16, kTriggerExit = 32 };
+    enum : uint8_t { kAwake = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8 };
     bool Uses(uint8_t callback) const { return (unused_ & callback) == 0; }
     GameObject& Owner(const char* accessor) const {
         ENGINE_CHECK(gameObject_, std::string("Behaviour::") + accessor +

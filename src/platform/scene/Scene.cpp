@@ -271,14 +271,6 @@ void Scene::WakeMoved() {
     }
 }
 
-void Scene::DeliverTriggerStay(Behaviour& to, Collider& other) {
-    if (to.IsAlive() && to.enableCalled_ && to.Uses(Behaviour::kTriggerStay)) to.OnTriggerStay(other);
-}
-
-void Scene::DeliverTriggerExit(Behaviour& to, Collider& other) {
-    if (to.IsAlive() && to.enableCalled_ && to.Uses(Behaviour::kTriggerExit)) to.OnTriggerExit(other);
-}
-
 // ---- routines ----
 
 RoutineHandle Scene::StartRoutine(Behaviour& owner, Routine routine) {

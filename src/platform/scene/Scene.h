@@ -21,8 +21,6 @@
 
 namespace engine {
 
-class Collider;
-
 /// Builds the objects of one scene; registered by index with Scene::RegisterScene.
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -105,8 +103,6 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void RunRoutines(RoutineWait kind);   ///< resumes routines waiting for that kind of event that are due
-    void DeliverTriggerStay(Behaviour& to, Collider& other);
-    void DeliverTriggerExit(Behaviour& to, Collider& other);
     /// Releases destroyed objects and carries out a requested scene load. End of frame.
     void Flush();
 

@@ -24,5 +24,7 @@ void Settings::DeleteAll() { Store().DeleteAll(); }
 bool Settings::Require(const std::string& key, long long lo, long long hi) { return Store().Require(key, lo, hi); }
 void Settings::RequireUnchanged(const std::string& key) { Store().RequireUnchanged(key); }
 bool Settings::RetryPending(double nowSeconds) { return Store().RetryPending(nowSeconds); }
+bool Settings::NextFrame(double nowSeconds) { return Store().NextFrame(nowSeconds); }
+unsigned long long Settings::Revision() { return Store().Revision(); }
 
 }  // namespace engine

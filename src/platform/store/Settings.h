@@ -12,7 +12,8 @@
 //   });
 //
 // Backed by the current engine's store (its StoreContext), which the app opens at start (Open with
-// settings.db of the data folder). Every
+// settings.db of the data folder). Reads are served from memory, refreshed once a frame when
+// another process changed the file (NextFrame) and after every commit; a Batch reads the file. Every
 // write is on disk when it returns (a Batch: when it returns); there is nothing to save. Only
 // while another process holds the file locked do writes wait in memory: the frame loop calls
 // RetryPending once a frame (it tries at growing intervals), Close waits a few seconds, and what
@@ -72,6 +73,12 @@ public:
     /// writes waiting for another process's lock, at growing intervals, without blocking the frame.
     /// True when nothing waits.
     static bool RetryPending(double nowSeconds);
+    /// Once a frame, at its start (the engine's frame loop): reads check once in this frame whether
+    /// another process changed the file, and waiting writes are retried (RetryPending).
+    static bool NextFrame(double nowSeconds);
+    /// Changes whenever what the reads return may have changed: a label that shows a stored value
+    /// keeps the revision it read at and reads again only once it differs.
+    static unsigned long long Revision();
 
     // ---- typed keys: the same store, read and written as the key's type ----
     static int Get(IntKey key, int defaultValue = 0) { return GetInt(key.name, defaultValue); }

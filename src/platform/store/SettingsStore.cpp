@@ -382,6 +382,16 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string();
 }
 
+// A stored value as it is: an int, a real, a text, or anything else (a blob, a NULL) as Foreign.
+Value ColumnValue(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(st, column));
+        case SQLITE_FLOAT: return sqlite3_column_double(st, column);
+        case SQLITE_TEXT: return ColumnText(st, column);
+        default: return Foreign{};
+    }
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
@@ -410,6 +420,20 @@ struct SettingsStore::Local {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     bool readOnly = false;            // the file is read but never written this run
+
+    // The file's rows as last read, which reads outside a transaction are served from. They are
+    // read again when the file's data version says another connection (another process) committed
+    // since, checked at the first read after each NextFrame (at every read while no frame loop
+    // drives the store), and after every commit of ours. Read lazily: a frame without reads asks
+    // the file nothing. Transactions read the file itself, under its write lock.
+    mutable std::map<std::string, Value, std::less<>> rows;
+    mutable bool rowsValid = false;
+    mutable long long rowsVersion = 0;
+    mutable bool checkDue = true;
+    bool framed = false;              // NextFrame drives the store: the version is checked once a frame
+    mutable unsigned long long revision = 1;   // changes whenever what reads return may have changed
+    mutable sqlite3_stmt* all = nullptr;
+    mutable sqlite3_stmt* version = nullptr;
 
     // Changes newer than the file, oldest first: everything written while no file is open, while
     // the file is locked or refusing. Reads see them on top of the file; the next transaction that
@@ -441,13 +465,20 @@ struct SettingsStore::Local {
     ~Local() { CloseFile(); }
 
     void CloseFile() {
-        for (sqlite3_stmt** st : {&get, &set, &remove, &removeAll}) {
+        for (sqlite3_stmt** st : {&get, &set, &remove, &removeAll, &all, &version}) {
             sqlite3_finalize(*st);
             *st = nullptr;
         }
         if (db) sqlite3_close_v2(db);
         db = nullptr;
         readOnly = false;
+        ForgetRows();
+    }
+
+    void ForgetRows() const {
+        rows.clear();
+        rowsValid = false;
+        ++revision;
     }
 
     // ---- opening ----
@@ -757,9 +788,7 @@ struct SettingsStore::Local {
 
     Value Lookup(const View& view, const std::string& key) const {
         if (auto it = view.values.find(key); it != view.values.end()) return it->second;
-        Value file = Absent{};
-        if (!view.cleared) ReadFile(key, file);
-        return file;
+        return view.cleared ? Value(Absent{}) : ReadRows(key);
     }
 
     bool Holds(const View& view, const Change& c) const {
@@ -774,12 +803,15 @@ struct SettingsStore::Local {
         for (const auto& [key, write] : c.writes) view.values[key] = Resolved(Lookup(view, key), write);
     }
 
+    // Inside a transaction that holds the write lock the file itself is read (a condition or an
+    // increment must see what the file holds now); elsewhere the rows as last read.
     Value Read(const std::string& key) const {
-        Value file = Absent{};
-        if (live || (pending.empty() && open.Empty())) {
+        if (live) {
+            Value file = Absent{};
             ReadFile(key, file);
             return file;
         }
+        if (pending.empty() && open.Empty()) return ReadRows(key);
         View view;
         for (const Change& c : pending) {
             if (Holds(view, c)) ApplyTo(view, c);
@@ -795,23 +827,72 @@ struct SettingsStore::Local {
         int rc = sqlite3_bind_text64(get, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (rc == SQLITE_OK) rc = sqlite3_step(get);
         if (rc == SQLITE_ROW) {
-            switch (sqlite3_column_type(get, 0)) {
-                case SQLITE_INTEGER: value = static_cast<long long>(sqlite3_column_int64(get, 0)); break;
-                case SQLITE_FLOAT: value = sqlite3_column_double(get, 0); break;
-                case SQLITE_TEXT: value = ColumnText(get, 0); break;
-                default: value = Foreign{}; break;
-            }
+            value = ColumnValue(get, 0);
             rc = SQLITE_DONE;
         }
-        if (rc != SQLITE_DONE && !readErrorReported) {
-            // Once per run: a read that fails fails again every frame it is asked.
-            Log::Error("settings: cannot read '" + key + "' from " + path + " (" + Message(db, rc) +
-                       "); reading defaults (further read errors are not logged)");
-            readErrorReported = true;
-        }
+        if (rc != SQLITE_DONE) ReportReadError("'" + key + "'", rc);
         sqlite3_reset(get);
         sqlite3_clear_bindings(get);
         return rc;
+    }
+
+    // Once per run: a read that fails fails again every frame it is asked.
+    void ReportReadError(const std::string& what, int rc) const {
+        if (readErrorReported) return;
+        Log::Error("settings: cannot read " + what + " from " + path + " (" + Message(db, rc) +
+                   "); reading defaults (further read errors are not logged)");
+        readErrorReported = true;
+    }
+
+    // `key` in the rows as last read, read again first when they may be out of date.
+    Value ReadRows(const std::string& key) const {
+        if (!db) return Absent{};
+        Refresh();
+        const auto it = rows.find(key);
+        return it == rows.end() ? Value(Absent{}) : it->second;
+    }
+
+    void Refresh() const {
+        if (rowsValid && framed && !checkDue) return;
+        checkDue = false;
+        long long now = 0;
+        const bool known = DataVersion(now);
+        if (rowsValid && (!known || now == rowsVersion)) return;   // unchanged, or kept until it can be asked
+        ReloadRows(now);
+    }
+
+    // The file's data version: it changes when another connection commits (our own commits leave
+    // it as it is). False when the file cannot be asked now.
+    bool DataVersion(long long& now) const {
+        if (!version && sqlite3_prepare_v3(db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &version,
+                                           nullptr) != SQLITE_OK) {
+            return false;
+        }
+        const bool read = sqlite3_step(version) == SQLITE_ROW;
+        if (read) now = sqlite3_column_int64(version, 0);
+        sqlite3_reset(version);
+        return read;
+    }
+
+    // Every row, read after the version was: a commit in between only means one more read later.
+    // A file that cannot be read reads as empty (the defaults) and is tried again at the next read.
+    void ReloadRows(long long atVersion) const {
+        ForgetRows();
+        int rc = all ? SQLITE_OK
+                     : sqlite3_prepare_v3(db, "SELECT key, value FROM settings", -1, SQLITE_PREPARE_PERSISTENT, &all,
+                                          nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            rows.emplace(ColumnText(all, 0), ColumnValue(all, 1));
+            rc = SQLITE_OK;
+        }
+        if (all) sqlite3_reset(all);
+        if (rc != SQLITE_DONE) {
+            ReportReadError("the settings", rc);
+            rows.clear();
+            return;
+        }
+        rowsValid = true;
+        rowsVersion = atVersion;
     }
 
     // ---- writing ----
@@ -845,6 +926,7 @@ struct SettingsStore::Local {
 
     void Committed() {
         live = false;
+        ForgetRows();   // our own commit leaves the data version as it is
         taken.clear();
         refusalReported = false;
         retryMillis = kRetryFirstMillis;
@@ -925,12 +1007,14 @@ struct SettingsStore::Local {
             memoryReported = true;
         }
         Merge(open.writes, key, value);
+        ++revision;
         if (live) Apply(key, value);
     }
 
     void Clear() {
         open.writes.clear();
         open.clear = true;
+        ++revision;
         if (live) ApplyClear();
     }
 
@@ -1017,6 +1101,7 @@ struct SettingsStore::Local {
     bool GiveUp(int rc, const std::string& why) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         live = false;
+        ++revision;
         pending = std::move(taken);
         taken.clear();
         dropped.clear();
@@ -1360,6 +1445,20 @@ bool SettingsStore::RetryPending(double nowSeconds) {
     L.clockSeconds = nowSeconds;
     if (L.waitingForLock && nowSeconds >= L.nextRetry) L.Flush();
     return !L.waitingForLock;
+}
+
+bool SettingsStore::NextFrame(double nowSeconds) {
+    Local& L = *local_;
+    L.framed = true;
+    L.checkDue = true;
+    return RetryPending(nowSeconds);
+}
+
+unsigned long long SettingsStore::Revision() const {
+    // Asks the file as a read would: a label that reads only once the revision moves must see
+    // another copy's change too.
+    if (local_->db && !local_->live) local_->Refresh();
+    return local_->revision;
 }
 
 bool SettingsStore::RetryPendingNow() {

@@ -33,7 +33,7 @@
 //
 // Locked file: when another process holds the write lock, a write waits at most kBusyMillis and
 // then waits in memory instead, in order, each transaction on its own (reads see them, one warning
-// line per run). RetryPending, called once a frame with the frame loop's clock, tries again after kRetryFirstMillis, doubling
+// line per run). RetryPending, called once a frame (by NextFrame) with the frame loop's clock, tries again after kRetryFirstMillis, doubling
 // the wait after every failed try up to kRetryMaxMillis, so a held lock costs a frame nothing in
 // between. Close waits up to kCloseWaitMillis for the lock; what still waits then is written to the
 // journal `<path>.pending` (a temporary file renamed over it), and the next Open applies it change
@@ -63,6 +63,14 @@
 // first time, unless Open already logged why. A write the file refuses at run time (disk full, the
 // file removed) logs one error line and the value is kept in memory; it goes to the file with the
 // next write the file takes.
+//
+// Reads: outside a Transaction, reads are served from the file's rows as last read, in memory. The
+// rows are read again after every commit of this store and when the file's data version says
+// another connection (a second copy of the game) committed: checked at the first read after each
+// NextFrame, which the frame loop calls once a frame, so a change of the other copy shows from the
+// next frame on; a store that no frame loop drives checks at every read. Inside a Transaction that
+// holds the write lock every read (Require, RequireUnchanged, AddInt, the Gets) reads the file
+// itself, so a condition is never judged on rows read before another copy changed them.
 //
 // Types: GetInt reads ints, reals that are whole numbers, and texts that spell a whole number
 // ("120", "120.0", "1e30"); a whole number beyond 64 bits reads as the nearest 64-bit bound
@@ -143,6 +151,13 @@ public:
     /// try is due (growing waits, see above), writes that wait for another process's lock are tried
     /// again, waiting at most kBusyMillis. True when nothing waits.
     bool RetryPending(double nowSeconds);
+    /// Once a frame, at its start, instead of RetryPending: the next read checks whether another
+    /// connection changed the file (and from then on once a frame only), then RetryPending.
+    bool NextFrame(double nowSeconds);
+    /// A number that changes whenever what the reads return may have changed (a write of this run,
+    /// a commit, another connection's commit): a label showing a stored value reads it again only
+    /// then. Asks the file as a read does (once a frame when NextFrame drives the store).
+    unsigned long long Revision() const;
     /// As RetryPending, trying at once whether or not a try is due.
     bool RetryPendingNow();
     /// Changes this run holds that the file does not (waiting for a lock, or refused).

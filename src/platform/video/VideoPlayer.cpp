@@ -287,6 +287,50 @@ struct VideoPlayer::Local {
         return true;
     }
 
+    void RestartPlayback() { clock = 0; }
+
+    // One frame update of a prepared clip: pictures whose time has come are decoded in order; only
+    // the latest of them is scaled. False when decoding failed.
+    bool Advance(bool looping) {
+        if (!playing || !format) return true;
+        clock += Time::deltaTime();
+        Budget budget;
+        bool ended = false;
+        bool haveDue = false;
+        double dueTime = 0;
+        for (int pictures = 0; pictures < kPicturesPerUpdate; ++pictures) {
+            if (!hasPending) {
+                if (!NextPicture(budget, ended)) {
+                    if (state != State::Prepared) return false;   // failed while decoding
+                    if (!ended || haveDue) break;                 // out of budget, or the last picture first
+                    if (!looping || !Rewind()) {
+                        playing = false;
+                        break;
+                    }
+                    ++loops;
+                    clock = std::max(0.0, clock - std::max(pictureTime, 1.0 / 25));
+                    pictureTime = -1;
+                    continue;
+                }
+                pendingTime = PictureSeconds(decoded);
+                hasPending = true;
+            }
+            if (pendingTime > clock) break;   // not its time yet
+            hasPending = false;
+            av->av_frame_unref(due);
+            av->av_frame_move_ref(due, decoded);
+            dueTime = pendingTime;
+            haveDue = true;
+        }
+        if (haveDue) {
+            if (!Convert(due)) return false;
+            pictureTime = dueTime;
+        }
+        // Far behind (a stall): jump to the picture shown rather than racing to catch up.
+        if (clock - pictureTime > 0.5) clock = pictureTime;
+        return true;
+    }
+
     // One update's share of preparing: the header on the first call, then decoding up to the first
     // picture, which is converted. Ends in Prepared or Failed, or stays Preparing.
     void StepPreparing(const std::string& path) {
@@ -320,97 +364,6 @@ bool VideoPlayer::CanPlay(const std::string& path, std::string& error) {
     }
     error = check.error();
     return check.ok();
-}
-
-VideoPlayer::Check::Check(std::string path, float timeoutSeconds)
-    : local_(std::make_unique<Local>()), path_(std::move(path)), timeoutSeconds_(timeoutSeconds) {
-    local_->state = Local::State::Preparing;
-    local_->deadline = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(timeoutSeconds));
-}
-
-VideoPlayer::Check::~Check() = default;
-
-bool VideoPlayer::Check::Step() {
-    if (ended_) return true;
-    Local& l = *local_;
-    // Checked before the work as well as during it (FFmpeg's reads stop once the deadline passes).
-    if (std::chrono::steady_clock::now() <= l.deadline) l.StepPreparing(path_);
-    if (l.state == Local::State::Preparing && std::chrono::steady_clock::now() > l.deadline) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", timeoutSeconds_);
-        l.Fail(std::string("not a promotion clip: no picture within ") + seconds + " s");
-    }
-    if (l.state == Local::State::Preparing) return false;
-    ended_ = true;
-    ok_ = l.state == Local::State::Prepared;
-    l.Close();
-    return true;
-}
-
-void VideoPlayer::Prepare() {
-    local_->Close();
-    local_->state = Local::State::Preparing;
-    local_->error.clear();
-    local_->prepareSeconds = 0;
-    local_->playing = false;
-    local_->clock = 0;
-    local_->pictureTime = -1;
-    local_->framesDecoded = 0;
-    local_->loops = 0;
-}
-
-void VideoPlayer::Decode() {
-    Local& l = *local_;
-    if (l.state == Local::State::Preparing) {
-        l.prepareSeconds += Time::unscaledDeltaTime();
-        l.StepPreparing(url);
-        if (l.state == Local::State::Preparing && l.prepareSeconds >= prepareTimeoutSeconds) {
-            l.Fail("the video did not get ready within " + std::to_string(static_cast<int>(prepareTimeoutSeconds)) + " s");
-        }
-        if (l.state != Local::State::Prepared) return;
-    } else if (l.state == Local::State::Prepared && l.playing && l.format) {
-        l.clock += Time::deltaTime();
-        Local::Budget budget;
-        bool ended = false;
-        // Pictures whose time has come are decoded in order; only the latest of them is scaled.
-        bool haveDue = false;
-        double dueTime = 0;
-        for (int pictures = 0; pictures < kPicturesPerUpdate; ++pictures) {
-            if (!l.hasPending) {
-                if (!l.NextPicture(budget, ended)) {
-                    if (l.state != Local::State::Prepared) return;   // failed while decoding
-                    if (!ended || haveDue) break;                     // out of budget, or the last picture first
-                    if (!isLooping || !l.Rewind()) {
-                        l.playing = false;
-                        break;
-                    }
-                    ++l.loops;
-                    l.clock = std::max(0.0, l.clock - std::max(l.pictureTime, 1.0 / 25));
-                    l.pictureTime = -1;
-                    continue;
-                }
-                l.pendingTime = l.PictureSeconds(l.decoded);
-                l.hasPending = true;
-            }
-            if (l.pendingTime > l.clock) break;   // not its time yet
-            l.hasPending = false;
-            l.av->av_frame_unref(l.due);
-            l.av->av_frame_move_ref(l.due, l.decoded);
-            dueTime = l.pendingTime;
-            haveDue = true;
-        }
-        if (haveDue) {
-            if (!l.Convert(l.due)) return;
-            l.pictureTime = dueTime;
-        }
-        // Far behind (a stall): jump to the picture shown rather than racing to catch up.
-        if (l.clock - l.pictureTime > 0.5) l.clock = l.pictureTime;
-    }
-    if (!l.pictureHandedOver && !l.rgba.empty()) {
-        if (PictureSink* sink = PictureSink::Current()) sink->SetPicture(texture, l.width, l.height, std::span<const uint8_t>(l.rgba));
-        l.pictureHandedOver = true;
-    }
 }
 
 }  // namespace engine

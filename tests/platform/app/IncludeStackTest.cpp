@@ -139,6 +139,57 @@ TEST(IncludeStack, EveryEngineIncludeRunsDownTheStack) {
     }
 }
 
+/// The engine's classes by the folder that defines them, and the forward declarations of each
+/// folder (`class Collider;` names a type as surely as an include does).
+struct Declarations {
+    std::map<std::string, std::set<std::string>> definedIn;
+    std::vector<Include> forward;   // target: the declared name
+};
+
+Declarations ReadDeclarations(const fs::path& root) {
+    Declarations out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".inc")) continue;
+        const std::string file = fs::relative(entry.path(), root).string();
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n) {
+            const size_t at = text.find_first_not_of(" \t");
+            if (at == std::string::npos) continue;
+            const size_t word = text.compare(at, 6, "class ") == 0 ? 6 : text.compare(at, 7, "struct ") == 0 ? 7 : 0;
+            if (!word) continue;
+            const size_t begin = at + word;
+            const size_t end = text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_", begin);
+            const std::string name = text.substr(begin, end - begin);
+            if (name.empty()) continue;
+            const std::string rest = end == std::string::npos ? std::string() : text.substr(end);
+            if (rest == ";") {
+                out.forward.push_back({file, n, name, true});
+            } else if (rest.find(';') == std::string::npos && (rest.empty() || rest[0] == ' ')) {
+                out.definedIn[name].insert(file.substr(0, file.find('/')));
+            }
+        }
+    }
+    return out;
+}
+
+TEST(IncludeStack, NoEngineFolderDeclaresATypeOfAFolderAboveOrBesideIt) {
+    const Declarations d = ReadDeclarations(fs::path(BEAMUP_SOURCE_DIR) / "src" / "platform");
+    ASSERT_GT(d.forward.size(), 20u);
+    ASSERT_TRUE(d.definedIn.count("Collider")) << "no definitions read";
+    for (const Include& f : d.forward) {
+        const std::string folder = f.file.substr(0, f.file.find('/'));
+        const auto defined = d.definedIn.find(f.target);
+        if (defined == d.definedIn.end() || defined->second.count(folder) || !kStack.count(folder)) continue;
+        for (const std::string& other : defined->second) {
+            EXPECT_TRUE(kStack.count(other) && kStack.at(other) < kStack.at(folder))
+                << "src/platform/" << f.file << ":" << f.line << " declares " << f.target << " of " << other
+                << ", which is not below " << folder;
+        }
+    }
+}
+
 TEST(IncludeStack, EveryGameIncludeRunsDownTheGameStack) {
     const fs::path src = fs::path(BEAMUP_SOURCE_DIR) / "src";
     size_t read = 0;

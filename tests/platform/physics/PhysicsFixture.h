@@ -12,11 +12,12 @@
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerReceiver.h"
 #include "platform/app/Engine.h"
 
 /// Records "stay:<other object>" and "leave:<other object>" per callback; `onStay` / `onLeave`
 /// let a test act from inside the callback.
-struct TriggerProbe : engine::Behaviour {
+struct TriggerProbe : engine::Behaviour, engine::TriggerReceiver {
     std::vector<std::string> log;
     std::function<void(engine::Collider&)> onStay, onLeave;
 

@@ -244,6 +244,26 @@ TEST_F(TriggerTest, CallbacksMayChangeTheWorldWhileTriggersAreDelivered) {
     EXPECT_EQ(zone.log.size(), 8u);
 }
 
+// The receivers on a trigger's object are its TriggerReceivers as they come and go: one added
+// from inside a stay hears from the next step on, one destroyed is never called again.
+TEST_F(TriggerTest, ReceiversAreFoundAgainWhenTheObjectsBehavioursChange) {
+    TriggerProbe& zone = Zone("Zone", {0, 0, 0}, 1);
+    Box("Item", {0, 0, 0});
+    TriggerProbe* late = nullptr;
+    zone.onStay = [&](engine::Collider&) {
+        if (!late) late = &zone.gameObject().AddComponent<TriggerProbe>();
+    };
+    Steps(1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->log.empty()) << "added while the step's stays were delivered";
+    Steps(1);
+    EXPECT_EQ(late->log, (std::vector<std::string>{"stay:Item"}));
+    scene().Destroy(*late);
+    zone.gameObject().AddComponent<engine::BoxCollider>();   // no receiver: heard by nobody, calls nobody
+    Steps(2);
+    EXPECT_EQ(zone.Count("stay:Item"), 4);
+}
+
 TEST_F(TriggerTest, LayerMatrixDecidesWhichPairsExistAndMayChangeAtRunTime) {
     TriggerProbe& craft = Zone("Craft", {0, 0, 0}, 2, 9);
     Box("OnTen", {0.5f, 0, 0}, {1, 1, 1}, 10);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <climits>
+#include <string>
+
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Settings.h"
@@ -115,4 +118,80 @@ TEST_F(SettingsTest, FramesStoreWritesThatWaitedForALock) {
     e.Run(60, 0.02f);
     EXPECT_EQ(file.GetInt("char3"), 1);
     EXPECT_EQ(file.GetInt("VIRTUAL_CURRENCY", -1), 0);
+}
+
+// Reads are served from memory: a second connection's commit (another copy of the game) shows
+// from the next frame on, a write of this run at once, and the revision labels watch changes only
+// when something did.
+TEST_F(SettingsTest, AnotherConnectionsChangeShowsFromTheNextFrameAndOurOwnAtOnce) {
+    engine::Engine e;
+    ASSERT_TRUE(Settings::Open(dir / "settings.db"));
+    Settings::SetInt("VIRTUAL_CURRENCY", 100);
+    Settings::SetString("SKIN_PREFAB_KEY", "char1");
+    e.Run(1, 0.02f);
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 100);
+    const unsigned long long seen = Settings::Revision();
+    e.Run(3, 0.02f);
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 100);
+    EXPECT_EQ(Settings::Revision(), seen) << "nothing changed";
+
+    engine::SettingsStore other;
+    ASSERT_TRUE(other.Open(dir / "settings.db"));
+    other.SetInt("VIRTUAL_CURRENCY", 250);
+    other.DeleteKey("SKIN_PREFAB_KEY");
+    other.SetInt("char3", 1);
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 100) << "the file is asked once a frame";
+    EXPECT_EQ(Settings::Revision(), seen);
+    e.Run(1, 0.02f);
+    EXPECT_NE(Settings::Revision(), seen) << "a label that reads only when the revision moves must see it";
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 250);
+    EXPECT_FALSE(Settings::HasKey("SKIN_PREFAB_KEY"));
+    EXPECT_EQ(Settings::GetInt("char3"), 1);
+
+    EXPECT_EQ(Settings::AddInt("VIRTUAL_CURRENCY", 5, 0), 255);
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 255);
+    Settings::SetString("SKIN_PREFAB_KEY", "char3");
+    EXPECT_EQ(Settings::GetString("SKIN_PREFAB_KEY"), "char3");
+    EXPECT_EQ(other.GetInt("VIRTUAL_CURRENCY"), 255) << "a store no frame loop drives asks at every read";
+    EXPECT_EQ(other.GetString("SKIN_PREFAB_KEY"), "char3");
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+// A purchase judged on what the frame read would pay twice once another copy spent the coins or
+// took the item in between; inside the transaction the file itself is read, so it refuses.
+TEST_F(SettingsTest, AConditionalChangeReadsTheFileNotTheFramesCopy) {
+    engine::Engine e;
+    ASSERT_TRUE(Settings::Open(dir / "settings.db"));
+    Settings::SetInt("VIRTUAL_CURRENCY", 150);
+    engine::SettingsStore other;
+    ASSERT_TRUE(other.Open(dir / "settings.db"));
+    auto buy = [](const char* item) {
+        bool paid = false;
+        Settings::Batch([&] {
+            if (!Settings::Require("VIRTUAL_CURRENCY", 100, LLONG_MAX) || Settings::GetInt(item) == 1) return;
+            Settings::RequireUnchanged(item);
+            Settings::SetInt(item, 1);
+            Settings::AddInt("VIRTUAL_CURRENCY", -100, 0);
+            paid = true;
+        });
+        return paid;
+    };
+    struct Case {
+        const char* item;
+        const char* otherKey;   // what the other copy changes after this frame read the file
+        int otherValue;
+        int coinsAfter;
+    };
+    for (const Case& c : {Case{"char3", "char3", 1, 150}, Case{"char4", "VIRTUAL_CURRENCY", 60, 60}}) {
+        SCOPED_TRACE(c.item);
+        e.Run(1, 0.02f);
+        ASSERT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 150);
+        ASSERT_EQ(Settings::GetInt(c.item), 0);
+        other.SetInt(c.otherKey, c.otherValue);
+        EXPECT_FALSE(buy(c.item));
+        EXPECT_EQ(other.GetInt("VIRTUAL_CURRENCY"), c.coinsAfter);
+        EXPECT_EQ(other.GetInt(c.item), c.otherKey == std::string(c.item) ? 1 : 0);
+    }
+    EXPECT_EQ(Settings::GetInt("VIRTUAL_CURRENCY"), 60);
+    EXPECT_TRUE(Log::Lines().empty());
 }

@@ -4,7 +4,7 @@
 
 #include <emscripten.h>
 
-#include <map>
+#include "platform/text/TextContext.h"
 
 namespace engine {
 
@@ -36,10 +36,11 @@ EM_JS(int, beamup_font_state, (const char* path), {
 }  // namespace
 
 bool FontFile::Ready(const std::string& path) {
-    static std::map<std::string, bool> ready;   // once there, the page is not asked again
-    bool& known = ready[path];
-    if (!known) known = beamup_font_state(path.c_str()) != 0;
-    return known;
+    auto& ready = TextContext::Current().readyFontFiles;
+    if (ready.contains(path)) return true;
+    if (beamup_font_state(path.c_str()) == 0) return false;
+    ready.insert(path);
+    return true;
 }
 
 }  // namespace engine

@@ -197,6 +197,20 @@ struct VideoPlayer::Local {
         if (wantsPlay) playing = true;
     }
 
+    void RestartPlayback() {}
+
+    // One frame update of a prepared clip: the element plays or pauses as the player does, and a
+    // new picture it shows is copied. Never fails here: the element reports its errors itself.
+    bool Advance(bool looping) {
+        if (!id) return true;
+        if (playing != elementPlaying) {
+            beamup_video_play(id, looping ? 1 : 0, playing ? 1 : 0);
+            elementPlaying = playing;
+        }
+        if (playing) CopyPicture();
+        return true;
+    }
+
     // The element's current picture into rgba; true when it was a new one.
     bool CopyPicture() {
         const double t = beamup_video_copy(id, rgba.data(), width, height);
@@ -218,64 +232,6 @@ namespace engine {
 bool VideoPlayer::CanPlay(const std::string&, std::string& error) {
     error = "a browser cannot check a clip within one call: use VideoPlayer::Check a step a frame";
     return false;
-}
-
-VideoPlayer::Check::Check(std::string path, float timeoutSeconds)
-    : local_(std::make_unique<Local>()), path_(std::move(path)), timeoutSeconds_(timeoutSeconds) {
-    local_->state = Local::State::Preparing;
-    local_->deadline = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(timeoutSeconds));
-}
-
-VideoPlayer::Check::~Check() = default;
-
-bool VideoPlayer::Check::Step() {
-    if (ended_) return true;
-    Local& l = *local_;
-    l.StepPreparing(path_);
-    if (l.state == Local::State::Preparing && std::chrono::steady_clock::now() > l.deadline) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", timeoutSeconds_);
-        l.Fail(std::string("not a promotion clip: no picture within ") + seconds + " s");
-    }
-    if (l.state == Local::State::Preparing) return false;
-    ended_ = true;
-    ok_ = l.state == Local::State::Prepared;
-    l.Close();
-    return true;
-}
-
-void VideoPlayer::Prepare() {
-    local_->Close();
-    local_->state = Local::State::Preparing;
-    local_->error.clear();
-    local_->prepareSeconds = 0;
-    local_->playing = false;
-    local_->pictureTime = -1;
-    local_->framesDecoded = 0;
-    local_->loops = 0;
-}
-
-void VideoPlayer::Decode() {
-    Local& l = *local_;
-    if (l.state == Local::State::Preparing) {
-        l.prepareSeconds += Time::unscaledDeltaTime();
-        l.StepPreparing(url);
-        if (l.state == Local::State::Preparing && l.prepareSeconds >= prepareTimeoutSeconds) {
-            l.Fail("the video did not get ready within " + std::to_string(static_cast<int>(prepareTimeoutSeconds)) + " s");
-        }
-        if (l.state != Local::State::Prepared) return;
-    } else if (l.state == Local::State::Prepared && l.id) {
-        if (l.playing != l.elementPlaying) {
-            beamup_video_play(l.id, isLooping ? 1 : 0, l.playing ? 1 : 0);
-            l.elementPlaying = l.playing;
-        }
-        if (l.playing) l.CopyPicture();
-    }
-    if (!l.pictureHandedOver && !l.rgba.empty()) {
-        if (PictureSink* sink = PictureSink::Current()) sink->SetPicture(texture, l.width, l.height, std::span<const uint8_t>(l.rgba));
-        l.pictureHandedOver = true;
-    }
 }
 
 }  // namespace engine
