@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kLong = 1.2;      // a run's median over this many display intervals is long
 constexpr double kAtRate = 1.08;   // within this many it keeps the display's rate
+constexpr double kGain = 0.92;     // a lowering must bring the median below this part of the one before
 constexpr double kLongestFrame = 10;   // seconds; anything longer is counted as this
 constexpr float kOnStep = 1e-3f;   // a scale this close above a step is on it (float sums)
 
@@ -55,9 +56,22 @@ float RenderScale::OnGrid(float scale) const {
 
 void RenderScale::Judge(double median) {
     display_ = std::min(display_, median);
+    if (keepRuns_ > 0) --keepRuns_;
+    if (beforeLowering_ >= 0) {
+        const float from = beforeLowering_;
+        beforeLowering_ = -1;
+        if (median > loweredBy_ * kGain) {
+            scale_ = from;
+            keepRuns_ = wait_;
+            wait_ = std::min(wait_ * 2, kLongestWait);
+            goodRuns_ = 0;
+            return;
+        }
+    }
     if (median > display_ * kLong) {
         goodRuns_ = 0;
         const bool probing = beforeProbe_ >= 0;
+        if (!probing && keepRuns_ > 0) return;
         // A rise whose first run is long takes itself back; otherwise the pixels' cost (their
         // count goes with the scale squared) says how far down the display's rate is.
         const float lower = probing ? beforeProbe_
@@ -65,6 +79,10 @@ void RenderScale::Judge(double median) {
                                                OnGrid(scale_ - rule_.step));
         beforeProbe_ = -1;
         if (lower < scale_) {
+            if (!probing) {
+                beforeLowering_ = scale_;
+                loweredBy_ = median;
+            }
             scale_ = lower;
             wait_ = std::min(wait_ * 2, kLongestWait);
         }

@@ -14,6 +14,10 @@
 //     step, towards the ceiling. Whether there is room shows only by trying, so a rise is a probe:
 //     if the frames after it run long it is taken back and the next try waits twice as long (up to
 //     a limit), so a scale just too high is tried now and then, not every other moment;
+//   - a lowering that does not shorten the frames (the next run's median not 8 % below the one
+//     that lowered it) is taken back: what holds the frames is not the scene's pixels (the game's
+//     own work, the interface, the browser), and a blurred scene would buy nothing. The scale
+//     stays there for as long as a failed rise waits, and that wait doubles as it does;
 //   - anything in between holds the scale (the band keeps it from swinging).
 // The display's interval is taken as 1/60 s until the frames show a faster display (the shortest
 // median seen: a display paces frames no faster than it shows them).
@@ -74,6 +78,9 @@ private:
     int goodRuns_ = 0;              // runs at the display's rate in a row
     int wait_ = kFirstWait;         // runs at the rate before the next rise
     float beforeProbe_ = -1;        // the scale a rise came from, while its first run is judged
+    float beforeLowering_ = -1;     // the scale a lowering came from, while its first run is judged
+    double loweredBy_ = 0;          // the median that lowered it
+    int keepRuns_ = 0;              // runs left before a lowering may be tried again
 };
 
 }  // namespace engine

@@ -77,6 +77,22 @@ TEST(RenderScaleTest, AScaleJustTooHighIsTriedLessAndLessOften) {
     EXPECT_LE(*std::max_element(lastHalf.begin(), lastHalf.end()), 1.125f);
 }
 
+TEST(RenderScaleTest, ALoweringThatDoesNotShortenTheFramesIsTakenBack) {
+    // Frames held by other work (the game's, the interface's): 40 ms whatever the scale below 1,
+    // so only the step down from the device's resolution pays.
+    const auto device = [](float scale) {
+        const double work = 0.04 + 0.06 * scale * scale / (2.625 * 2.625);
+        return std::ceil(work / kDisplay - 1e-9) * kDisplay;
+    };
+    RenderScale rule = Phone();
+    const std::vector<float> seen = Play(rule, 3600, device);
+    const std::vector<float> lastHalf(seen.begin() + 1800, seen.end());
+    const long atOne = std::count_if(lastHalf.begin(), lastHalf.end(), [](float s) { return s >= 1.0f; });
+    EXPECT_GT(atOne, static_cast<long>(lastHalf.size() * 0.9)) << "kept at 1, where the frames stop getting shorter";
+    EXPECT_LE(Changes(lastHalf), 6) << "tries lower back off too";
+    EXPECT_LT(*std::max_element(lastHalf.begin(), lastHalf.end()), 2.625f) << "the first step down paid and stays";
+}
+
 TEST(RenderScaleTest, LoneLateFramesAndPausesDoNotLowerIt) {
     struct Case {
         const char* what;
