@@ -871,12 +871,19 @@ void GlesRenderer::Render(Scene& /*scene: its drawing components are in the rend
         L.DrawBatch(L.blobBatch);
         glDisable(GL_POLYGON_OFFSET_FILL);
         for (const Local::Batch& b : L.blendedBatches) L.DrawBatch(b);
-        L.DrawLabels();
         glBindVertexArray(0);
         L.CheckGl("drawing the scene");
     }
     // The scene into the window's buffer, where the overlay and screenshots find it.
     L.target.End(L.checkGl);
+    if (camera) {
+        // World text goes over the scene at the window's resolution, as the interface does, so
+        // names and points stay sharp whatever the scene's scale (the scene never hides them).
+        glViewport(static_cast<GLint>(std::lround(area.x)), static_cast<GLint>(std::lround(area.y)),
+                   static_cast<GLsizei>(std::lround(area.width)), static_cast<GLsizei>(std::lround(area.height)));
+        L.DrawLabels();
+        glBindVertexArray(0);
+    }
     glViewport(0, 0, width, height);
 
     if (L.overlay) {

@@ -15,7 +15,8 @@
 //                     pictures) and particles, by render queue, then sorting order, then back to
 //                     front; neighbours that share a state are drawn together
 //   world text        TextMeshes facing the camera, centred on their object, never hidden by the
-//                     scene (labels over crafts stay readable); one draw for all of them
+//                     scene (labels over crafts stay readable); one draw for all of them, at the
+//                     window's resolution over the scene drawn up
 //   overlay           whatever SetOverlay() draws (the interface), straight into the window's
 //                     buffer at its full size, after the antialiased scene has been resolved into it
 // The scene is drawn at the render scale (RenderScale.h: fixed at the window's full resolution
