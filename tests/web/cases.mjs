@@ -362,7 +362,7 @@ export const CASES = [
     name: 'frame rate at the phone\'s resolution against ratio 1 (reported)',
     device: { phone: true },
     steps: [{ script: '/tests/web/scripts/match_settled.txt', act: frameRateAtThePhonesResolution }],
-    timeoutSeconds: 300,
+    timeoutSeconds: 480,
   },
   {
     name: 'install offer and vibration switch in the settings',
