@@ -288,7 +288,8 @@ bool AppRun::Frame() {
     }
     const auto now = std::chrono::steady_clock::now();
     if (renderer_) {
-        if (frames_ > 1) renderer_->NoteFrameSeconds(std::chrono::duration<double>(now - shown_).count());
+        // While the host holds the game (TAP TO CONTINUE) the picture stands still, scale and all.
+        if (frames_ > 1 && !AppHost::GameHeld()) renderer_->NoteFrameSeconds(std::chrono::duration<double>(now - shown_).count());
         shown_ = now;
     }
     stats_.Mark(now);
