@@ -14,6 +14,9 @@
 //
 // The phone cases run at 412 × 915 CSS pixels, ratio 2.625, touch and a mobile viewport: taps by
 // name do not depend on the screen's shape, so they use scripts that only tap named buttons.
+import fs from 'node:fs';
+import path from 'node:path';
+
 function matchPlayed(report) {
   const points = (report.crafts ?? []).reduce((sum, c) => sum + c.points, 0);
   return points > 0 ? null : `no craft has a point after ${report.frames} frames: the touch on PLAY did not start the match`;
@@ -206,6 +209,90 @@ async function pauseOnAHiddenTab(page, t) {
   return null;
 }
 
+// The frame rate of an autopilot match at the phone's shape, at its pixel ratio and at ratio 1 in
+// the same browser, and the render scale the scene settles at. Reported, not asserted: software
+// WebGL on a shared machine says little about a phone's GPU. Each run lets the scale settle, then
+// counts the page's animation frames; the ratio is changed through chromium's device emulation.
+// A scale listed as A/B changed while the frames were counted.
+// At the phone's ratio the game's own screenshot (match_settled.txt) and the tab's are kept.
+const SETTLE_MS = 10000;
+const COUNT_MS = 10000;
+const PAIRS = 2;
+const SCALE_LINE = /renderer: the scene at ([\d.]+) pixels per point/;
+
+/// Resolves with the first console line of `page` from now on that matches `pattern`; rejects after `ms`.
+function lineFromNow(page, pattern, ms) {
+  return new Promise((resolve, reject) => {
+    const check = (m) => { if (pattern.test(m.text())) { done(); resolve(m.text()); } };
+    const timer = setTimeout(() => { done(); reject(new Error(`the page did not say ${pattern} within ${ms / 1000} s`)); }, ms);
+    const done = () => { clearTimeout(timer); page.off('console', check); };
+    page.on('console', check);
+  });
+}
+
+async function framesAt(page, t, ratio, { pictured = false } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 412, height: 915, deviceScaleFactor: ratio, mobile: true });
+  const scales = [];
+  const onLine = (m) => { const s = SCALE_LINE.exec(m.text()); if (s) scales.push({ at: Date.now(), scale: Number(s[1]) }); };
+  page.on('console', onLine);
+  try {
+    const first = lineFromNow(page, /first frame presented/, 120000);
+    const scriptEnd = lineFromNow(page, /^script(: ok$| line \d+: )/, 180000);
+    scriptEnd.catch(() => {});
+    await t.open();
+    await first;
+    await until(page, () => !!Module._beamup_match_on?.(), Boolean, 60000);
+    await sleep(SETTLE_MS);
+    const counted = await page.evaluate((ms) => new Promise((done) => {
+      const stamps = [];
+      const tick = (at) => { stamps.push(at); if (at - stamps[0] < ms) requestAnimationFrame(tick); else done(stamps); };
+      requestAnimationFrame(tick);
+    }), COUNT_MS);
+    const countEnd = Date.now();
+    if (pictured) {
+      // The tab, and the game's own picture once the script takes it: the whole screen either way.
+      await t.picture('settled-tab.png');
+      const end = await scriptEnd;
+      if (end !== 'script: ok') throw new Error(end);
+    }
+    const seconds = (counted.at(-1) - counted[0]) / 1000;
+    const gaps = counted.slice(1).map((s, i) => s - counted[i]).sort((a, b) => a - b);
+    const countStart = countEnd - seconds * 1000;
+    const during = scales.filter((s) => s.at >= countStart && s.at <= countEnd).map((s) => s.scale);
+    const before = scales.filter((s) => s.at < countStart).at(-1)?.scale;
+    return {
+      ratio: await page.evaluate(() => window.devicePixelRatio),
+      fps: (counted.length - 1) / seconds,
+      p50Ms: gaps[Math.floor(gaps.length / 2)],
+      // No line means the scene never left the device's own resolution.
+      scale: scales.filter((s) => s.at <= countEnd).at(-1)?.scale ?? ratio,
+      scalesWhileCounted: [...new Set([before ?? ratio, ...during])],
+    };
+  } finally {
+    page.off('console', onLine);
+    await cdp.detach().catch(() => {});
+  }
+}
+
+async function frameRateAtThePhonesResolution(page, t) {
+  // Turn about, so a change in the shared machine's load falls on both ratios alike.
+  const phone = [], one = [];
+  for (let pair = 0; pair < PAIRS; ++pair) {
+    phone.push(await framesAt(page, t, 2.625, { pictured: pair === 0 }));
+    await page.goto('about:blank');
+    one.push(await framesAt(page, t, 1));
+    await page.goto('about:blank');
+  }
+  const fps = (runs) => runs.reduce((sum, r) => sum + r.fps, 0) / runs.length;
+  const figures = { phone, one, fpsRatio: fps(phone) / fps(one) };
+  fs.writeFileSync(path.join(t.dir, 'frame-rate.json'), JSON.stringify(figures, null, 1) + '\n');
+  const said = (r) => `${r.fps.toFixed(1)} frames/s (p50 ${r.p50Ms.toFixed(1)} ms) at scale ${r.scalesWhileCounted.join('/')}`;
+  t.note(`ratio ${phone[0].ratio}: ${phone.map(said).join(', ')}; ratio ${one[0].ratio}: ${one.map(said).join(', ')}; ` +
+    `${figures.fpsRatio.toFixed(2)} of it`);
+  return null;
+}
+
 // The install offer, as a browser hands it over (chromium finds the page installable and may hand
 // over its own too: its prompt is counted and shows nothing), and a motor that records its buzzes.
 function offerInstallAndRecordBuzzes() {
@@ -304,6 +391,12 @@ export const CASES = [
     device: { phone: true },
     steps: [{ args: '--seed 2 --fixed-dt 0.05', act: pauseOnAHiddenTab }],
     timeoutSeconds: 300,
+  },
+  {
+    name: 'frame rate at the phone\'s resolution against ratio 1 (reported)',
+    device: { phone: true },
+    steps: [{ script: '/tests/web/scripts/match_settled.txt', act: frameRateAtThePhonesResolution }],
+    timeoutSeconds: 480,
   },
   {
     name: 'install offer and vibration switch in the settings',

@@ -98,7 +98,8 @@ function secondTabWaits(result) {
 
 // A step that acts on the page itself (`act(page, tools)` resolves to null, or what went wrong):
 // it opens the page when it is ready (routes and page scripts first), drives it, and ends when the
-// act does; the page is then left as it is for the next step (a reload of it, say).
+// act does; the page is then left as it is for the next step (a reload of it, say). What the act
+// hands to `note(text)` is printed after the case's PASS (figures it measured).
 async function actStep(page, url, step, { log, timeoutMs, dir }) {
   const start = log.length;
   const tools = {
@@ -107,14 +108,16 @@ async function actStep(page, url, step, { log, timeoutMs, dir }) {
     said: (pattern, ms = timeoutMs) => waitForLine(page, log.slice(start), pattern, ms),
     picture: (name, p = page) => p.screenshot({ path: path.join(dir, name) }),
     finger: () => fingerOn(page),
+    note: (text) => { note = text; },
     dir,
   };
+  let note;
   let timer;
   const timedOut = new Promise((resolve) => { timer = setTimeout(() => resolve(`no end within ${timeoutMs / 1000} s`), timeoutMs); });
   const crashed = new Promise((resolve) => page.once('crash', () => resolve('the page crashed')));
   try {
     const failure = await Promise.race([step.act(page, tools).catch((e) => e.message.split('\n')[0]), timedOut, crashed]);
-    if (!failure) return { ok: true };
+    if (!failure) return { ok: true, note };
     const lines = log.slice(start).slice(-6).map((l) => `\n    ${l.type}: ${l.text.split('\n')[0]}`).join('');
     return { ok: false, reason: `${failure}${lines ? `; last lines of the page:${lines}` : ''}` };
   } finally {
@@ -124,7 +127,7 @@ async function actStep(page, url, step, { log, timeoutMs, dir }) {
 
 async function scriptCase(c, base, dir, timeoutMs) {
   const profile = freshProfile();
-  const log = [], notes = [];
+  const log = [], notes = [], figures = [];
   // A case without a device of its own takes the window size its first script asks for.
   const first = c.steps[0];
   const device = c.device ?? { viewport: (first.script ? stepAddress(base, first.script).viewport : null) ?? undefined };
@@ -159,9 +162,10 @@ async function scriptCase(c, base, dir, timeoutMs) {
       let failed = result.ok ? (step.secondTab && !tab.checked ? 'the run ended before the second tab was checked' : step.check?.(result.report)) : result.reason;
       if (!failed && step.pageCheck) failed = await step.pageCheck(page);
       if (failed) return { ok: false, reason: `step ${i + 1} (${what}): ${failed}` };
+      if (result.note) figures.push(result.note);
     }
     if (notes.length) return { ok: false, reason: notes.join('; ') };
-    return { ok: true };
+    return { ok: true, note: figures.join('; ') || undefined };
   } finally {
     writeConsoleLog(path.join(dir, 'console.log'), log);
     await browser.close().catch(() => {});

@@ -45,7 +45,7 @@ std::string UserDataFolder(const AppInfo& info) {
 }
 
 bool WriteReport(const std::string& path, uint64_t seed, long long frames, double wallSeconds,
-                 const AppInfo& info, const FrameStats* stats) {
+                 const AppInfo& info, const FrameStats* stats, const GlesRenderer* renderer) {
     nlohmann::json j;
     j["seed"] = seed;
     j["frames"] = frames;
@@ -53,6 +53,7 @@ bool WriteReport(const std::string& path, uint64_t seed, long long frames, doubl
     j["wall_seconds"] = wallSeconds;
     if (info.report) info.report(j);
     if (stats) stats->WriteTo(j["stats"]);
+    if (stats && renderer) j["stats"]["render_scale"] = renderer->renderScale();
     std::ofstream out(path, std::ios::trunc);
     if (!out) return false;
     out << j.dump(2) << "\n";
@@ -149,6 +150,7 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     AutopilotStep autopilot_;                         // made in SetUp when --autoplay is given
     FrameStats stats_;                                // frame to frame at each swap (each frame headless)
+    std::chrono::steady_clock::time_point shown_{};   // the last swap, for the render scale
 
     std::unique_ptr<Engine> engine_;                  // made first in SetUp, destroyed last in ShutDown
     Window window_;
@@ -205,6 +207,9 @@ bool AppRun::OpenWindow(std::string& error) {
     if (!window_.Open(options, error)) return false;
     renderer_ = std::make_unique<GlesRenderer>();
     if (!renderer_->Init(error)) return false;
+    // Paced by a phone's display, the scene's resolution gives way to hold the frame rate; the
+    // desktop draws it at full resolution, so its pictures do not depend on the machine's speed.
+    if (AppHost::PacesFrames()) renderer_->SetRenderScale(RenderScale::Adaptive());
     interfaceRenderer_ = std::make_unique<UiRenderer>();
     if (!interfaceRenderer_->Install(*renderer_, error)) Log::Error(error);   // plays on, interface undrawn
     interfaceRenderer_->SetListSource(
@@ -285,7 +290,13 @@ bool AppRun::Frame() {
         // The log's clock runs from the engine's making: this line's stamp is the start-up time.
         if (frames_ == 1) Log::Info("first frame presented");
     }
-    stats_.Mark(std::chrono::steady_clock::now());
+    const auto now = std::chrono::steady_clock::now();
+    if (renderer_) {
+        // While the host holds the game (TAP TO CONTINUE) the picture stands still, scale and all.
+        if (frames_ > 1 && !AppHost::GameHeld()) renderer_->NoteFrameSeconds(std::chrono::duration<double>(now - shown_).count());
+        shown_ = now;
+    }
+    stats_.Mark(now);
     if (!shotError_.empty()) {
         Say(shotError_);   // logged already
         status_ = 1;
@@ -297,7 +308,7 @@ bool AppRun::Frame() {
 int AppRun::ShutDown() {
     // The report reads the game's objects: write it while the engine still holds them.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    if (!cl_.reportPath.empty() && !WriteReport(cl_.reportPath, seed_, frames_, wall, info_, cl_.stats ? &stats_ : nullptr)) {
+    if (!cl_.reportPath.empty() && !WriteReport(cl_.reportPath, seed_, frames_, wall, info_, cl_.stats ? &stats_ : nullptr, renderer_.get())) {
         Log::Error("cannot write the report '" + cl_.reportPath + "'");
         status_ = 1;
     }

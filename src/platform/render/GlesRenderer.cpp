@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/gles/GlMesh.h"
 #include "platform/render/gles/GlShader.h"
+#include "platform/render/gles/SceneTarget.h"
 #include "platform/render/gles/ShaderSources.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -43,6 +45,11 @@ constexpr float kBlobLift = 0.02f;  // world units above the ground, clear of de
 constexpr float kBlobSpread = 1.3f;  // a blob's size over its thing's footprint
 constexpr float kBlobSmallest = 0.9f;  // world units: the narrowest blob
 constexpr int kMaxGlErrorsLogged = 20;
+// Asking GL for its errors waits for the GPU to finish what was queued (in a browser, a round trip
+// to its GPU process that took most of a frame's time): a frame's drawing is checked on the
+// first frames and then every this many.
+constexpr long long kGlCheckedFirst = 3;
+constexpr long long kGlCheckEvery = 120;
 // World text's letter edges, distance-field values: the atlas's own edge, and a heavier one for
 // letters of the fallback face (a regular weight) so they match the display face's bold.
 constexpr float kGlyphEdge = 0.5f;
@@ -206,6 +213,7 @@ struct GlesRenderer::Local {
 
     int drawCalls = 0, instances = 0;
     int glErrorsLogged = 0;
+    bool checkGl = true;   // whether this frame asks GL for errors (set up always does)
     long long frame = 0;
 
     // ---- per-frame view ----
@@ -215,16 +223,13 @@ struct GlesRenderer::Local {
     Vec3 sunToward{0, 1, 0};
     Vec3 sunColor{1, 1, 1};
 
-    // The multisampled buffer the scene is drawn into, resolved into the window's each frame.
-    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    int sceneWidth = 0, sceneHeight = 0;
-    int samplesWanted = 4;
-    bool multisampleFailed = false;
+    // Where the scene is drawn before it reaches the window, and the scale that sizes it.
+    gles::SceneTarget target;
+    RenderScale scale;
+    float scaleDrawn = 1;   // the scene's pixels per window point in the last frame
 
     bool Init(std::string& error);
     void Release();
-    bool PrepareSceneBuffer(int width, int height);
-    void ReleaseSceneBuffer();
     void CheckGl(const char* where);
     CachedMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     void Collect(RenderWorld& world);
@@ -306,7 +311,7 @@ bool GlesRenderer::Local::Init(std::string& error) {
 
 void GlesRenderer::Local::Release() {
     meshes.clear();
-    ReleaseSceneBuffer();
+    target.Release();
     const GLuint buffers[] = {instanceVbo, quadVbo, quadIbo, textVbo, textIbo};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
@@ -320,69 +325,8 @@ void GlesRenderer::Local::Release() {
     ready = false;
 }
 
-void GlesRenderer::Local::ReleaseSceneBuffer() {
-    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
-    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    sceneFbo = sceneColor = sceneDepth = 0;
-    sceneWidth = sceneHeight = 0;
-}
-
-bool GlesRenderer::Local::PrepareSceneBuffer(int width, int height) {
-    // Our own buffer rather than a multisampled window: phones' EGL configurations and some
-    // desktop drivers give windows without working multisampling, and the sample count can
-    // change here without reopening the window.
-    if (samplesWanted <= 0 || multisampleFailed) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
-    }
-    if (sceneFbo && width == sceneWidth && height == sceneHeight) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        return true;
-    }
-    ReleaseSceneBuffer();
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const GLsizei samples = std::min<GLint>(samplesWanted, maxSamples);
-    if (samples <= 1) {
-        multisampleFailed = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
-    }
-    // Resolving a multisampled buffer needs the window's exact colour format.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint r = 8, g = 8, b = 8, a = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &a);
-    GLenum format = GL_RGBA8;
-    if (r == 8 && g == 8 && b == 8 && a == 0) format = GL_RGB8;
-    else if (r == 5 && g == 6 && b == 5) format = GL_RGB565;
-    else if (r == 10 && g == 10 && b == 10) format = GL_RGB10_A2;
-    glGenRenderbuffers(1, &sceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-    glGenRenderbuffers(1, &sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
-        Log::Warning("renderer: no multisampled buffer; drawing without antialiasing");
-        ReleaseSceneBuffer();
-        multisampleFailed = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
-    }
-    sceneWidth = width;
-    sceneHeight = height;
-    return true;
-}
-
 void GlesRenderer::Local::CheckGl(const char* where) {
+    if (!checkGl) return;
     GLenum e = glGetError();
     for (int i = 0; i < 32 && e != GL_NO_ERROR; ++i, e = glGetError()) {
         if (glErrorsLogged < kMaxGlErrorsLogged) {
@@ -845,12 +789,25 @@ void GlesRenderer::Render(Scene& /*scene: its drawing components are in the rend
     Local& L = *local_;
     if (!L.ready) return;
     ++L.frame;
+    L.checkGl = L.frame <= kGlCheckedFirst || L.frame % kGlCheckEvery == 0;
     L.drawCalls = 0;
     L.instances = 0;
 
     const int width = Screen::width(), height = Screen::height();
-    const bool multisampled = L.PrepareSceneBuffer(width, height);
-    glViewport(0, 0, width, height);
+    // The scene at the render scale's size; the interface is drawn after it at the window's.
+    L.scale.SetCeiling(Screen::dpiScale());
+    const float part = std::min(1.0f, L.scale.scale() / std::max(Screen::dpiScale(), 1e-3f));
+    L.target.Begin(width, height, static_cast<int>(std::lround(width * part)), static_cast<int>(std::lround(height * part)));
+    const int sceneWidth = L.target.width(), sceneHeight = L.target.height();
+    const float drawn = Screen::dpiScale() * static_cast<float>(sceneWidth) / static_cast<float>(width);
+    if (L.frame > 1 && drawn != L.scaleDrawn) {
+        char line[160];
+        std::snprintf(line, sizeof line, "renderer: the scene at %.3g pixels per point (%dx%d of %dx%d)", drawn, sceneWidth,
+                      sceneHeight, width, height);
+        Log::Info(line);
+    }
+    L.scaleDrawn = drawn;
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glDepthMask(GL_TRUE);
     Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor : kNoCameraSky;
@@ -860,8 +817,9 @@ void GlesRenderer::Render(Scene& /*scene: its drawing components are in the rend
     if (letterboxed) {
         glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        const GLint x = static_cast<GLint>(std::lround(area.x)), y = static_cast<GLint>(std::lround(area.y));
-        const GLsizei w = static_cast<GLsizei>(std::lround(area.width)), h = static_cast<GLsizei>(std::lround(area.height));
+        const float sx = static_cast<float>(sceneWidth) / width, sy = static_cast<float>(sceneHeight) / height;
+        const GLint x = static_cast<GLint>(std::lround(area.x * sx)), y = static_cast<GLint>(std::lround(area.y * sy));
+        const GLsizei w = static_cast<GLsizei>(std::lround(area.width * sx)), h = static_cast<GLsizei>(std::lround(area.height * sy));
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
@@ -913,24 +871,20 @@ void GlesRenderer::Render(Scene& /*scene: its drawing components are in the rend
         L.DrawBatch(L.blobBatch);
         glDisable(GL_POLYGON_OFFSET_FILL);
         for (const Local::Batch& b : L.blendedBatches) L.DrawBatch(b);
-        L.DrawLabels();
         glBindVertexArray(0);
         L.CheckGl("drawing the scene");
     }
-    if (multisampled) {
-        // Resolve the antialiased scene into the window's buffer, where the overlay and
-        // screenshots find it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, L.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (glGetError() != GL_NO_ERROR) {
-            // A driver that refuses the resolve: draw straight into the window from the next frame on.
-            Log::Warning("renderer: the antialiased scene cannot be resolved into the window; drawing without antialiasing");
-            L.ReleaseSceneBuffer();
-            L.multisampleFailed = true;
-        }
+    // The scene into the window's buffer, where the overlay and screenshots find it.
+    L.target.End(L.checkGl);
+    if (camera) {
+        // World text goes over the scene at the window's resolution, as the interface does, so
+        // names and points stay sharp whatever the scene's scale (the scene never hides them).
+        glViewport(static_cast<GLint>(std::lround(area.x)), static_cast<GLint>(std::lround(area.y)),
+                   static_cast<GLsizei>(std::lround(area.width)), static_cast<GLsizei>(std::lround(area.height)));
+        L.DrawLabels();
+        glBindVertexArray(0);
     }
+    glViewport(0, 0, width, height);
 
     if (L.overlay) {
         L.UploadAtlas();
@@ -970,11 +924,11 @@ bool GlesRenderer::CaptureScreen(Screenshot& out) {
     return local_->ready && ReadScreen(out);
 }
 
-void GlesRenderer::SetMultisampling(int samples) {
-    local_->samplesWanted = std::max(0, samples);
-    local_->multisampleFailed = false;
-    if (local_->ready) local_->ReleaseSceneBuffer();
-}
+void GlesRenderer::SetMultisampling(int samples) { local_->target.SetSamples(samples); }
+
+void GlesRenderer::SetRenderScale(const RenderScale& scale) { local_->scale = scale; }
+void GlesRenderer::NoteFrameSeconds(double seconds) { local_->scale.Feed(seconds); }
+float GlesRenderer::renderScale() const { return local_->scaleDrawn; }
 
 void GlesRenderer::SetOverlay(std::function<void()> overlay) { local_->overlay = std::move(overlay); }
 int GlesRenderer::drawCallsLastFrame() const { return local_->drawCalls; }

@@ -15,9 +15,13 @@
 //                     pictures) and particles, by render queue, then sorting order, then back to
 //                     front; neighbours that share a state are drawn together
 //   world text        TextMeshes facing the camera, centred on their object, never hidden by the
-//                     scene (labels over crafts stay readable); one draw for all of them
+//                     scene (labels over crafts stay readable); one draw for all of them, at the
+//                     window's resolution over the scene drawn up
 //   overlay           whatever SetOverlay() draws (the interface), straight into the window's
-//                     buffer after the antialiased scene has been resolved into it
+//                     buffer at its full size, after the antialiased scene has been resolved into it
+// The scene is drawn at the render scale (RenderScale.h: fixed at the window's full resolution
+// unless SetRenderScale says otherwise), into a buffer of its own that is then drawn up over the
+// window (gles/SceneTarget.h); the overlay and screenshots see the window's full size either way.
 // Lighting: the first enabled Light (or RenderSettings' default sun), ambient light and linear
 // distance fog from RenderSettings. The screen is cleared to the camera's background colour.
 //
@@ -28,6 +32,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -50,6 +55,13 @@ public:
     /// Antialiasing samples for the scene (default 4; 0 or 1 off). The scene is drawn into a
     /// buffer of its own and resolved into the window; fewer samples save memory on phones.
     void SetMultisampling(int samples);
+
+    /// How the scene's resolution follows the frame times (fixed at full resolution by default).
+    void SetRenderScale(const RenderScale& scale);
+    /// The time since the last frame was shown, seconds: the render scale's measure of the pace.
+    void NoteFrameSeconds(double seconds);
+    /// The scene's pixels per window point in the last frame (the window's own ratio at full size).
+    float renderScale() const;
 
     /// Called each frame after the scene and before screenshots are read, with blending on and
     /// depth testing off; the callee leaves the GL state as it likes (the renderer resets its own).
