@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 namespace {
 
@@ -268,4 +268,4 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) {
     if (warned_.insert(key).second) Log::Warning(line);
 }
 
-}  // namespace engine::ui
+}  // namespace engine::anim

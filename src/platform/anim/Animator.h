@@ -52,7 +52,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 class Animator final : public Behaviour {
 public:
@@ -148,4 +148,4 @@ private:
     std::set<std::string> warned_;
 };
 
-}  // namespace engine::ui
+}  // namespace engine::anim

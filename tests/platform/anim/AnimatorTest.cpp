@@ -21,12 +21,12 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using engine::ui::AnimatedProperty;
-using engine::ui::AnimationClip;
-using engine::ui::Animator;
-using engine::ui::AnimatorController;
-using engine::ui::ConditionMode;
-using engine::ui::Interpolation;
+using engine::anim::AnimatedProperty;
+using engine::anim::AnimationClip;
+using engine::anim::Animator;
+using engine::anim::AnimatorController;
+using engine::anim::ConditionMode;
+using engine::anim::Interpolation;
 
 namespace {
 
@@ -315,7 +315,7 @@ TEST_F(AnimatorTest, KeysInterpolateLinearlyEasedOrInStepsAndClampOutsideTheirRa
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(k.curve) << " at " << k.time);
-        engine::ui::AnimationTrack t;
+        engine::anim::AnimationTrack t;
         t.Key(2, 20.0f).Key(0, 0.0f, k.curve).Key(1, 99.0f).Key(1, 10.0f);   // out of order; 1 replaced
         ASSERT_EQ(t.keys.size(), 3u);
         EXPECT_FLOAT_EQ(t.Evaluate(k.time).x, k.value);
