@@ -39,6 +39,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     if (parent && parent->gameObject().IsAlive()) {
         o.transform_.parent_ = parent;
         parent->children_.push_back(&o.transform_);
+        parent->NoteTreeChanged();
     }
     return o;
 }
