@@ -132,6 +132,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t treeRevision_ = 0;
+    static constexpr uint32_t kNoSleepSlot = 0xFFFFFFFFu;
+    uint32_t sleepSlot_ = kNoSleepSlot;   // the scene's slot of the behaviours asleep until it moves
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
