@@ -71,6 +71,17 @@ void WorldBox(const Vec3& centre, const Vec3& size, const Mat4& model, Vec3& low
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const float len = glm::length(forward);
     if (len < 1e-8f) return Identity();
+    if (forward.y == 0 && up == Vec3(0, 1, 0)) {
+        // A heading on level ground, what path followers and crafts turn to every frame: a turn
+        // about y by half the heading's angle, from its cosine and sine, without the matrix.
+        const float c = forward.z / len, s = forward.x / len;
+        if (c >= 0) {
+            const float w = std::sqrt(0.5f * (1 + c));
+            return Quat(w, 0, s / (2 * w), 0);
+        }
+        const float y = std::sqrt(0.5f * (1 - c));
+        return Quat(s / (2 * y), 0, y, 0);
+    }
     const Vec3 f = forward / len;
     Vec3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {

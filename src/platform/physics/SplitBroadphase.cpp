@@ -84,7 +84,8 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
         LinkLast(*p);
     }
     if (p->leaf->volume.Contain(volume)) return;   // still within its room
-    volume.Expand(btVector3(kMargin, kMargin, kMargin));
+    const btScalar margin = p->tree == kStill || p->tree == kMoving ? kMovingMargin : kMargin;
+    volume.Expand(btVector3(margin, margin, margin));
     if (p->tree == kStill) {
         // On the move: from the large tree to the small one, where its next moves cost little.
         trees_[kStill].remove(p->leaf);

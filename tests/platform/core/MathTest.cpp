@@ -31,4 +31,29 @@ TEST(Math, EulerGivesTheFormulasBitsWhateverAxesTurn) {
     }
 }
 
+// A heading on level ground turns without the matrix. Unlike Euler's shortcut it is not the
+// formula's bits (the seeded match is held whole by StoredReport), so it must be the same turn to
+// rounding, with the sign the matrix formula picks, in every quadrant and on the axes.
+TEST(Math, ALevelHeadingTurnsAsTheMatrixFormulaTurns) {
+    const auto byTheMatrix = [](const Vec3& forward) {
+        const Vec3 f = glm::normalize(forward);
+        const Vec3 r = glm::normalize(glm::cross(Vec3(0, 1, 0), f));
+        const glm::mat3 m(r, glm::cross(f, r), f);
+        return glm::normalize(glm::quat_cast(m));
+    };
+    const Vec3 cases[] = {
+        {0, 0, 1},   {0, 0, -1},  {1, 0, 0},        {-1, 0, 0},      {3, 0, 4},   {-3, 0, 4},
+        {3, 0, -4},  {-3, 0, -4}, {1e-6f, 0, -1},   {-1e-6f, 0, -1}, {250, 0, 1}, {0.001f, 0, 0.002f},
+    };
+    for (const Vec3& f : cases) {
+        const Quat got = engine::math::LookRotation(f), want = byTheMatrix(f);
+        EXPECT_NEAR(got.w, want.w, 1e-6f) << f.x << " " << f.z;
+        EXPECT_NEAR(got.y, want.y, 1e-6f) << f.x << " " << f.z;
+        EXPECT_EQ(got.x, 0);
+        EXPECT_EQ(got.z, 0);
+        const Vec3 ahead = got * Vec3(0, 0, 1);
+        EXPECT_NEAR(glm::dot(ahead, glm::normalize(f)), 1, 1e-6f);
+    }
+}
+
 }  // namespace
