@@ -29,6 +29,17 @@ TEST(Math, EulerGivesTheFormulasBitsWhateverAxesTurn) {
         const Quat got = engine::math::Euler(d), want = EulerByTheFormula(d);
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << d.x << " " << d.y << " " << d.z;
     }
+    // A swing about x alone, over every quarter of the circle and past it, both ways, and the
+    // smallest angles whose half may vanish.
+    for (float x : {1e-45f, -1e-45f, 1e-38f, 3e-45f}) {
+        const Quat got = engine::math::Euler({x, 0, 0}), want = EulerByTheFormula({x, 0, 0});
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x;
+    }
+    for (int i = -2000; i <= 2000; ++i) {
+        const Vec3 d(static_cast<float>(i) * 0.37f, 0, 0);
+        const Quat got = engine::math::Euler(d), want = EulerByTheFormula(d);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << d.x;
+    }
 }
 
 // A heading on level ground turns without the matrix. Unlike Euler's shortcut it is not the
