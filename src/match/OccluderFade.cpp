@@ -126,6 +126,7 @@ void OccluderFade::Refresh(uint32_t i) {
         e.meshVersion = r.mesh->version;
         e.center = b.center;
         e.size = b.size;
+        e.reach = glm::length(e.center) + 0.5f * glm::length(e.size);
     }
     // Reading the matrix here is what makes the transform report its next move.
     engine::math::WorldBox(e.center, e.size, r.transform().localToWorldMatrix(), e.low, e.high);
@@ -266,7 +267,7 @@ bool OccluderFade::MayReach(const Entry& e, const Vec3& low, const Vec3& high, f
     // the chain moves that ball by its position and stretches it by its largest scale at most.
     const auto largest = [](const Vec3& s) { return std::max(std::abs(s.x), std::max(std::abs(s.y), std::abs(s.z))); };
     const engine::Transform* t = e.transform;
-    float reach = (glm::length(e.center) + 0.5f * glm::length(e.size)) * largest(t->localScale());
+    float reach = e.reach * largest(t->localScale());
     Vec3 at = t->localPosition();
     for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
         reach = (glm::length(at) + reach) * largest(p->localScale());

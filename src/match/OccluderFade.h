@@ -71,6 +71,7 @@ private:
         std::shared_ptr<const engine::Mesh> mesh;   // the mesh (held: its address is not reused) and
         uint32_t meshVersion = 0;                   // version the local box was measured from
         engine::Vec3 center{0}, size{0};            // the local box
+        float reach = 0;                            // how far the local box reaches from the origin
         engine::Vec3 low{0}, high{0};
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;       // the grid cells it is filed in (none while x1 < x0)
         uint32_t nextOnTransform = kNone;           // another renderer on the same object
