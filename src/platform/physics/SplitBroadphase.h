@@ -23,6 +23,8 @@
 //   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
 //   broadphase.Query(lo, hi, mask, [&](btBroadphaseProxy* p) { ... });
 
+#include <vector>
+
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -91,6 +93,7 @@ private:
     btHashedOverlappingPairCache cache_;
     btNodeStack stack_;                  // scratch for tree walks
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    std::vector<Proxy*> spare_;          // the rooms of destroyed proxies, reused by the next ones
     Proxy* firstMoving_ = nullptr;       // the moving field proxies, by their last move, oldest first
     Proxy* lastMoving_ = nullptr;
     int restSteps_;
