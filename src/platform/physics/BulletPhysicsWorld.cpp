@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -352,13 +353,17 @@ struct BulletPhysicsWorld::Local {
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
+    // The maps' nodes come from a pool and go back to it: the colliders of a thing put back, or a
+    // pull's body, take the nodes of those that left before them instead of new allocations.
+    std::pmr::unsynchronized_pool_resource nodes;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;   // by slot
-    std::unordered_map<const Collider*, ColliderProxy*> colliderOf;
-    std::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn;
+    std::vector<std::unique_ptr<ColliderProxy>> spareSpheres, spareBoxes;   // left the world, kept for reuse
+    std::pmr::unordered_map<const Collider*, ColliderProxy*> colliderOf{&nodes};
+    std::pmr::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn{&nodes};
     std::vector<ObjectWatch*> queued;                        // watches to sync, in the order they asked
     std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: freed at the sync
     std::vector<std::unique_ptr<BodyProxy>> bodies;
-    std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
+    std::pmr::unordered_map<const GameObject*, BodyProxy*> bodyOn{&nodes};
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
     uint32_t nextSerial = 1;
     uint32_t settingsRevision = 0;
@@ -525,12 +530,21 @@ struct BulletPhysicsWorld::Local {
 
     void Add(Collider& c) {
         if (colliderOf.count(&c)) return;
-        auto owned = std::make_unique<ColliderProxy>();
+        auto* sphere = dynamic_cast<SphereCollider*>(&c);
+        auto* box = sphere ? nullptr : dynamic_cast<BoxCollider*>(&c);
+        if (!sphere && !box) return;   // a shape this world does not know: nothing to collide
+        auto& spare = sphere ? spareSpheres : spareBoxes;
+        std::unique_ptr<ColliderProxy> owned;
+        if (spare.empty()) {
+            owned = std::make_unique<ColliderProxy>();
+        } else {
+            owned = std::move(spare.back());
+            spare.pop_back();
+        }
         ColliderProxy& p = *owned;
         p.collider = &c;
-        p.sphere = dynamic_cast<SphereCollider*>(&c);
-        p.box = p.sphere ? nullptr : dynamic_cast<BoxCollider*>(&c);
-        if (!p.sphere && !p.box) return;   // a shape this world does not know: nothing to collide
+        p.sphere = sphere;
+        p.box = box;
         p.isTrigger = c.isTrigger;
         p.pose = WorldPose(c.transform());
         p.center = c.center;
@@ -543,12 +557,12 @@ struct BulletPhysicsWorld::Local {
             p.dims = p.sphere ? Vec3(0.5f, 0, 0) : Vec3(1);
         }
         p.serial = nextSerial++;
-        if (p.sphere) {
+        if (!p.shape && p.sphere) {
             p.shape = std::make_unique<btSphereShape>(0.5f);
-        } else {
+        } else if (!p.shape) {
             p.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
         }
-        Resize(p);
+        Resize(p);   // sets everything of a shape taken from a proxy that left
         p.object.setCollisionShape(p.shape.get());
         p.object.setUserPointer(&p);
         p.object.setUserIndex(kColliderKind);
@@ -613,11 +627,24 @@ struct BulletPhysicsWorld::Local {
         Unwatch(p);
         colliderOf.erase(it);
         const size_t slot = p.slot;
+        std::unique_ptr<ColliderProxy> gone = std::move(colliders[slot]);
         if (slot + 1 != colliders.size()) {
             colliders[slot] = std::move(colliders.back());
             colliders[slot]->slot = slot;
         }
         colliders.pop_back();
+        Recycle(std::move(gone));
+    }
+
+    /// Keeps a proxy that left the world, made new in its room with its shape, for the next
+    /// collider of its kind (a thing put back takes the proxies its colliders left).
+    void Recycle(std::unique_ptr<ColliderProxy> gone) {
+        const bool sphere = gone->sphere != nullptr;
+        std::unique_ptr<btConvexInternalShape> shape = std::move(gone->shape);
+        std::destroy_at(gone.get());
+        std::construct_at(gone.get());
+        gone->shape = std::move(shape);
+        (sphere ? spareSpheres : spareBoxes).push_back(std::move(gone));
     }
 
     /// A field of the collider has a new value: its object is synced at the next step.
