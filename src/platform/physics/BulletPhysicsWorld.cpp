@@ -361,7 +361,8 @@ struct BulletPhysicsWorld::Local {
     std::pmr::unordered_map<const Collider*, ColliderProxy*> colliderOf{&nodes};
     std::pmr::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn{&nodes};
     std::vector<ObjectWatch*> queued;                        // watches to sync, in the order they asked
-    std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: freed at the sync
+    std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: kept until the sync
+    std::vector<std::unique_ptr<ObjectWatch>> spareWatches;  // emptied, for the next object to join
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::pmr::unordered_map<const GameObject*, BodyProxy*> bodyOn{&nodes};
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
@@ -585,7 +586,12 @@ struct BulletPhysicsWorld::Local {
         GameObject& owner = p.collider->gameObject();
         std::unique_ptr<ObjectWatch>& slot = watchOn[&owner];
         if (!slot) {
-            slot = std::make_unique<ObjectWatch>();
+            if (spareWatches.empty()) {
+                slot = std::make_unique<ObjectWatch>();
+            } else {
+                slot = std::move(spareWatches.back());
+                spareWatches.pop_back();
+            }
             slot->owner = &owner;
             slot->transform = &owner.transform();
             slot->queue = &queued;
@@ -604,8 +610,21 @@ struct BulletPhysicsWorld::Local {
         if (w.transform->observer() == &w) w.transform->SetObserver(nullptr);
         auto it = watchOn.find(&p.collider->gameObject());
         // A queued watch stays in the queue, empty, until the next sync passes over it.
-        if (w.queued) retired.push_back(std::move(it->second));
+        if (w.queued) {
+            retired.push_back(std::move(it->second));
+        } else {
+            Spare(std::move(it->second));
+        }
         watchOn.erase(it);
+    }
+
+    /// Keeps an emptied watch (and the room of its list) for the next object to join.
+    void Spare(std::unique_ptr<ObjectWatch> w) {
+        w->owner.Reset();
+        w->transform = nullptr;
+        w->colliders.clear();
+        w->queued = false;
+        spareWatches.push_back(std::move(w));
     }
 
     /// Ends every trigger pair that names `p`: each becomes a leave for the next delivery.
@@ -677,6 +696,7 @@ struct BulletPhysicsWorld::Local {
             w.Rearm();
         }
         queued.clear();
+        for (std::unique_ptr<ObjectWatch>& w : retired) Spare(std::move(w));
         retired.clear();
     }
 
