@@ -366,6 +366,8 @@ struct BulletPhysicsWorld::Local {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::pmr::unordered_map<const GameObject*, BodyProxy*> bodyOn{&nodes};
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
+    std::vector<ColliderProxy*> leavingBody;                 // scratch for RemoveBody
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies;     // left the world, kept for reuse
     uint32_t nextSerial = 1;
     uint32_t settingsRevision = 0;
     Vec3 gravity{0, -9.81f, 0};
@@ -829,7 +831,13 @@ struct BulletPhysicsWorld::Local {
             if (it->second->rb != &rb) Log::Warning("physics: '" + owner.name + "' has a second Rigidbody; it is ignored");
             return;
         }
-        auto owned = std::make_unique<BodyProxy>();
+        std::unique_ptr<BodyProxy> owned;
+        if (spareBodies.empty()) {
+            owned = std::make_unique<BodyProxy>();
+        } else {
+            owned = std::move(spareBodies.back());
+            spareBodies.pop_back();
+        }
         BodyProxy& b = *owned;
         b.rb = &rb;
         b.owner = &owner;
@@ -840,7 +848,13 @@ struct BulletPhysicsWorld::Local {
         b.compound.addChildShape(btTransform::getIdentity(), &b.empty);
         btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &b.compound, btVector3(1, 1, 1));
         info.m_friction = 0.6f;
-        b.body = std::make_unique<btRigidBody>(info);
+        if (b.body) {
+            // A body that left before: made new in its own room.
+            std::destroy_at(b.body.get());
+            new (b.body.get()) btRigidBody(info);
+        } else {
+            b.body = std::make_unique<btRigidBody>(info);
+        }
         b.body->setUserPointer(&b);
         b.body->setUserIndex(kBodyKind);
         b.body->setUserIndex2(b.layer);
@@ -871,14 +885,36 @@ struct BulletPhysicsWorld::Local {
         world.removeRigidBody(b.body.get());
         bodyOn.erase(it);
         // Its colliders stay where the body left them, as static colliders.
-        const std::vector<ColliderProxy*> members = b.colliders;
-        for (ColliderProxy* p : members) UpdateRole(*p);
+        leavingBody.assign(b.colliders.begin(), b.colliders.end());
+        for (ColliderProxy* p : leavingBody) UpdateRole(*p);
+        leavingBody.clear();
         const size_t slot = b.slot;
+        std::unique_ptr<BodyProxy> gone = std::move(bodies[slot]);
         if (slot + 1 != bodies.size()) {
             bodies[slot] = std::move(bodies.back());
             bodies[slot]->slot = slot;
         }
         bodies.pop_back();
+        SpareBody(std::move(gone));
+    }
+
+    /// Keeps a body that left the world for the next one to join: its settings back to a new
+    /// body's, its compound emptied (the room of its list kept), its Bullet body remade at reuse.
+    void SpareBody(std::unique_ptr<BodyProxy> b) {
+        btCompoundShape& cs = b->compound;
+        while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
+        cs.recalculateLocalAabb();
+        b->rb = nullptr;
+        b->owner = nullptr;
+        b->transform = nullptr;
+        b->slot = 0;
+        b->colliders.clear();
+        b->pose = Pose{};
+        b->mass = 1, b->drag = 0, b->angularDrag = 0;
+        b->useGravity = true, b->isKinematic = false;
+        b->layer = 0;
+        b->shapeDirty = false;
+        spareBodies.push_back(std::move(b));
     }
 
     void SyncBodies() {
