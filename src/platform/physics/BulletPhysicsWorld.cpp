@@ -194,6 +194,15 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
 };
 
+/// The last of `spare` (what left the world, kept for reuse), or a new one when there is none.
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> taken = std::move(spare.back());
+    spare.pop_back();
+    return taken;
+}
+
 /// The scene object a Bullet object stands for.
 const GameObject* OwnerOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kColliderKind) {
@@ -537,13 +546,7 @@ struct BulletPhysicsWorld::Local {
         auto* box = sphere ? nullptr : dynamic_cast<BoxCollider*>(&c);
         if (!sphere && !box) return;   // a shape this world does not know: nothing to collide
         auto& spare = sphere ? spareSpheres : spareBoxes;
-        std::unique_ptr<ColliderProxy> owned;
-        if (spare.empty()) {
-            owned = std::make_unique<ColliderProxy>();
-        } else {
-            owned = std::move(spare.back());
-            spare.pop_back();
-        }
+        std::unique_ptr<ColliderProxy> owned = TakeSpare(spare);
         ColliderProxy& p = *owned;
         p.collider = &c;
         p.sphere = sphere;
@@ -588,12 +591,7 @@ struct BulletPhysicsWorld::Local {
         GameObject& owner = p.collider->gameObject();
         std::unique_ptr<ObjectWatch>& slot = watchOn[&owner];
         if (!slot) {
-            if (spareWatches.empty()) {
-                slot = std::make_unique<ObjectWatch>();
-            } else {
-                slot = std::move(spareWatches.back());
-                spareWatches.pop_back();
-            }
+            slot = TakeSpare(spareWatches);
             slot->owner = &owner;
             slot->transform = &owner.transform();
             slot->queue = &queued;
@@ -831,13 +829,7 @@ struct BulletPhysicsWorld::Local {
             if (it->second->rb != &rb) Log::Warning("physics: '" + owner.name + "' has a second Rigidbody; it is ignored");
             return;
         }
-        std::unique_ptr<BodyProxy> owned;
-        if (spareBodies.empty()) {
-            owned = std::make_unique<BodyProxy>();
-        } else {
-            owned = std::move(spareBodies.back());
-            spareBodies.pop_back();
-        }
+        std::unique_ptr<BodyProxy> owned = TakeSpare(spareBodies);
         BodyProxy& b = *owned;
         b.rb = &rb;
         b.owner = &owner;
