@@ -145,8 +145,8 @@ Body MakeBody(GameObject& parent, const std::string& name, Vec2 size, ArtKit::Bu
     shine.gradientBottom = kShineFoot;
     shineRect.gameObject().AddComponent<engine::ui::Layering>();   // the icon and words lie over it
 
-    root.AddComponent<engine::ui::Button>();
-    body.AddComponent<PressScale>();
+    auto& button = root.AddComponent<engine::ui::Button>();
+    body.AddComponent<PressScale>().button = &button;
     return {&root, &rect, &face};
 }
 

@@ -171,18 +171,18 @@ const Vec3 kRiderSeat{0, 0.1f, 0};
 /// it is above. Run is one stride of 0.5 s at "Speed_f" 1 — two hops with a squash on each landing,
 /// a side-to-side rock and a forward lean — played faster by faster riders. The rider is one mesh,
 /// so the stride moves the whole of it; its seat in the dome is where every pass starts and ends.
-std::shared_ptr<const engine::ui::AnimatorController> RiderController() {
-    using engine::ui::AnimatedProperty;
-    using engine::ui::ConditionMode;
-    using engine::ui::Interpolation;
-    static const std::shared_ptr<const engine::ui::AnimatorController> controller = [] {
+std::shared_ptr<const engine::anim::AnimatorController> RiderController() {
+    using engine::anim::AnimatedProperty;
+    using engine::anim::ConditionMode;
+    using engine::anim::Interpolation;
+    static const std::shared_ptr<const engine::anim::AnimatorController> controller = [] {
         constexpr Interpolation kEase = Interpolation::EaseInOut;
         constexpr float kStride = 0.5f;   // seconds at Speed_f 1
         constexpr float kHop = 0.06f;     // metres above the seat at the top of a hop
         constexpr float kRock = 7.0f;     // degrees of side-to-side roll
         constexpr float kLean = 6.0f;     // degrees leaning forward while running
 
-        auto run = std::make_shared<engine::ui::AnimationClip>("Run");
+        auto run = std::make_shared<engine::anim::AnimationClip>("Run");
         run->length = kStride;
         run->loop = true;
         const Vec3 up = kRiderSeat + Vec3(0, kHop, 0);
@@ -199,12 +199,12 @@ std::shared_ptr<const engine::ui::AnimatorController> RiderController() {
             .Key(kStride, {kLean, 0, 0});
 
         // One key: the seat, upright, at rest — what a rider that stops returns to.
-        auto idle = std::make_shared<engine::ui::AnimationClip>("Idle");
+        auto idle = std::make_shared<engine::anim::AnimationClip>("Idle");
         idle->AddTrack("Rider", AnimatedProperty::LocalPosition).Key(0, kRiderSeat);
         idle->AddTrack("Rider", AnimatedProperty::LocalScale).Key(0, Vec3(1));
         idle->AddTrack("Rider", AnimatedProperty::LocalEulerAngles).Key(0, Vec3(0));
 
-        auto c = std::make_shared<engine::ui::AnimatorController>();
+        auto c = std::make_shared<engine::anim::AnimatorController>();
         c->AddState("Idle", idle);
         c->AddState("Run", run).speedParameter = "Speed_f";
         c->AddTransition("Idle", "Run").When("Speed_f", ConditionMode::Greater, 0.01f);
@@ -262,7 +262,7 @@ engine::Template Characters::MakeTemplate(int index) {
         beam.material = look.beam;
         beam.castShadow = false;
 
-        auto& anim = root.AddComponent<engine::ui::Animator>();
+        auto& anim = root.AddComponent<engine::anim::Animator>();
         anim.SetController(RiderController());
         auto& view = root.AddComponent<CharacterView>();
         view.anim = &anim;

@@ -40,7 +40,7 @@
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::ui::AnimatedProperty;
+using engine::anim::AnimatedProperty;
 using engine::ui::RectTransform;
 
 namespace {
@@ -175,13 +175,13 @@ private:
 
 /// The box's opening: the lid lifts away and fades while the box swells and wobbles. The idle
 /// state writes the closed pose, so a panel shown again starts with the box shut.
-std::shared_ptr<const engine::ui::AnimatorController> GiftBoxController() {
+std::shared_ptr<const engine::anim::AnimatorController> GiftBoxController() {
     static const auto controller = [] {
-        auto idle = std::make_shared<engine::ui::AnimationClip>("Idle");
+        auto idle = std::make_shared<engine::anim::AnimationClip>("Idle");
         idle->AddTrack("Art", AnimatedProperty::LocalScale).Key(0, engine::Vec3(1));
         idle->AddTrack("Art/Lid", AnimatedProperty::LocalPosition).Key(0, {0, 0, 0});
         idle->AddTrack("Art/Lid", AnimatedProperty::Alpha).Key(0, 1.0f);
-        auto open = std::make_shared<engine::ui::AnimationClip>("Open");
+        auto open = std::make_shared<engine::anim::AnimationClip>("Open");
         open->AddTrack("Art", AnimatedProperty::LocalScale)
             .Key(0, engine::Vec3(1))
             .Key(0.25f, {1.15f, 0.85f, 1})
@@ -190,7 +190,7 @@ std::shared_ptr<const engine::ui::AnimatorController> GiftBoxController() {
             .Key(1.0f, {1.3f, 1.3f, 1});
         open->AddTrack("Art/Lid", AnimatedProperty::LocalPosition).Key(0, {0, 0, 0}).Key(0.5f, {0, 20, 0}).Key(1.0f, {0, 260, 0});
         open->AddTrack("Art/Lid", AnimatedProperty::Alpha).Key(0.5f, 1.0f).Key(1.0f, 0.0f);
-        auto c = std::make_shared<engine::ui::AnimatorController>();
+        auto c = std::make_shared<engine::anim::AnimatorController>();
         c->AddState("Idle", idle);
         c->AddState("Open", open);
         c->AddAnyStateTransition("Open").OnTrigger("triggerToOpen");
@@ -225,7 +225,7 @@ GameObject& GiftBoxPicture(GameObject& parent, const std::string& name, float si
     lidBand.image.color = Palette::kGold;
     lidBand.image.cornerRadius = 6;
     lidBand.image.raycastTarget = false;
-    box.object.AddComponent<engine::ui::Animator>().SetController(GiftBoxController());
+    box.object.AddComponent<engine::anim::Animator>().SetController(GiftBoxController());
     box.object.AddComponent<engine::ui::Button>();
     return box.object;
 }
@@ -295,7 +295,7 @@ GiftPanels::FreeGiftParts BuildFreeGiftPanel(GameObject& page) {
     gift.UIGiftBoxHolder = &holder;
     gift.UIGiftValue = &value.text;
     gift.coinParticleSystem = &burst;
-    gift.UIGiftBoxAnimator = box.GetComponent<engine::ui::Animator>();
+    gift.UIGiftBoxAnimator = box.GetComponent<engine::anim::Animator>();
     // The amount label has no animation of its own; it is shown when the coins are paid.
     value.object.SetActive(false);
     panel.object.SetActive(false);
@@ -407,7 +407,7 @@ GameObject& BuildCharacterGift(GameObject& page, std::vector<engine::Ref<GameObj
     gift.UICar = &car;
     gift.UIGiftBox = &box;
     gift.UIGiftBoxHolder = &holder;
-    gift.UIGiftBoxAnimator = holder.GetComponent<engine::ui::Animator>();
+    gift.UIGiftBoxAnimator = holder.GetComponent<engine::anim::Animator>();
     gift.particle = &burst;
     panel.SetActive(false);
     return panel;

@@ -15,7 +15,8 @@ void LimitNudge::Start() {
 }
 
 void LimitNudge::Nudge() {
-    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (!rect_) rect_ = GetComponent<engine::ui::RectTransform>();
+    engine::ui::RectTransform* rect = rect_.Get();
     if (shakeLeft_ <= 0) {
         // At rest: this is where the field goes back to. A cut during a shake keeps the first rest.
         if (rect) rest_ = rect->anchoredPosition;
@@ -39,7 +40,7 @@ void LimitNudge::Update() {
     }
     if (shakeLeft_ <= 0) return;
     shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
-    auto* rect = GetComponent<engine::ui::RectTransform>();
+    engine::ui::RectTransform* rect = rect_.Get();
     if (shakeLeft_ <= 0) {
         if (rect) rect->anchoredPosition = rest_;
         if (background) background->color = restColour_;
@@ -56,7 +57,7 @@ void LimitNudge::OnDisable() {
     // Back at rest at once; the hint (another object, whose activity may be changing in this very
     // call) goes at the next Update.
     if (shakeLeft_ > 0) {
-        if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition = rest_;
+        if (engine::ui::RectTransform* rect = rect_.Get()) rect->anchoredPosition = rest_;
         if (background) background->color = restColour_;
     }
     shakeLeft_ = hintLeft_ = 0;

@@ -20,6 +20,7 @@
 
 namespace engine::ui {
 class Image;
+class RectTransform;
 }
 
 class LimitNudge : public engine::Behaviour {
@@ -44,4 +45,5 @@ private:
     float shakeLeft_ = 0, hintLeft_ = 0;
     engine::Vec2 rest_{0, 0};                    // anchored position when the shake began
     engine::Color restColour_{1, 1, 1, 1};       // the background's colour before the flash
+    engine::Ref<engine::ui::RectTransform> rect_;   // what shakes: this field's own, found at the nudge
 };

@@ -40,16 +40,16 @@
 
 using engine::GameObject;
 using engine::Vec2;
-using engine::ui::AnimatedProperty;
-using engine::ui::Interpolation;
+using engine::anim::AnimatedProperty;
+using engine::anim::Interpolation;
 using engine::ui::RectTransform;
 
 namespace {
 
 /// The exit: the title rises off the top, the top bar fades, the button groups sink off the bottom.
-std::shared_ptr<engine::ui::AnimatorController> ExitController() {
-    static const std::shared_ptr<engine::ui::AnimatorController> controller = [] {
-        auto exit = std::make_shared<engine::ui::AnimationClip>("exit");
+std::shared_ptr<engine::anim::AnimatorController> ExitController() {
+    static const std::shared_ptr<engine::anim::AnimatorController> controller = [] {
+        auto exit = std::make_shared<engine::anim::AnimationClip>("exit");
         const float t = MenuPage::kExitSeconds;
         exit->AddTrack("Title", AnimatedProperty::LocalPosition)
             .Key(0, {0, 0, 0}, Interpolation::EaseInOut)
@@ -62,7 +62,7 @@ std::shared_ptr<engine::ui::AnimatorController> ExitController() {
             .Key(t, {0, -1400, 0});
         exit->AddTrack("TopBar", AnimatedProperty::LocalPosition).Key(0, {0, 0, 0}).Key(t, {0, 300, 0});
         exit->AddEvent(t, "OnExit");
-        auto c = std::make_shared<engine::ui::AnimatorController>();
+        auto c = std::make_shared<engine::anim::AnimatorController>();
         c->AddState("Shown", nullptr);
         c->AddState("Exit", exit);
         c->AddAnyStateTransition("Exit").OnTrigger("exit");
@@ -313,7 +313,7 @@ void BuildPage(GameObject& page, PlayerController* players) {
     });
     // Opening the box restarts the gift's clock: the button goes when the panel closes.
     giftPanel.close.onClick.Add(&menu, [&menu] { menu.UpdateFreeGiftButton(); });
-    auto& anim = page.AddComponent<engine::ui::Animator>();
+    auto& anim = page.AddComponent<engine::anim::Animator>();
     anim.SetController(ExitController());
     anim.BindEvent("OnExit", &menu, [&menu] { menu.OnExit(); });
 }

@@ -23,13 +23,16 @@ void ModelShowcase::LateUpdate() {
     engine::GameObject* target = model.Get();
     if (!target) return;
     const engine::Camera* camera = engine::Camera::main();
-    const auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (!rect_) rect_ = GetComponent<engine::ui::RectTransform>();
+    const engine::ui::RectTransform* rect = rect_.Get();
     engine::Transform* parent = target->transform().parent();
     const bool placeable = camera && rect && Invertible(parent) && camera->pixelHeight() > 0;
     if (target->activeSelf() != placeable) target->SetActive(placeable);
     if (!placeable) return;
-    if (!castShadows) {
+    if (!castShadows && (unshadowed_ != target || unshadowedRevision_ != target->transform().treeRevision())) {
         for (engine::MeshRenderer* mesh : target->GetComponentsInChildren<engine::MeshRenderer>(true)) mesh->castShadow = false;
+        unshadowed_ = target;
+        unshadowedRevision_ = target->transform().treeRevision();
     }
 
     turn_ = std::fmod(turn_ + turnSpeed * engine::Time::deltaTime(), 360.0f);

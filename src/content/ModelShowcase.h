@@ -17,7 +17,13 @@
 // Nothing is placed without a main camera, or while an element up the chain is scaled to nothing
 // (the model is hidden then, instead of being placed through a singular transform).
 
+#include <cstdint>
+
 #include "platform/scene/Behaviour.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 class ModelShowcase : public engine::Behaviour {
 public:
@@ -39,4 +45,9 @@ protected:
 
 private:
     float turn_ = 0;
+    engine::Ref<engine::ui::RectTransform> rect_;   // this element's, taken once
+    // The model whose meshes were last told not to cast, and the shape its tree had then: they are
+    // told again only when another model is set or the tree changes (a skin swapped in).
+    engine::Ref<engine::GameObject> unshadowed_;
+    uint32_t unshadowedRevision_ = 0;
 };

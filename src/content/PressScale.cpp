@@ -3,8 +3,8 @@
 #include "platform/ui/Button.h"
 
 void PressScale::Update() {
-    const auto* button = gameObject().GetComponentInParent<engine::ui::Button>();
-    const bool pressed = button && button->enabled() && button->IsPressed();
+    const engine::ui::Button* pressing = button.Get();
+    const bool pressed = pressing && pressing->enabled() && pressing->IsPressed();
     if (pressed && !held_) {
         rest_ = transform().localScale();
         held_ = true;

@@ -19,13 +19,14 @@ Toast& Toast::Show(engine::Scene& scene, const std::string& text, engine::Color 
     ArtKit::BadgeParts pill = ArtKit::Badge(root, "ToastPill", text, colour, 110);
     ArtKit::Place(pill.rect, {0.5f, 0.32f}, {0, 0});
     pill.object.transform().SetLocalScale(engine::Vec3(0));
-    return root.AddComponent<Toast>();
+    Toast& toast = root.AddComponent<Toast>();
+    toast.pill_ = &pill.object;
+    return toast;
 }
 
 void Toast::Update() {
     age_ += engine::Time::unscaledDeltaTime();
-    GameObject* pill = nullptr;
-    if (engine::Transform* t = transform().Find("ToastPill")) pill = &t->gameObject();
+    GameObject* pill = pill_.Get();
     const float out = age_ - kPopSeconds - seconds;   // seconds into the pop-out
     if (out >= kPopSeconds || !pill) {
         gameObject().scene().Destroy(gameObject());

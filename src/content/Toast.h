@@ -31,5 +31,6 @@ protected:
     void Update() override;
 
 private:
-    float age_ = 0;   // real seconds since it was shown
+    float age_ = 0;                           // real seconds since it was shown
+    engine::Ref<engine::GameObject> pill_;   // what pops; the toast goes when it is gone
 };

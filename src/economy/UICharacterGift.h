@@ -17,7 +17,7 @@
 
 namespace engine {
 class ParticleSystem;
-namespace ui {
+namespace anim {
 class Animator;
 }
 }  // namespace engine
@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::GameObject> UICar;                 ///< slides in with the box, out when it opens
     engine::Ref<engine::GameObject> UIGiftBox;             ///< the gift box
     engine::Ref<engine::GameObject> UIGiftBoxHolder;       ///< carries the box; grown as it opens
-    engine::Ref<engine::ui::Animator> UIGiftBoxAnimator;   ///< "triggerToOpen" plays the opening
+    engine::Ref<engine::anim::Animator> UIGiftBoxAnimator;   ///< "triggerToOpen" plays the opening
     engine::Ref<engine::ParticleSystem> particle;          ///< the burst once the box has opened
     bool isFinished = false;  ///< an opening has completed
 

@@ -20,8 +20,10 @@
 
 namespace engine {
 class ParticleSystem;
-namespace ui {
+namespace anim {
 class Animator;
+}
+namespace ui {
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -39,8 +41,8 @@ public:
     engine::Ref<engine::GameObject> UIGiftBoxHolder;   ///< carries the box; dropped and squashed
     engine::Ref<engine::ui::Text> UIGiftValue;         ///< the amount won
     engine::Ref<engine::ParticleSystem> coinParticleSystem;   ///< the coin burst at the pay-out
-    engine::Ref<engine::ui::Animator> UIGiftBoxAnimator;      ///< "triggerToOpen" plays the opening
-    engine::Ref<engine::ui::Animator> UIGiftValueAnimator;    ///< the amount label's own animation
+    engine::Ref<engine::anim::Animator> UIGiftBoxAnimator;      ///< "triggerToOpen" plays the opening
+    engine::Ref<engine::anim::Animator> UIGiftValueAnimator;    ///< the amount label's own animation
     std::vector<int> giftvalues{20, 20};               ///< the gift table, coins
 
     // OpenGiftBox (the box's button) and Back (the close button: the click at rest; the wiring

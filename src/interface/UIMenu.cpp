@@ -34,7 +34,7 @@ void UIMenu::Awake() {
 
 void UIMenu::Start() {
     if (leaderboard) leaderboard->SetActive(false);
-    anim = GetComponent<engine::ui::Animator>();
+    anim = GetComponent<engine::anim::Animator>();
     UISound::UpdateSoundIcon(SoundManager::isSound);
     CrossPromotion::ShowThumbnail();
     UpdateFreeGiftButton();

@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> freeGiftButton;      ///< opens the free gift panel; shown while the gift is due
     bool isTogglingSettingsButton = false;
     engine::Ref<engine::ui::Text> mode;                  ///< a label code does not drive
-    engine::Ref<engine::ui::Animator> anim;              ///< the page's animation controller, taken at start
+    engine::Ref<engine::anim::Animator> anim;              ///< the page's animation controller, taken at start
     std::function<void(bool)> isFinished;                ///< the page manager's callback, kept for OnExit
 
     /// The end of the "exit" animation: the match runs, the ranking shows, the page may go.

@@ -8,7 +8,7 @@
 
 class CharacterView : public engine::Behaviour {
 public:
-    engine::Ref<engine::ui::Animator> anim;   ///< the model's animation controller
+    engine::Ref<engine::anim::Animator> anim;   ///< the model's animation controller
     float moveSpeed = 0;                      ///< the running speed handed to "Speed_f" (set in the model)
 
 protected:

@@ -126,6 +126,7 @@ void OccluderFade::Refresh(uint32_t i) {
         e.meshVersion = r.mesh->version;
         e.center = b.center;
         e.size = b.size;
+        e.reach = glm::length(e.center) + 0.5f * glm::length(e.size);
     }
     // Reading the matrix here is what makes the transform report its next move.
     engine::math::WorldBox(e.center, e.size, r.transform().localToWorldMatrix(), e.low, e.high);
@@ -153,19 +154,42 @@ void OccluderFade::Add(engine::MeshRenderer& r) {
     for (const engine::Transform* up = t.parent(); up && !e.onInterface; up = up->parent()) {
         e.onInterface = up->gameObject().GetComponent<engine::ui::RectTransform>() != nullptr;
     }
-    auto [slot, added] = tagOf_.try_emplace(&t, static_cast<uint32_t>(firstOnTransform_.size()));
+    bool added = false;
+    const uint32_t tag = TagOf(t, static_cast<uint32_t>(firstOnTransform_.size()), added).tag;
     if (added) {
         firstOnTransform_.push_back(i);
-        t.ReportMovesTo(moves_, slot->second);
+        t.ReportMovesTo(moves_, tag);
     } else {
-        e.nextOnTransform = firstOnTransform_[slot->second];
-        firstOnTransform_[slot->second] = i;
+        e.nextOnTransform = firstOnTransform_[tag];
+        firstOnTransform_[tag] = i;
     }
     if (!r.mesh) {
         meshless_.push_back(i);
         return;
     }
     Refresh(i);
+}
+
+OccluderFade::TagSlot& OccluderFade::TagOf(const engine::Transform& t, uint32_t fresh, bool& added) {
+    if (2 * (tagCount_ + 1) > tagSlots_.size()) {
+        std::vector<TagSlot> old(std::max<size_t>(64, 2 * tagSlots_.size()));
+        old.swap(tagSlots_);
+        tagCount_ = 0;
+        for (const TagSlot& s : old) {
+            bool ignored = false;
+            if (s.transform) TagOf(*s.transform, s.tag, ignored);
+        }
+    }
+    const size_t mask = tagSlots_.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (tagSlots_[at].transform && tagSlots_[at].transform != &t) at = (at + 1) & mask;
+    TagSlot& slot = tagSlots_[at];
+    added = !slot.transform;
+    if (added) {
+        slot = {&t, fresh};
+        ++tagCount_;
+    }
+    return slot;
 }
 
 void OccluderFade::Rebuild() {
@@ -175,7 +199,8 @@ void OccluderFade::Rebuild() {
     entries_.clear();
     moved_.clear();
     firstOnTransform_.clear();
-    tagOf_.clear();
+    std::fill(tagSlots_.begin(), tagSlots_.end(), TagSlot{});
+    tagCount_ = 0;
     meshless_.clear();
     const engine::Scene& scene = gameObject().scene();
     compactions_ = scene.compactions();
@@ -198,7 +223,12 @@ void OccluderFade::Rebuild() {
     };
     columns_ = across(high.x - gridLow_.x);
     rows_ = across(high.z - gridLow_.z);
-    cells_.assign(static_cast<size_t>(columns_ * rows_), {});
+    // Emptied in place when the grid keeps its size, so the cells keep their room.
+    if (cells_.size() == static_cast<size_t>(columns_ * rows_)) {
+        for (std::vector<uint32_t>& cell : cells_) cell.clear();
+    } else {
+        cells_.assign(static_cast<size_t>(columns_ * rows_), {});
+    }
     taken_ = 0;
     indexed_ = true;
 }
@@ -237,7 +267,7 @@ bool OccluderFade::MayReach(const Entry& e, const Vec3& low, const Vec3& high, f
     // the chain moves that ball by its position and stretches it by its largest scale at most.
     const auto largest = [](const Vec3& s) { return std::max(std::abs(s.x), std::max(std::abs(s.y), std::abs(s.z))); };
     const engine::Transform* t = e.transform;
-    float reach = (glm::length(e.center) + 0.5f * glm::length(e.size)) * largest(t->localScale());
+    float reach = e.reach * largest(t->localScale());
     Vec3 at = t->localPosition();
     for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
         reach = (glm::length(at) + reach) * largest(p->localScale());
@@ -272,7 +302,8 @@ void OccluderFade::LateUpdate() {
     Sync();
     engine::Camera* camera = engine::Camera::main();
     const float step = fadeSeconds > 0 ? (1 - seeThrough) * engine::Time::deltaTime() / fadeSeconds : 1;
-    std::vector<engine::MeshRenderer*> inWay;
+    std::vector<engine::MeshRenderer*>& inWay = inWay_;
+    inWay.clear();
     if (camera && target && target->activeInHierarchy()) {
         const engine::Transform& craft = target->transform();
         const float scale = craft.localScale().x;
@@ -284,7 +315,8 @@ void OccluderFade::LateUpdate() {
         // the tubes' ground rectangle hold every such box.
         const Vec3 low = glm::min(eye, glm::min(head, foot)) - Vec3(radius);
         const Vec3 high = glm::max(eye, glm::max(head, foot)) + Vec3(radius);
-        std::vector<uint32_t> near;
+        std::vector<uint32_t>& near = near_;
+        near.clear();
         if (Finite(low, high) && std::isfinite(head.y)) {
             // Moved meshes that stay out of the rectangle or below the saucer keep their old boxes,
             // which the search passes over.

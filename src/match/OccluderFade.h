@@ -71,6 +71,7 @@ private:
         std::shared_ptr<const engine::Mesh> mesh;   // the mesh (held: its address is not reused) and
         uint32_t meshVersion = 0;                   // version the local box was measured from
         engine::Vec3 center{0}, size{0};            // the local box
+        float reach = 0;                            // how far the local box reaches from the origin
         engine::Vec3 low{0}, high{0};
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;       // the grid cells it is filed in (none while x1 < x0)
         uint32_t nextOnTransform = kNone;           // another renderer on the same object
@@ -97,10 +98,21 @@ private:
     int CellZ(float z) const;
 
     std::vector<engine::Ref<engine::MeshRenderer>> faded_;   // meshes whose opacity is below 1
+    std::vector<uint32_t> near_;                               // scratch of a frame: entries near the sight lines
+    std::vector<engine::MeshRenderer*> inWay_;                 // scratch of a frame: what fades this frame
     std::unordered_map<const engine::Mesh*, LocalBox> boxes_;
     std::vector<Entry> entries_;
     std::vector<uint32_t> firstOnTransform_;                   // by move tag: the transform's first entry
-    std::unordered_map<const engine::Transform*, uint32_t> tagOf_;
+    // Transform → move tag, by open addressing: emptied and filled again at each rebuild (after
+    // the scene compacts) without allocating, where a node map would allocate once per mesh.
+    struct TagSlot {
+        const engine::Transform* transform = nullptr;
+        uint32_t tag = 0;
+    };
+    std::vector<TagSlot> tagSlots_;                            // a power of two long, at most half full
+    size_t tagCount_ = 0;
+    /// The slot of `t`, filled with `fresh` when `t` had none (then `added`).
+    TagSlot& TagOf(const engine::Transform& t, uint32_t fresh, bool& added);
     std::vector<uint32_t> meshless_;                           // entries without a mesh yet
     std::vector<uint32_t> moved_;                              // entries whose boxes are out of date
     std::shared_ptr<engine::MoveLog> moves_;

@@ -139,6 +139,15 @@ TEST_F(ArtKitTest, APressedButtonGivesWhileHeldAndComesBackWhenReleasedOrHidden)
     EXPECT_FLOAT_EQ(picture.localScale().x, 1.2f * 0.95f);
     Release();
     EXPECT_FLOAT_EQ(picture.localScale().x, 1.2f);
+
+    // Its button destroyed while held: the picture comes back and the give has nothing to follow.
+    Press(centre);
+    ASSERT_FLOAT_EQ(picture.localScale().x, 1.2f * 0.95f);
+    e.scene().Destroy(*play.object.GetComponent<engine::ui::Button>());
+    e.Frame(kDt);
+    e.Frame(kDt);
+    EXPECT_FLOAT_EQ(picture.localScale().x, 1.2f);
+    Release();
 }
 
 TEST_F(ArtKitTest, IconsAreDrawnFromTheIconFont) {

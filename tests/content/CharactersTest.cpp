@@ -32,7 +32,7 @@ TEST_F(CharactersTest, TwentyRidersEachWithALightConeAndAControllerTakingSpeed) 
         EXPECT_NE(cone->gameObject().GetComponent<engine::MeshRenderer>(), nullptr);
 
         // The controller hears "Speed_f" when the skin is switched on, and again each time after.
-        auto* anim = skin.GetComponentInChildren<engine::ui::Animator>();
+        auto* anim = skin.GetComponentInChildren<engine::anim::Animator>();
         auto* view = skin.GetComponentInChildren<CharacterView>();
         ASSERT_NE(anim, nullptr);
         ASSERT_NE(view, nullptr);
@@ -90,7 +90,7 @@ TEST_F(CharactersTest, RidersRunPacedByTheirSpeedAndSitStillWhenItIsZero) {
     std::vector<PlayerView*> crafts = e->scene().FindObjectsOfType<PlayerView>();
     ASSERT_FALSE(crafts.empty());
     for (PlayerView* craft : crafts) {
-        auto* anim = craft->head->transform().GetChild(0)->gameObject().GetComponent<engine::ui::Animator>();
+        auto* anim = craft->head->transform().GetChild(0)->gameObject().GetComponent<engine::anim::Animator>();
         ASSERT_NE(anim, nullptr);
         EXPECT_EQ(anim->GetCurrentStateName(), "Run") << craft->gameObject().name << "'s rider runs";
     }
@@ -106,8 +106,8 @@ TEST_F(CharactersTest, RidersRunPacedByTheirSpeedAndSitStillWhenItIsZero) {
         high = std::max(high, rider.localPosition().y);
     }
     EXPECT_GT(high - low, 0.03f) << "the body hops";
-    auto* slowAnim = slow.GetComponent<engine::ui::Animator>();
-    auto* fastAnim = fast.GetComponent<engine::ui::Animator>();
+    auto* slowAnim = slow.GetComponent<engine::anim::Animator>();
+    auto* fastAnim = fast.GetComponent<engine::anim::Animator>();
     EXPECT_NEAR(fastAnim->GetNormalizedTime() / slowAnim->GetNormalizedTime(), 1.4f, 0.05f);
 
     slowAnim->SetFloat("Speed_f", 0);

@@ -41,4 +41,12 @@ TEST_F(ToastTest, AShareEndsWithANoteSayingHowItWentThatGoesByItself) {
     e->Run(static_cast<int>((2 * Toast::kPopSeconds + 1.8f) / kFrame) + 10, kFrame);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(e->scene().Find(Toast::kName), nullptr);
+
+    // Its pill taken away by something else: the toast goes with it rather than scaling nothing.
+    Toast::Show(e->scene(), "SHARED!", engine::Color::White());
+    e->Run(2, kFrame);
+    ASSERT_NE(e->scene().Find("ToastPill"), nullptr);
+    e->scene().Destroy(*e->scene().Find("ToastPill"));
+    e->Run(2, kFrame);
+    EXPECT_EQ(e->scene().Find(Toast::kName), nullptr);
 }

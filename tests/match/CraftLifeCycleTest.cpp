@@ -38,7 +38,7 @@ protected:
                 root.transform().SetLocalScale(Vec3(3));
                 root.transform().SetLocalPosition({1, 2, 3});
                 auto& view = root.AddComponent<CharacterView>();
-                view.anim = &root.AddComponent<engine::ui::Animator>();
+                view.anim = &root.AddComponent<engine::anim::Animator>();
                 view.moveSpeed = 1 + n;
             };
             engine::Resources::Register(path, engine::Template("char" + std::to_string(n), build));
@@ -91,7 +91,7 @@ TEST_F(CraftLifeCycle, FreshInstallWearsTheFirstCharacterAndIsCalledPlayer) {
     EXPECT_TRUE(skin->activeSelf());
     EXPECT_EQ(skin->transform().localScale(), Vec3(1)) << "the model's own placement is reset";
     EXPECT_EQ(skin->transform().localPosition(), Vec3(0));
-    EXPECT_FLOAT_EQ(skin->GetComponent<engine::ui::Animator>()->GetFloat("Speed_f"), 1) << "running animation started";
+    EXPECT_FLOAT_EQ(skin->GetComponent<engine::anim::Animator>()->GetFloat("Speed_f"), 1) << "running animation started";
 
     EXPECT_EQ(self->name, "Player");
     EXPECT_EQ(players->playerNameText->text, "Player");

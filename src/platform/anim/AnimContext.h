@@ -13,6 +13,7 @@ struct TweenNode;
 
 struct AnimContext : LayerContext<AnimContext> {
     std::vector<std::shared_ptr<TweenNode>> running;   // in start order; ended ones leave after each step
+    std::vector<std::shared_ptr<TweenNode>> stepping;  // Tween::StepAll's snapshot, kept for its room
 };
 
 }  // namespace engine

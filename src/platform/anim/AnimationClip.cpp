@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 AnimationTrack& AnimationTrack::Key(float time, Vec3 value, Interpolation toNext) {
     if (!std::isfinite(time)) {
@@ -57,4 +57,4 @@ float AnimationClip::Duration() const {
     return last;
 }
 
-}  // namespace engine::ui
+}  // namespace engine::anim

@@ -4,12 +4,12 @@
 // given clip times. A clip is a description: it holds no per-object state, so one clip (behind a
 // shared_ptr) serves every copy of a template. The Animator plays it.
 //
-//   auto run = std::make_shared<engine::ui::AnimationClip>("Run");
+//   auto run = std::make_shared<engine::anim::AnimationClip>("Run");
 //   run->length = 0.5f;                    // seconds
 //   run->loop = true;
-//   run->AddTrack("Rider", engine::ui::AnimatedProperty::LocalPosition)
-//       .Key(0, {0, 0.1f, 0}).Key(0.25f, {0, 0.16f, 0}, engine::ui::Interpolation::EaseInOut).Key(0.5f, {0, 0.1f, 0});
-//   exitClip->AddTrack("", engine::ui::AnimatedProperty::Alpha).Key(0, 1.0f).Key(0.3f, 0.0f);
+//   run->AddTrack("Rider", engine::anim::AnimatedProperty::LocalPosition)
+//       .Key(0, {0, 0.1f, 0}).Key(0.25f, {0, 0.16f, 0}, engine::anim::Interpolation::EaseInOut).Key(0.5f, {0, 0.1f, 0});
+//   exitClip->AddTrack("", engine::anim::AnimatedProperty::Alpha).Key(0, 1.0f).Key(0.3f, 0.0f);
 //   exitClip->AddEvent(0.3f, "OnExit");    // the Animator raises it; bind it with Animator::BindEvent
 //
 // Paths: "" is the animated object itself; "Buttons/Play" is the child "Play" of its direct child
@@ -29,7 +29,7 @@
 
 #include "platform/core/Math.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 /// What a track drives on its target object.
 enum class AnimatedProperty { LocalPosition, LocalScale, LocalEulerAngles, Alpha };
@@ -95,4 +95,4 @@ public:
     float Duration() const;
 };
 
-}  // namespace engine::ui
+}  // namespace engine::anim

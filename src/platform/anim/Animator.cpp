@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/anim/AnimatedAlpha.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 namespace {
 
@@ -24,6 +25,7 @@ const std::string& NoName() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    bindings_.clear();   // the old controller's clips may go with it
     ++entries_;
     state_ = -1;
     if (controller_) Enter(DefaultStateIndex());
@@ -122,6 +124,7 @@ void Animator::OnDestroy() {
     // Clips may hold callbacks that capture game objects; let them go with the animator rather
     // than whenever the scene compacts its memory.
     controller_.reset();
+    bindings_.clear();
     state_ = -1;
 }
 
@@ -219,14 +222,13 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 }
 
 void Animator::ApplyPose(const AnimationClip& clip, float time) {
-    for (const AnimationTrack& track : clip.tracks) {
+    const ClipBinding& binding = BindingOf(clip);
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        const AnimationTrack& track = clip.tracks[i];
+        const BoundTrack& bound = binding.tracks[i];
         if (track.keys.empty()) continue;
-        GameObject* target = Resolve(track.path);
-        if (!target) {
-            WarnOnce("path:" + clip.name + "\n" + track.path,
-                     "Animator on '" + name() + "': clip '" + clip.name + "' has no object at '" + track.path + "'");
-            continue;
-        }
+        GameObject* target = bound.target.Get();
+        if (!target) continue;
         const Vec3 v = track.Evaluate(time);
         if (!Finite(v)) continue;
         Transform& tr = target->transform();
@@ -235,21 +237,66 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
             case AnimatedProperty::LocalScale: tr.SetLocalScale(v); break;
             case AnimatedProperty::LocalEulerAngles: tr.SetLocalEulerAngles(v); break;
             case AnimatedProperty::Alpha:
-                for (const auto& b : target->behaviours()) {
-                    if (auto* a = dynamic_cast<AnimatedAlpha*>(b.get()); a && b->IsAlive()) a->SetAnimatedAlpha(math::Clamp01(v.x));
+                for (uint32_t a = 0; a < bound.alphaCount; ++a) {
+                    const AlphaTarget& at = binding.alphas[bound.firstAlpha + a];
+                    if (at.behaviour) at.alpha->SetAnimatedAlpha(math::Clamp01(v.x));
                 }
                 break;
         }
     }
 }
 
+const Animator::ClipBinding& Animator::BindingOf(const AnimationClip& clip) {
+    const uint32_t revision = transform().treeRevision();
+    ClipBinding* binding = nullptr;
+    for (ClipBinding& b : bindings_) {
+        if (b.clip == &clip) {
+            binding = &b;
+            break;
+        }
+    }
+    if (!binding) {
+        binding = &bindings_.emplace_back();
+        binding->clip = &clip;
+    } else if (binding->revision == revision && binding->tracks.size() == clip.tracks.size()) {
+        return *binding;
+    }
+    Bind(*binding, clip);
+    binding->revision = revision;
+    return *binding;
+}
+
+void Animator::Bind(ClipBinding& binding, const AnimationClip& clip) {
+    binding.tracks.assign(clip.tracks.size(), BoundTrack{});
+    binding.alphas.clear();
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        const AnimationTrack& track = clip.tracks[i];
+        if (track.keys.empty()) continue;
+        GameObject* target = Resolve(track.path);
+        if (!target) {
+            WarnOnce("path:" + clip.name + "\n" + track.path,
+                     "Animator on '" + name() + "': clip '" + clip.name + "' has no object at '" + track.path + "'");
+            continue;
+        }
+        BoundTrack& bound = binding.tracks[i];
+        bound.target = target;
+        if (track.property != AnimatedProperty::Alpha) continue;
+        bound.firstAlpha = static_cast<uint32_t>(binding.alphas.size());
+        for (const auto& b : target->behaviours()) {
+            if (auto* a = dynamic_cast<AnimatedAlpha*>(b.get()); a && b->IsAlive()) binding.alphas.push_back({Ref<Behaviour>(b.get()), a});
+        }
+        bound.alphaCount = static_cast<uint32_t>(binding.alphas.size()) - bound.firstAlpha;
+    }
+}
+
 GameObject* Animator::Resolve(const std::string& path) const {
     Transform* at = &transform();
     if (path.empty()) return &at->gameObject();
+    const std::string_view whole(path);
     size_t start = 0;
     while (at) {
-        const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const size_t slash = whole.find('/', start);
+        const std::string_view part = whole.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         Transform* next = nullptr;
         for (Transform* child : at->children()) {
             if (child->gameObject().IsAlive() && child->gameObject().name == part) {
@@ -258,7 +305,7 @@ GameObject* Animator::Resolve(const std::string& path) const {
             }
         }
         at = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return at ? &at->gameObject() : nullptr;
@@ -268,4 +315,4 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) {
     if (warned_.insert(key).second) Log::Warning(line);
 }
 
-}  // namespace engine::ui
+}  // namespace engine::anim

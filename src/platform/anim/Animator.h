@@ -28,6 +28,11 @@
 // A frame plays at most kMaxStretches stretches (passes and exit points); time beyond is dropped,
 // as the frame loop drops a long stall's backlog.
 //
+// Targets: a clip's track paths are followed once, when the clip first plays, and the objects (and
+// for alpha tracks the graphics on them) kept; they are followed again only once the tree under
+// the animator has changed shape (Transform::treeRevision), so a replaced, moved or newly added
+// target is found and a destroyed one is let go. A rename alone is seen at the next such change.
+//
 // Events: each fires its clip callback first, then OnAnimationEvent with its name. A handler may
 // set triggers, Play another state, change the controller, disable or destroy the object: playback
 // of that frame stops there (and nothing more is written once the object is destroyed).
@@ -42,17 +47,20 @@
 // name reads as 0 (float) or not set (trigger).
 
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/anim/AnimatedAlpha.h"
 #include "platform/core/Event.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 class Animator final : public Behaviour {
 public:
@@ -135,6 +143,27 @@ private:
     GameObject* Resolve(const std::string& path) const;
     void WarnOnce(const std::string& key, const std::string& line);
 
+    // What one clip's tracks write to, found once and kept while the tree under the animator keeps
+    // its shape (Transform::treeRevision): a frame of playback follows no path and casts nothing.
+    struct AlphaTarget {
+        Ref<Behaviour> behaviour;     // reads empty once it is destroyed
+        AnimatedAlpha* alpha;
+    };
+    struct BoundTrack {
+        Ref<GameObject> target;       // empty: nothing at the track's path
+        uint32_t firstAlpha = 0;      // the track's targets in ClipBinding::alphas (Alpha tracks)
+        uint32_t alphaCount = 0;
+    };
+    struct ClipBinding {
+        const AnimationClip* clip = nullptr;
+        uint32_t revision = 0;
+        std::vector<BoundTrack> tracks;   // one per clip track, in the clip's order
+        std::vector<AlphaTarget> alphas;
+    };
+    /// The binding of `clip`, looked up anew when the tree changed since it was made.
+    const ClipBinding& BindingOf(const AnimationClip& clip);
+    void Bind(ClipBinding& binding, const AnimationClip& clip);
+
     std::map<std::string, float> floats_;
     std::map<std::string, bool> triggers_;
     std::vector<std::string> triggerHistory_;
@@ -146,6 +175,7 @@ private:
     unsigned long long entries_ = 0;   // counts every state entry and controller change
     bool wasDisabled_ = false;
     std::set<std::string> warned_;
+    std::vector<ClipBinding> bindings_;   // for the clips of the controller played so far
 };
 
-}  // namespace engine::ui
+}  // namespace engine::anim

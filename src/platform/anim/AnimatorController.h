@@ -4,11 +4,11 @@
 // Like a clip it holds no per-object state: one controller (behind a shared_ptr) serves every copy
 // of a template, and each Animator keeps its own current state, time and parameters.
 //
-//   auto c = std::make_shared<engine::ui::AnimatorController>();
+//   auto c = std::make_shared<engine::anim::AnimatorController>();
 //   c->AddState("Idle", idleClip);
 //   c->AddState("Run", runClip).speedParameter = "Speed_f";          // paced by the rider's speed
-//   c->AddTransition("Idle", "Run").When("Speed_f", engine::ui::ConditionMode::Greater, 0.01f);
-//   c->AddTransition("Run", "Idle").When("Speed_f", engine::ui::ConditionMode::Less, 0.01f);
+//   c->AddTransition("Idle", "Run").When("Speed_f", engine::anim::ConditionMode::Greater, 0.01f);
+//   c->AddTransition("Run", "Idle").When("Speed_f", engine::anim::ConditionMode::Less, 0.01f);
 //   c->AddAnyStateTransition("Exit").OnTrigger("exit");
 //   c->AddTransition("Exit", "Gone").AfterExitTime();                 // goes on when the clip ends
 //   animator.SetController(c);
@@ -25,7 +25,7 @@
 
 #include "platform/anim/AnimationClip.h"
 
-namespace engine::ui {
+namespace engine::anim {
 
 /// How a float condition compares its parameter with its threshold (strictly, as a parameter that
 /// sits exactly on the threshold is on neither side of it).
@@ -113,4 +113,4 @@ public:
     }
 };
 
-}  // namespace engine::ui
+}  // namespace engine::anim

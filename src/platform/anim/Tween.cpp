@@ -325,11 +325,13 @@ void Tween::StepAll(float seconds) {
     auto& running = Running();
     if (running.empty()) return;
     // A snapshot: tweens made by callbacks during this pass take their first step next frame.
-    const std::vector<std::shared_ptr<TweenNode>> pass = running;
+    std::vector<std::shared_ptr<TweenNode>>& pass = AnimContext::Current().stepping;
+    pass.assign(running.begin(), running.end());
     for (const auto& node : pass) {
         if (node->owned || node->ended) continue;
         Advance(*node, seconds);
     }
+    pass.clear();   // holds no tween past its pass
     std::erase_if(running, [](const std::shared_ptr<TweenNode>& n) { return n->ended || n->owned; });
 }
 

@@ -20,6 +20,7 @@ class AudioSource;
 struct AudioContext : LayerContext<AudioContext> {
     // In creation order. A few dozen in the game: a plain vector is enough.
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> stepping;  // AudioSource::StepAll's copy, kept to walk without allocating
     std::map<std::string, std::shared_ptr<const AudioClip>> clips;   // by name
     std::set<std::string> warnedClips;   // unknown names already warned about, once each
     AudioDevice* device = nullptr;       // installed by the app (not owned); nullptr: none

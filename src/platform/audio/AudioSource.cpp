@@ -88,11 +88,14 @@ void AudioSource::Advance(float seconds) {
 void AudioSource::StepAll(float seconds) {
     if (!(seconds > 0)) seconds = 0;
     if (AudioDevice* device = AudioDevice::Current()) device->BeforeFrame(seconds);
-    // A copy: a device call must not be able to invalidate the walk.
-    const std::vector<AudioSource*> sources = Sources();
+    // A copy: a device call must not be able to invalidate the walk. Kept from frame to frame, so
+    // the copy reuses its room.
+    std::vector<AudioSource*>& sources = AudioContext::Current().stepping;
+    sources.assign(Sources().begin(), Sources().end());
     for (AudioSource* s : sources) {
         if (s->playing_) s->Advance(seconds);
     }
+    sources.clear();
 }
 
 }  // namespace engine

@@ -8,8 +8,10 @@
 //   OnSelect.Invoke(3);
 //   OnSelect.Remove(id);
 //
-// Raising calls the handlers in subscription order over a copy, so a handler may add or remove
-// handlers (a handler removed during the raise that has not run yet is skipped).
+// Raising calls the handlers in subscription order, those subscribed when the raise began: a
+// handler may add handlers (they are called from the next raise on) or remove them (one removed
+// during the raise that has not run yet is skipped). The list is walked in place, without a copy;
+// what is removed while a raise runs leaves the list when the outermost raise ends.
 
 #include <algorithm>
 #include <functional>
@@ -38,11 +40,11 @@ public:
         for (auto& e : entries_) {
             if (e->id == id) e->removed = true;
         }
-        Compact();
+        if (raising_ == 0) Compact();
     }
     void Clear() {
         for (auto& e : entries_) e->removed = true;
-        entries_.clear();
+        if (raising_ == 0) entries_.clear();
     }
     size_t size() const {
         return std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return e->Live(); });
@@ -50,11 +52,14 @@ public:
     bool empty() const { return size() == 0; }
 
     void Invoke(Args... args) {
-        const auto snapshot = entries_;
-        for (auto& e : snapshot) {
+        const size_t subscribed = entries_.size();
+        ++raising_;
+        for (size_t i = 0; i < subscribed; ++i) {
+            // Held while it runs: its handler may be the one that removes it.
+            const std::shared_ptr<Entry> e = entries_[i];
             if (e->Live()) e->handler(args...);
         }
-        Compact();
+        if (--raising_ == 0) Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -83,6 +88,7 @@ private:
 
     std::vector<std::shared_ptr<Entry>> entries_;
     Id nextId_ = 0;
+    int raising_ = 0;   // raises under way (a handler may raise again)
 };
 
 }  // namespace engine

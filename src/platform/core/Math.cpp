@@ -18,15 +18,21 @@ Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(
 // The turn by `radians` about a unit axis, as glm::angleAxis gives it. A turn of exactly +0 (most
 // Euler triples turn about one or two axes: a yaw, a leg's swing) is (1, +0, +0, +0) without the
 // sine and cosine, the very bits angleAxis would give (a -0 turn goes the long way, for its -0s).
+static bool NoTurn(float radians) { return radians == 0 && !std::signbit(radians); }
+
 static Quat AxisTurn(float radians, const Vec3& axis) {
-    if (radians == 0 && !std::signbit(radians)) return Quat(1, 0, 0, 0);
+    if (NoTurn(radians)) return Quat(1, 0, 0, 0);
     return glm::angleAxis(radians, axis);
 }
 
 Quat Euler(const Vec3& degrees) {
-    const Quat qx = AxisTurn(degrees.x * kDeg2Rad, Vec3(1, 0, 0));
-    const Quat qy = AxisTurn(degrees.y * kDeg2Rad, Vec3(0, 1, 0));
-    const Quat qz = AxisTurn(degrees.z * kDeg2Rad, Vec3(0, 0, 1));
+    const float x = degrees.x * kDeg2Rad, y = degrees.y * kDeg2Rad, z = degrees.z * kDeg2Rad;
+    const Quat qx = AxisTurn(x, Vec3(1, 0, 0));
+    // A swing about x alone (a leg, a nod): both products with the (1, +0, +0, +0) turns give back
+    // the swing's w and x, and +0 in y and z whatever their signs, so they are left out.
+    if (NoTurn(y) && NoTurn(z) && qx.x != 0) return glm::normalize(Quat(qx.w, qx.x, 0, 0));
+    const Quat qy = AxisTurn(y, Vec3(0, 1, 0));
+    const Quat qz = AxisTurn(z, Vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 
@@ -71,6 +77,17 @@ void WorldBox(const Vec3& centre, const Vec3& size, const Mat4& model, Vec3& low
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const float len = glm::length(forward);
     if (len < 1e-8f) return Identity();
+    if (forward.y == 0 && up == Vec3(0, 1, 0)) {
+        // A heading on level ground, what path followers and crafts turn to every frame: a turn
+        // about y by half the heading's angle, from its cosine and sine, without the matrix.
+        const float c = forward.z / len, s = forward.x / len;
+        if (c >= 0) {
+            const float w = std::sqrt(0.5f * (1 + c));
+            return Quat(w, 0, s / (2 * w), 0);
+        }
+        const float y = std::sqrt(0.5f * (1 - c));
+        return Quat(s / (2 * y), 0, y, 0);
+    }
     const Vec3 f = forward / len;
     Vec3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {

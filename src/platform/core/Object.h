@@ -76,7 +76,8 @@ public:
     void Reset() { ptr_ = nullptr; life_.reset(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // The stored pointer first: a search of a long list for one target reads no other's life.
+    friend bool operator==(const Ref& a, const T* b) { return b ? a.ptr_ == b && a.Get() : a.Get() == nullptr; }
 
 private:
     T* ptr_ = nullptr;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -194,6 +195,15 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
 };
 
+/// The last of `spare` (what left the world, kept for reuse), or a new one when there is none.
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> taken = std::move(spare.back());
+    spare.pop_back();
+    return taken;
+}
+
 /// The scene object a Bullet object stands for.
 const GameObject* OwnerOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kColliderKind) {
@@ -353,14 +363,21 @@ struct BulletPhysicsWorld::Local {
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
+    // The maps' nodes come from a pool and go back to it: the colliders of a thing put back, or a
+    // pull's body, take the nodes of those that left before them instead of new allocations.
+    std::pmr::unsynchronized_pool_resource nodes;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;   // by slot
-    std::unordered_map<const Collider*, ColliderProxy*> colliderOf;
-    std::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn;
+    std::vector<std::unique_ptr<ColliderProxy>> spareSpheres, spareBoxes;   // left the world, kept for reuse
+    std::pmr::unordered_map<const Collider*, ColliderProxy*> colliderOf{&nodes};
+    std::pmr::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn{&nodes};
     std::vector<ObjectWatch*> queued;                        // watches to sync, in the order they asked
-    std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: freed at the sync
+    std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: kept until the sync
+    std::vector<std::unique_ptr<ObjectWatch>> spareWatches;  // emptied, for the next object to join
     std::vector<std::unique_ptr<BodyProxy>> bodies;
-    std::unordered_map<const GameObject*, BodyProxy*> bodyOn;
+    std::pmr::unordered_map<const GameObject*, BodyProxy*> bodyOn{&nodes};
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
+    std::vector<ColliderProxy*> leavingBody;                 // scratch for RemoveBody
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies;     // left the world, kept for reuse
     uint32_t nextSerial = 1;
     uint32_t settingsRevision = 0;
     Vec3 gravity{0, -9.81f, 0};
@@ -533,12 +550,15 @@ struct BulletPhysicsWorld::Local {
 
     void Add(Collider& c) {
         if (colliderOf.count(&c)) return;
-        auto owned = std::make_unique<ColliderProxy>();
+        auto* sphere = dynamic_cast<SphereCollider*>(&c);
+        auto* box = sphere ? nullptr : dynamic_cast<BoxCollider*>(&c);
+        if (!sphere && !box) return;   // a shape this world does not know: nothing to collide
+        auto& spare = sphere ? spareSpheres : spareBoxes;
+        std::unique_ptr<ColliderProxy> owned = TakeSpare(spare);
         ColliderProxy& p = *owned;
         p.collider = &c;
-        p.sphere = dynamic_cast<SphereCollider*>(&c);
-        p.box = p.sphere ? nullptr : dynamic_cast<BoxCollider*>(&c);
-        if (!p.sphere && !p.box) return;   // a shape this world does not know: nothing to collide
+        p.sphere = sphere;
+        p.box = box;
         p.isTrigger = c.isTrigger;
         p.pose = WorldPose(c.transform());
         p.center = c.center;
@@ -551,12 +571,12 @@ struct BulletPhysicsWorld::Local {
             p.dims = p.sphere ? Vec3(0.5f, 0, 0) : Vec3(1);
         }
         p.serial = nextSerial++;
-        if (p.sphere) {
+        if (!p.shape && p.sphere) {
             p.shape = std::make_unique<btSphereShape>(0.5f);
-        } else {
+        } else if (!p.shape) {
             p.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
         }
-        Resize(p);
+        Resize(p);   // sets everything of a shape taken from a proxy that left
         p.object.setCollisionShape(p.shape.get());
         p.object.setUserPointer(&p);
         p.object.setUserIndex(kColliderKind);
@@ -579,7 +599,7 @@ struct BulletPhysicsWorld::Local {
         GameObject& owner = p.collider->gameObject();
         std::unique_ptr<ObjectWatch>& slot = watchOn[&owner];
         if (!slot) {
-            slot = std::make_unique<ObjectWatch>();
+            slot = TakeSpare(spareWatches);
             slot->owner = &owner;
             slot->transform = &owner.transform();
             slot->queue = &queued;
@@ -598,8 +618,21 @@ struct BulletPhysicsWorld::Local {
         if (w.transform->observer() == &w) w.transform->SetObserver(nullptr);
         auto it = watchOn.find(&p.collider->gameObject());
         // A queued watch stays in the queue, empty, until the next sync passes over it.
-        if (w.queued) retired.push_back(std::move(it->second));
+        if (w.queued) {
+            retired.push_back(std::move(it->second));
+        } else {
+            Spare(std::move(it->second));
+        }
         watchOn.erase(it);
+    }
+
+    /// Keeps an emptied watch (and the room of its list) for the next object to join.
+    void Spare(std::unique_ptr<ObjectWatch> w) {
+        w->owner.Reset();
+        w->transform = nullptr;
+        w->colliders.clear();
+        w->queued = false;
+        spareWatches.push_back(std::move(w));
     }
 
     /// Ends every trigger pair that names `p`: each becomes a leave for the next delivery.
@@ -621,11 +654,24 @@ struct BulletPhysicsWorld::Local {
         Unwatch(p);
         colliderOf.erase(it);
         const size_t slot = p.slot;
+        std::unique_ptr<ColliderProxy> gone = std::move(colliders[slot]);
         if (slot + 1 != colliders.size()) {
             colliders[slot] = std::move(colliders.back());
             colliders[slot]->slot = slot;
         }
         colliders.pop_back();
+        Recycle(std::move(gone));
+    }
+
+    /// Keeps a proxy that left the world, made new in its room with its shape, for the next
+    /// collider of its kind (a thing put back takes the proxies its colliders left).
+    void Recycle(std::unique_ptr<ColliderProxy> gone) {
+        const bool sphere = gone->sphere != nullptr;
+        std::unique_ptr<btConvexInternalShape> shape = std::move(gone->shape);
+        std::destroy_at(gone.get());
+        std::construct_at(gone.get());
+        gone->shape = std::move(shape);
+        (sphere ? spareSpheres : spareBoxes).push_back(std::move(gone));
     }
 
     /// A field of the collider has a new value: its object is synced at the next step.
@@ -658,6 +704,7 @@ struct BulletPhysicsWorld::Local {
             w.Rearm();
         }
         queued.clear();
+        for (std::unique_ptr<ObjectWatch>& w : retired) Spare(std::move(w));
         retired.clear();
     }
 
@@ -790,7 +837,7 @@ struct BulletPhysicsWorld::Local {
             if (it->second->rb != &rb) Log::Warning("physics: '" + owner.name + "' has a second Rigidbody; it is ignored");
             return;
         }
-        auto owned = std::make_unique<BodyProxy>();
+        std::unique_ptr<BodyProxy> owned = TakeSpare(spareBodies);
         BodyProxy& b = *owned;
         b.rb = &rb;
         b.owner = &owner;
@@ -801,7 +848,13 @@ struct BulletPhysicsWorld::Local {
         b.compound.addChildShape(btTransform::getIdentity(), &b.empty);
         btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &b.compound, btVector3(1, 1, 1));
         info.m_friction = 0.6f;
-        b.body = std::make_unique<btRigidBody>(info);
+        if (b.body) {
+            // A body that left before: made new in its own room.
+            std::destroy_at(b.body.get());
+            new (b.body.get()) btRigidBody(info);
+        } else {
+            b.body = std::make_unique<btRigidBody>(info);
+        }
         b.body->setUserPointer(&b);
         b.body->setUserIndex(kBodyKind);
         b.body->setUserIndex2(b.layer);
@@ -832,14 +885,36 @@ struct BulletPhysicsWorld::Local {
         world.removeRigidBody(b.body.get());
         bodyOn.erase(it);
         // Its colliders stay where the body left them, as static colliders.
-        const std::vector<ColliderProxy*> members = b.colliders;
-        for (ColliderProxy* p : members) UpdateRole(*p);
+        leavingBody.assign(b.colliders.begin(), b.colliders.end());
+        for (ColliderProxy* p : leavingBody) UpdateRole(*p);
+        leavingBody.clear();
         const size_t slot = b.slot;
+        std::unique_ptr<BodyProxy> gone = std::move(bodies[slot]);
         if (slot + 1 != bodies.size()) {
             bodies[slot] = std::move(bodies.back());
             bodies[slot]->slot = slot;
         }
         bodies.pop_back();
+        SpareBody(std::move(gone));
+    }
+
+    /// Keeps a body that left the world for the next one to join: its settings back to a new
+    /// body's, its compound emptied (the room of its list kept), its Bullet body remade at reuse.
+    void SpareBody(std::unique_ptr<BodyProxy> b) {
+        btCompoundShape& cs = b->compound;
+        while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
+        cs.recalculateLocalAabb();
+        b->rb = nullptr;
+        b->owner = nullptr;
+        b->transform = nullptr;
+        b->slot = 0;
+        b->colliders.clear();
+        b->pose = Pose{};
+        b->mass = 1, b->drag = 0, b->angularDrag = 0;
+        b->useGravity = true, b->isKinematic = false;
+        b->layer = 0;
+        b->shapeDirty = false;
+        spareBodies.push_back(std::move(b));
     }
 
     void SyncBodies() {

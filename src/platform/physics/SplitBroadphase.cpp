@@ -1,6 +1,7 @@
 #include "platform/physics/SplitBroadphase.h"
 
 #include <initializer_list>
+#include <new>
 
 namespace engine {
 
@@ -29,6 +30,7 @@ SplitBroadphase::~SplitBroadphase() {
     for (btDbvt& tree : trees_) {
         if (tree.m_root) btDbvt::enumLeaves(tree.m_root, free);
     }
+    for (Proxy* p : spare_) Proxy::operator delete(p);
 }
 
 int SplitBroadphase::TreeOf(int group) const {
@@ -57,7 +59,11 @@ void SplitBroadphase::LinkLast(Proxy& p) {
 
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
                                                 void* userPtr, int group, int mask, btDispatcher* /*dispatcher*/) {
-    auto* p = new Proxy(aabbMin, aabbMax, userPtr, group, mask, TreeOf(group));
+    // A collider that leaves the world and comes back (a thing swallowed and put back) takes the
+    // room of one that left before it, not a new allocation.
+    void* room = spare_.empty() ? Proxy::operator new(sizeof(Proxy)) : spare_.back();
+    if (!spare_.empty()) spare_.pop_back();
+    auto* p = new (room) Proxy(aabbMin, aabbMax, userPtr, group, mask, TreeOf(group));
     p->m_uniqueId = nextId_++;
     p->leaf = trees_[p->tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
     FindPairs(*p);
@@ -69,7 +75,8 @@ void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
     trees_[p->tree].remove(p->leaf);
     if (p->tree == kMoving) Unlink(*p);
     if (p->tree != kTriggers) cache_.removeOverlappingPairsContainingProxy(p, dispatcher);
-    delete p;
+    p->~Proxy();
+    spare_.push_back(p);
 }
 
 void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -84,7 +91,8 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
         LinkLast(*p);
     }
     if (p->leaf->volume.Contain(volume)) return;   // still within its room
-    volume.Expand(btVector3(kMargin, kMargin, kMargin));
+    const btScalar margin = p->tree == kStill || p->tree == kMoving ? kMovingMargin : kMargin;
+    volume.Expand(btVector3(margin, margin, margin));
     if (p->tree == kStill) {
         // On the move: from the large tree to the small one, where its next moves cost little.
         trees_[kStill].remove(p->leaf);

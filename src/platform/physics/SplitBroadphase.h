@@ -23,6 +23,8 @@
 //   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
 //   broadphase.Query(lo, hi, mask, [&](btBroadphaseProxy* p) { ... });
 
+#include <vector>
+
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -33,6 +35,11 @@ class SplitBroadphase final : public btBroadphaseInterface {
 public:
     /// A leaf's room: how far (metres, each way) a proxy may move before its leaf is placed anew.
     static constexpr btScalar kMargin = 0.05f;
+    /// The room of a field proxy on the move: what it may move before its leaf is placed anew. A
+    /// car or a walker crosses a few centimetres a step, so kMargin would have it re-filed at
+    /// nearly every step. Bodies keep kMargin: a larger room would pair them with more of the
+    /// field, and each pair with a compound body allocates its collision algorithm.
+    static constexpr btScalar kMovingMargin = 0.3f;
 
     /// `bodyGroups` and `triggerGroups`: the collision-group bits of the proxies that go in the
     /// body tree and in the trigger tree; every other proxy goes in the field trees. `restSteps`:
@@ -86,6 +93,7 @@ private:
     btHashedOverlappingPairCache cache_;
     btNodeStack stack_;                  // scratch for tree walks
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    std::vector<Proxy*> spare_;          // the rooms of destroyed proxies, reused by the next ones
     Proxy* firstMoving_ = nullptr;       // the moving field proxies, by their last move, oldest first
     Proxy* lastMoving_ = nullptr;
     int restSteps_;

@@ -66,6 +66,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
         return;
     }
     scene_->Register(b);
+    transform_.NoteTreeChanged();
     if (activeInHierarchy()) scene_->Activate(b);
 }
 

@@ -39,6 +39,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     if (parent && parent->gameObject().IsAlive()) {
         o.transform_.parent_ = parent;
         parent->children_.push_back(&o.transform_);
+        parent->NoteTreeChanged();
     }
     return o;
 }
@@ -223,33 +224,34 @@ void Scene::RunLateUpdate() {
 void Scene::SleepUntilMoved(Behaviour& b) {
     if (!b.IsAlive() || b.asleep_ || !b.gameObject_) return;
     Transform& t = b.gameObject_->transform_;
-    auto [at, added] = sleepSlotOf_.try_emplace(&t, 0);
-    if (added) {
+    if (t.sleepSlot_ == Transform::kNoSleepSlot) {
         if (freeSleepSlots_.empty()) {
-            at->second = static_cast<uint32_t>(sleepSlots_.size());
+            t.sleepSlot_ = static_cast<uint32_t>(sleepSlots_.size());
             sleepSlots_.emplace_back();
         } else {
-            at->second = freeSleepSlots_.back();
+            t.sleepSlot_ = freeSleepSlots_.back();
             freeSleepSlots_.pop_back();
         }
-        sleepSlots_[at->second].transform = &t;
-        t.ReportMovesTo(wakeLog_, at->second);
+        sleepSlots_[t.sleepSlot_].transform = &t;
+        t.ReportMovesTo(wakeLog_, t.sleepSlot_);
         (void)t.localToWorldMatrix();   // a transform reports only once its matrix is up to date
     }
-    sleepSlots_[at->second].sleepers.push_back(&b);
+    sleepSlots_[t.sleepSlot_].sleepers.push_back(&b);
     b.asleep_ = true;
     ++sleepingCount_;
 }
 
 void Scene::WakeMoved() {
     if (wakeLog_->moved.empty()) return;
-    std::vector<uint32_t> moved;
+    // Two lists that trade places keep their room: waking allocates nothing.
+    std::vector<uint32_t>& moved = waking_;
+    moved.clear();
     moved.swap(wakeLog_->moved);
     for (const uint32_t tag : moved) {
         if (tag >= sleepSlots_.size() || !sleepSlots_[tag].transform) continue;   // woken already
         SleepSlot& slot = sleepSlots_[tag];
         slot.transform->StopReportingTo(*wakeLog_);
-        sleepSlotOf_.erase(slot.transform);
+        slot.transform->sleepSlot_ = Transform::kNoSleepSlot;
         slot.transform = nullptr;
         freeSleepSlots_.push_back(tag);
         for (Behaviour* b : slot.sleepers) {
@@ -350,14 +352,26 @@ void Scene::RunRoutines(RoutineWait kind) {
 }
 
 void Scene::ReleaseFinishedRuns() {
-    auto it = std::stable_partition(runs_.begin(), runs_.end(), [](auto& r) { return r->status->running; });
-    std::vector<std::unique_ptr<RoutineRun>> finished;
-    std::move(it, runs_.end(), std::back_inserter(finished));
-    runs_.erase(it, runs_.end());
-    for (auto& r : finished) {
+    // Off the list first, in order, then their frames freed (a frame's locals may start routines).
+    std::vector<std::unique_ptr<RoutineRun>>& finished = finishedScratch_;
+    size_t kept = 0;
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        if (runs_[i]->status->running) {
+            if (kept != i) runs_[kept] = std::move(runs_[i]);
+            ++kept;
+        } else {
+            finished.push_back(std::move(runs_[i]));
+        }
+    }
+    runs_.resize(kept);
+    finishedRuns_ = 0;
+    std::vector<std::unique_ptr<RoutineRun>> released;
+    released.swap(finished);
+    for (auto& r : released) {
         if (r->root) r->root.destroy();
     }
-    finishedRuns_ = 0;
+    released.clear();
+    released.swap(finished);
 }
 
 // ---- end of frame ----
@@ -377,11 +391,15 @@ void Scene::Flush() {
     flushing_ = true;
     // Deliver disabled/destroyed callbacks; they may destroy more, so go until nothing is new.
     for (int round = 0; round < 16 && (!destroyedObjects_.empty() || !destroyedBehaviours_.empty()); ++round) {
-        std::vector<GameObject*> objs;
+        // The lists trade places with kept ones, so a frame's destroys allocate nothing.
+        std::vector<GameObject*>& objs = flushObjects_;
+        objs.clear();
         objs.swap(destroyedObjects_);
-        std::vector<Behaviour*> behs;
+        std::vector<Behaviour*>& behs = flushBehaviours_;
+        behs.clear();
         behs.swap(destroyedBehaviours_);
-        std::vector<GameObject*> stack(objs.begin(), objs.end());
+        std::vector<GameObject*>& stack = flushStack_;
+        stack.assign(objs.begin(), objs.end());
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
@@ -420,7 +438,7 @@ void Scene::Compact() {
         for (Behaviour* b : slot.sleepers) b->asleep_ = false, --sleepingCount_;
         slot.sleepers.clear();
         slot.transform->StopReportingTo(*wakeLog_);
-        sleepSlotOf_.erase(slot.transform);
+        slot.transform->sleepSlot_ = Transform::kNoSleepSlot;
         slot.transform = nullptr;
         freeSleepSlots_.push_back(tag);
     }

@@ -176,7 +176,7 @@ private:
     std::shared_ptr<MoveLog> wakeLog_ = std::make_shared<MoveLog>();
     std::vector<SleepSlot> sleepSlots_;
     std::vector<uint32_t> freeSleepSlots_;
-    std::unordered_map<const Transform*, uint32_t> sleepSlotOf_;
+    std::vector<uint32_t> waking_;                  // WakeMoved's list, trading places with the log's
     size_t sleepingCount_ = 0;
     size_t liveObjects_ = 0;
     uint64_t behavioursAdded_ = 0;                  // every behaviour ever registered: creation order
@@ -188,6 +188,10 @@ private:
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Behaviour*> destroyedBehaviours_;   // behaviours destroyed without their object
     std::vector<std::unique_ptr<RoutineRun>> runs_;
+    // Scratch of the end of a frame, kept so that its room is reused.
+    std::vector<GameObject*> flushObjects_, flushStack_;
+    std::vector<Behaviour*> flushBehaviours_;
+    std::vector<std::unique_ptr<RoutineRun>> finishedScratch_;
     int buildDepth_ = 0;
     long long routinePass_ = 0;
     int loadedIndex_ = -1;

@@ -25,6 +25,10 @@ void Transform::Touch() {
     for (Transform* c : children_) c->Touch();
 }
 
+void Transform::NoteTreeChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->treeRevision_;
+}
+
 void Transform::ReportMove() {
     bool closed = false;
     for (const MoveWatch& w : watches_) {
@@ -93,6 +97,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->NoteTreeChanged();
     parent_ = nullptr;
     Touch();
 }
@@ -109,7 +114,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = gameObject_->activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->NoteTreeChanged();
+    }
     Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -174,6 +182,7 @@ void Transform::SetAsLastSibling() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
+    parent_->NoteTreeChanged();
 }
 
 }  // namespace engine

@@ -94,6 +94,11 @@ public:
     /// A name containing '/' is a path of direct children ("Panel/Label").
     Transform* Find(const std::string& name) const;
     bool IsChildOf(const Transform& other) const;   ///< true for itself too
+    /// Changes whenever the tree under this transform changes shape: a child added, removed or
+    /// reordered at any depth, or a behaviour added to any object in it. What keeps links into the
+    /// tree found by name (an animator's tracks) compares it to know when to look them up again.
+    /// Renaming an object does not change it.
+    uint32_t treeRevision() const { return treeRevision_; }
     Transform& root();
     int GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -120,10 +125,15 @@ private:
     // stale too (a child's matrix is made from its parent's), so marking stops at one that is.
     void Touch();
     void ReportMove();   // writes to every log watching this transform
+    // The tree below this transform changed shape: its revision and every parent's move on.
+    void NoteTreeChanged();
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint32_t treeRevision_ = 0;
+    static constexpr uint32_t kNoSleepSlot = 0xFFFFFFFFu;
+    uint32_t sleepSlot_ = kNoSleepSlot;   // the scene's slot of the behaviours asleep until it moves
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

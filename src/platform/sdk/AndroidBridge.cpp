@@ -41,6 +41,8 @@ void AndroidBridge::SendMessage(const std::string& objectName, const std::string
 
 void AndroidBridge::DeliverMessages() {
     // Only what is queued now: a receiver that sends again is answered at the next frame.
+    // An empty deque still allocates its blocks: most frames have no message.
+    if (SdkContext::Current().mailbox.empty()) return;
     std::deque<SdkContext::Message> now;
     now.swap(SdkContext::Current().mailbox);
     for (const SdkContext::Message& m : now) Deliver(m);

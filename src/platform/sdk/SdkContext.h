@@ -55,6 +55,7 @@ public:
     };
     /// ServiceTicks, in the order added; shared so a step running over a copy survives a Remove.
     std::vector<std::shared_ptr<Tick>> ticks;
+    std::vector<std::shared_ptr<Tick>> stepping;   ///< ServiceTicks::Step's copy, reused frame to frame
     struct Message {
         std::string objectName, method, argument;
     };

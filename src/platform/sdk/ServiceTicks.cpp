@@ -30,10 +30,13 @@ void ServiceTicks::Remove(int id) {
 
 void ServiceTicks::Step(float seconds) {
     // Over a copy: a tick may add or remove ticks (a load that finishes starts the next one).
-    const auto snapshot = SdkContext::Current().ticks;
+    // The copy keeps its room from frame to frame, and is emptied after so it holds no tick alive.
+    auto& snapshot = SdkContext::Current().stepping;
+    snapshot.assign(SdkContext::Current().ticks.begin(), SdkContext::Current().ticks.end());
     for (const auto& t : snapshot) {
         if (!t->removed) t->step(seconds);
     }
+    snapshot.clear();
     std::erase_if(SdkContext::Current().ticks, [](const auto& t) { return t->removed; });
 }
 

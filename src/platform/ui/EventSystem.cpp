@@ -1,7 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/scene/Input.h"
 #include "platform/ui/UiContext.h"
@@ -25,12 +27,36 @@ Ref<EventSystem>& Current() { return UiContext::Current().eventSystem; }
 
 // The enabled, active handlers of kind H on one object, held by Ref so that a handler which
 // destroys another one of the list (or its object) is not called afterwards.
+// The first few are kept in place, so that a drag sent every frame allocates nothing.
 template <class H>
-std::vector<std::pair<Ref<Behaviour>, H*>> HandlersOn(const GameObject& object) {
-    std::vector<std::pair<Ref<Behaviour>, H*>> found;
+struct Handlers {
+    static constexpr size_t kInPlace = 8;
+    std::array<std::pair<Ref<Behaviour>, H*>, kInPlace> first;
+    std::vector<std::pair<Ref<Behaviour>, H*>> more;
+    size_t count = 0;
+
+    void Add(Behaviour* b, H* h) {
+        if (count < kInPlace) {
+            first[count] = {Ref<Behaviour>(b), h};
+        } else {
+            more.emplace_back(b, h);
+        }
+        ++count;
+    }
+    bool empty() const { return count == 0; }
+    template <class F>
+    void Each(F f) const {
+        for (size_t i = 0; i < std::min(count, kInPlace); ++i) f(first[i]);
+        for (const auto& p : more) f(p);
+    }
+};
+
+template <class H>
+Handlers<H> HandlersOn(const GameObject& object) {
+    Handlers<H> found;
     for (const auto& b : object.behaviours()) {
         if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(b.get())) found.emplace_back(b.get(), h);
+        if (auto* h = dynamic_cast<H*>(b.get())) found.Add(b.get(), h);
     }
     return found;
 }
@@ -40,9 +66,9 @@ template <class H, class F>
 bool Execute(const Ref<GameObject>& object, F send) {
     if (!object) return false;
     const auto handlers = HandlersOn<H>(*object);
-    for (const auto& [owner, handler] : handlers) {
-        if (owner && owner->isActiveAndEnabled()) send(*handler);
-    }
+    handlers.Each([&send](const auto& entry) {
+        if (entry.first && entry.first->isActiveAndEnabled()) send(*entry.second);
+    });
     return !handlers.empty();
 }
 

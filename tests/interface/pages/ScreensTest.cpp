@@ -68,7 +68,7 @@ TEST_F(Screens, TheMenuClosesThePromotionThumbnailAsItHidesWhicheverWayItHandsOv
 
 TEST_F(Screens, TheMenuWaitsForItsExitAnimationBeforeItGoes) {
     UIMenu& m = Menu();
-    auto& anim = menu->AddComponent<engine::ui::Animator>();
+    auto& anim = menu->AddComponent<engine::anim::Animator>();
     m.anim = &anim;
     GlobalData::isToMove = true;
     int calls = 0;

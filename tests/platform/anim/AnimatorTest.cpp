@@ -21,12 +21,12 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using engine::ui::AnimatedProperty;
-using engine::ui::AnimationClip;
-using engine::ui::Animator;
-using engine::ui::AnimatorController;
-using engine::ui::ConditionMode;
-using engine::ui::Interpolation;
+using engine::anim::AnimatedProperty;
+using engine::anim::AnimationClip;
+using engine::anim::Animator;
+using engine::anim::AnimatorController;
+using engine::anim::ConditionMode;
+using engine::anim::Interpolation;
 
 namespace {
 
@@ -315,7 +315,7 @@ TEST_F(AnimatorTest, KeysInterpolateLinearlyEasedOrInStepsAndClampOutsideTheirRa
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(k.curve) << " at " << k.time);
-        engine::ui::AnimationTrack t;
+        engine::anim::AnimationTrack t;
         t.Key(2, 20.0f).Key(0, 0.0f, k.curve).Key(1, 99.0f).Key(1, 10.0f);   // out of order; 1 replaced
         ASSERT_EQ(t.keys.size(), 3u);
         EXPECT_FLOAT_EQ(t.Evaluate(k.time).x, k.value);
@@ -407,6 +407,58 @@ TEST_F(AnimatorTest, MissingPathsAndDestroyedTargetsAreSkippedAndLoggedOnce) {
     Frames(6);
     EXPECT_EQ(LogLinesWith("'Panel/Label'"), 1);
     EXPECT_EQ(page.transform().localScale(), Vec3(1.5f));
+}
+
+TEST_F(AnimatorTest, TracksFollowTheTreeWhenTheirTargetIsReplacedMovedOrGainsAGraphic) {
+    GameObject& panel = e.scene().CreateObject("Panel", &page.transform());
+    GameObject& first = e.scene().CreateObject("Label", &panel.transform());
+    auto clip = Clip("Slide", 1, true);
+    clip->AddTrack("Panel/Label", AnimatedProperty::LocalPosition).Key(0, Vec3(0)).Key(1, Vec3(4, 0, 0));
+    clip->AddTrack("Panel/Label", AnimatedProperty::Alpha).Key(0, 0.5f);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Slide", clip);
+    anim.SetController(c);
+    Frames(2);
+    EXPECT_FLOAT_EQ(first.transform().localPosition().x, 2);
+
+    // Replaced: the track drives the new object of that name, never the destroyed one.
+    e.scene().Destroy(first);
+    GameObject& second = e.scene().CreateObject("Label", &panel.transform());
+    auto& secondText = second.AddComponent<engine::ui::Text>();
+    Frame();
+    EXPECT_FLOAT_EQ(second.transform().localPosition().x, 3);
+    EXPECT_FLOAT_EQ(secondText.color.a, 0.5f) << "the graphics of the new target take the alpha";
+
+    // Moved out from under the panel: no longer on the path, so left alone.
+    GameObject& elsewhere = e.scene().CreateObject("Elsewhere");
+    second.transform().SetParent(&elsewhere.transform(), false);
+    second.transform().SetLocalPosition(Vec3(-1));
+    Frame();
+    EXPECT_EQ(second.transform().localPosition(), Vec3(-1));
+
+    // Moved back, with a graphic added meanwhile: both are driven again.
+    second.transform().SetParent(&panel.transform(), false);
+    auto& secondImage = second.AddComponent<engine::ui::Image>();
+    Frame();
+    EXPECT_FLOAT_EQ(second.transform().localPosition().x, 1);
+    EXPECT_FLOAT_EQ(secondImage.color.a, 0.5f);
+
+    // An earlier sibling of the same name takes the path over, as a fresh lookup would have it.
+    GameObject& third = e.scene().CreateObject("Label", &panel.transform());
+    third.transform().SetAsLastSibling();
+    second.transform().SetAsLastSibling();
+    Frame();
+    EXPECT_FLOAT_EQ(third.transform().localPosition().x, 2);
+    EXPECT_FLOAT_EQ(second.transform().localPosition().x, 1);
+
+    // A graphic destroyed on the bound target is skipped from then on (its memory goes at the end
+    // of the frame; the sanitizer build catches a late write).
+    auto& thirdText = third.AddComponent<engine::ui::Text>();
+    Frame();
+    EXPECT_FLOAT_EQ(thirdText.color.a, 0.5f);
+    e.scene().Destroy(thirdText);
+    Frames(2);
+    EXPECT_FLOAT_EQ(third.transform().localPosition().x, 1);
 }
 
 TEST_F(AnimatorTest, AHandlerThatDestroysOrReplaysStopsThatFramesPlayback) {
