@@ -18,6 +18,10 @@
 //                     scene (labels over crafts stay readable); one draw for all of them
 //   overlay           whatever SetOverlay() draws (the interface), straight into the window's
 //                     buffer after the antialiased scene has been resolved into it
+// Sprites, particles, blobs (and the interface's quads) go to the GL as plain quads, four vertices
+// each, rather than as instances of one square. The opaque groups are kept from frame to frame
+// with their storage, as are every list a frame fills, so drawing a frame like the last one
+// allocates nothing here (docs/engine.md, "Frames that look nothing up").
 // Lighting: the first enabled Light (or RenderSettings' default sun), ambient light and linear
 // distance fog from RenderSettings. The screen is cleared to the camera's background colour.
 //
