@@ -523,9 +523,15 @@ void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
         // A large field is thousands of renderers scattered over the heap, most of them off the
         // screen: the walk waits on memory, not on arithmetic. Asking for the renderers a few
         // places ahead, and for the transforms of those a little nearer, overlaps the waits.
-        if (i + 16 < count) __builtin_prefetch(listed[i + 16]);
+        if (i + 16 < count) {
+            const char* far = reinterpret_cast<const char*>(listed[i + 16]);
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+        }
         if (i + 8 < count) {
-            const char* t = reinterpret_cast<const char*>(&listed[i + 8]->gameObject().transform());
+            const MeshRenderer* near = listed[i + 8];
+            __builtin_prefetch(near->lifeAddress());
+            const char* t = reinterpret_cast<const char*>(&near->gameObject().transform());
             __builtin_prefetch(t + 64);
             __builtin_prefetch(t + 128);
         }
