@@ -30,6 +30,8 @@ public:
 
     /// False once Destroy() has been requested for this object (or for the object that carries it).
     bool IsAlive() const { return life_->alive; }
+    /// Where IsAlive() reads, for a walk over many objects to ask the memory for it a few ahead.
+    const void* lifeAddress() const { return life_.get(); }
 
 protected:
     friend class Scene;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/gles/GlMesh.h"
 #include "platform/render/gles/GlShader.h"
+#include "platform/render/gles/QuadIndices.h"
 #include "platform/render/gles/SceneTarget.h"
 #include "platform/render/gles/ShaderSources.h"
 #include "platform/core/Log.h"
@@ -39,7 +41,12 @@ using gles::GlMesh;
 using gles::GlShader;
 
 constexpr int kMeshFloats = 20;     // per mesh instance: model matrix, colour
-constexpr int kSpriteFloats = 24;   // per sprite instance: model matrix, colour, parameters
+constexpr int kSpriteFloats = 24;   // per sprite: model matrix, colour, parameters
+// Sprites, particles and blobs are drawn as plain quads, four vertices each carrying the corner
+// and the sprite's values, rather than as instances of one quad: a software rasteriser runs its
+// whole vertex pipeline once per instance (and allocates for each), so a thousand quads in one
+// draw cost what one instance does. The shader reads the same values either way.
+constexpr int kQuadVertexFloats = 2 + kSpriteFloats;
 constexpr float kBlobShape = 5;     // the sprite shader's blob-shadow picture
 constexpr float kBlobLift = 0.02f;  // world units above the ground, clear of depth fighting with it
 constexpr float kBlobSpread = 1.3f;  // a blob's size over its thing's footprint
@@ -75,27 +82,34 @@ GLenum ToGl(MaterialState::BlendFactor f) {
     return GL_ONE;
 }
 
-void PushMatrix(std::vector<float>& out, const Mat4& m) {
-    const float* p = &m[0][0];
-    out.insert(out.end(), p, p + 16);
-}
-void PushColor(std::vector<float>& out, const Color& c) { out.insert(out.end(), {c.r, c.g, c.b, c.a}); }
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+const MaterialProperty kAngle("_Angle");
 
-MaterialState SpriteState(const Material* material) {
-    // A sprite's picture is its alpha, so a sprite always blends; a material that is not blended
-    // itself (the ring's material in the opaque queue) gets straight alpha and no depth write.
-    MaterialState s = MaterialState::From(material);
-    if (!s.blended) {
-        s.blended = true;
-        s.src = MaterialState::BlendFactor::SrcAlpha;
-        s.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
-        s.depthWrite = material && (material->GetInt("_ZWrite") != 0 || material->GetFloat("_ZWrite") != 0);
-    }
-    s.lit = false;
-    s.queue = std::max(s.queue, 3000);
-    return s;
+// Appends a mesh instance: model matrix and colour. The vectors keep their storage from frame to
+// frame, so once grown to a frame's size this writes without allocating.
+void PushInstance(std::vector<float>& out, const Mat4& m, const Color& c) {
+    const size_t at = out.size();
+    out.resize(at + kMeshFloats);
+    float* p = out.data() + at;
+    std::memcpy(p, &m[0][0], 16 * sizeof(float));
+    p[16] = c.r, p[17] = c.g, p[18] = c.b, p[19] = c.a;
 }
+
+// Appends one sprite as a quad: its four corners, each with the sprite's matrix, colour and
+// parameters (the corner order of the quad index buffer).
+void PushQuad(std::vector<float>& out, const Mat4& m, const Color& c, const Vec4& params) {
+    static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const size_t at = out.size();
+    out.resize(at + 4 * kQuadVertexFloats);
+    float* p = out.data() + at;
+    for (const auto& corner : kCorners) {
+        p[0] = corner[0], p[1] = corner[1];
+        std::memcpy(p + 2, &m[0][0], 16 * sizeof(float));
+        p[18] = c.r, p[19] = c.g, p[20] = c.b, p[21] = c.a;
+        p[22] = params.x, p[23] = params.y, p[24] = params.z, p[25] = params.w;
+        p += kQuadVertexFloats;
+    }
+}
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // The state of a mesh drawn see-through by its renderer's opacity: a blended material keeps its
 // own; an opaque one blends with straight alpha among the blended things and writes no depth, so
@@ -131,13 +145,22 @@ struct GlesRenderer::Local {
     // ---- GL objects ----
     GlShader meshShader, spriteShader, textShader;
     GLuint instanceVbo = 0;
-    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;   // sprite quads: their vertices, and the indices of 4 vertices a quad
     GLuint textVao = 0, textVbo = 0, textIbo = 0;
-    GLsizei textIndexQuads = 0;   // quads the text index buffer covers
+    gles::QuadIndices quadIndices{{0, 1, 2, 0, 2, 3}, 1024};
+    gles::QuadIndices textIndices{{0, 1, 2, 0, 2, 3}, 256};
     GLuint atlasTexture = 0;
     uint32_t atlasVersion = 0;
     int atlasHeight = 0;   // rows of the texture as allocated; the atlas grows taller when full
     bool ready = false;
+
+    // Uniform locations, looked up once when the programs are built.
+    struct ViewUniforms {
+        GLint viewProjection = -1, camera = -1, sunToward = -1, sunColor = -1, ambient = -1, fogColor = -1, fog = -1;
+        GLint premultiply = -1, lit = -1;
+    };
+    ViewUniforms meshUniforms, spriteUniforms;
+    GLint textViewProjection = -1, textAtlas = -1, textOutline = -1, textOutlineColor = -1;
 
     struct CachedMesh {
         std::weak_ptr<Mesh> source;
@@ -145,6 +168,7 @@ struct GlesRenderer::Local {
         std::unique_ptr<GlMesh> gl;
         Vec3 boundsCenter{0, 0, 0}, boundsSize{0, 0, 0};
         bool drawable = false;
+        int groups[4] = {-1, -1, -1, -1};   // its opaque groups (index in `opaque`) by lit × depth write
     };
     std::unordered_map<const Mesh*, CachedMesh> meshes;
 
@@ -156,20 +180,24 @@ struct GlesRenderer::Local {
     std::unordered_map<const ParticleSystem*, CachedParticles> particles;
     uint32_t particleSeeds = 0x9E3779B9u;
 
-    // ---- one frame ----
+    // ---- what is drawn, kept from frame to frame ----
+    // The opaque groups (one mesh in one state, drawn instanced) stay with their storage, so a
+    // frame refills them without allocating; those of meshes freed go when the meshes' entries do.
     struct OpaqueGroup {
         CachedMesh* mesh;
         bool lit, depthWrite;
         std::vector<float> instances;
+        long long frame = 0;   // the last frame it had instances in
     };
     std::vector<OpaqueGroup> opaque;
-    std::unordered_map<uint64_t, size_t> opaqueIndex;
+    std::vector<int> opaqueOrder;   // this frame's groups, in the order their first instance came
 
     struct Blended {
         enum Kind { MeshItem, SpriteItem, ParticleItem } kind;
         int queue = 3000;
         int order = 0;
         float distance = 0;
+        uint32_t sequence = 0;   // the order collected: the tie-break that keeps equal things as they came
         MaterialState state;
         CachedMesh* mesh = nullptr;
         Mat4 model{1};
@@ -179,16 +207,17 @@ struct GlesRenderer::Local {
         float particleSize = 0;
     };
     std::vector<Blended> blended;
-    std::vector<float> blobInstances;   // sprite instances of the blob shadows
 
     struct Batch {
         bool sprite = false;           // the sprite program (sprites, particles, blobs) or the mesh one
         CachedMesh* mesh = nullptr;    // mesh batches
         MaterialState state;
-        size_t byteOffset = 0;
-        GLsizei count = 0;
+        size_t byteOffset = 0;         // mesh batches: where their instances start in instanceData
+        GLsizei first = 0;             // sprite batches: their first quad in quadVertices
+        GLsizei count = 0;             // instances or quads
     };
-    std::vector<float> instanceData;
+    std::vector<float> instanceData;   // mesh instances of the frame
+    std::vector<float> quadVertices;   // sprite quads of the frame: the blobs first, then the blended ones
     std::vector<Batch> opaqueBatches, blendedBatches;
     Batch blobBatch;
 
@@ -197,6 +226,7 @@ struct GlesRenderer::Local {
         Vec3 position;
         float distance;
         float lineHeight;
+        uint32_t sequence;
     };
     std::vector<Label> labels;
     std::vector<FontAtlas::Quad> glyphQuads;
@@ -239,9 +269,11 @@ struct GlesRenderer::Local {
     void CollectLabels(RenderWorld& world);
     void AddBlob(const Vec3& lo, const Vec3& hi, float opacity);
     void BuildBatches();
-    void SetCommonUniforms(GlShader& shader);
+    void Upload();
+    void SetCommonUniforms(GlShader& shader, const ViewUniforms& u);
+    void DropFreedMeshes();
     void ApplyState(const MaterialState& state);
-    void BindInstances(size_t byteOffset, bool sprite);
+    void BindInstances(size_t byteOffset);
     void DrawBatch(const Batch& b);
     void DrawLabels();
     void UploadAtlas();
@@ -257,21 +289,43 @@ bool GlesRenderer::Local::Init(std::string& error) {
     if (!spriteShader.Build("sprite", h + kSpriteVertex, h + kSpriteFragment, error)) return false;
     if (!textShader.Build("text", h + kTextVertex, h + kTextFragment, error)) return false;
 
+    const auto viewUniforms = [](GlShader& shader) {
+        ViewUniforms u;
+        u.viewProjection = shader.Uniform("uViewProjection");
+        u.camera = shader.Uniform("uCamera");
+        u.sunToward = shader.Uniform("uSunToward");
+        u.sunColor = shader.Uniform("uSunColor");
+        u.ambient = shader.Uniform("uAmbient");
+        u.fogColor = shader.Uniform("uFogColor");
+        u.fog = shader.Uniform("uFog");
+        u.premultiply = shader.Uniform("uPremultiply");
+        u.lit = shader.Uniform("uLit");
+        return u;
+    };
+    meshUniforms = viewUniforms(meshShader);
+    spriteUniforms = viewUniforms(spriteShader);
+    textViewProjection = textShader.Uniform("uViewProjection");
+    textAtlas = textShader.Uniform("uAtlas");
+    textOutline = textShader.Uniform("uOutline");
+    textOutlineColor = textShader.Uniform("uOutlineColor");
+
     glGenBuffers(1, &instanceVbo);
 
-    // The unit square every sprite, particle and blob is drawn on.
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-    const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
+    // The quads every sprite, particle and blob is drawn as: a vertex carries its corner of the
+    // unit square and the sprite's matrix, colour and parameters.
     glGenVertexArrays(1, &quadVao);
     glGenBuffers(1, &quadVbo);
     glGenBuffers(1, &quadIbo);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    constexpr GLsizei quadStride = kQuadVertexFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, quadStride, nullptr);
+    for (GLuint i = 0; i < 6; ++i) {   // the matrix's four columns, the colour, the parameters
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, quadStride, reinterpret_cast<void*>((2 + i * 4) * sizeof(float)));
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
 
     glGenVertexArrays(1, &textVao);
     glGenBuffers(1, &textVbo);
@@ -310,8 +364,12 @@ bool GlesRenderer::Local::Init(std::string& error) {
 }
 
 void GlesRenderer::Local::Release() {
+    opaque.clear();
+    opaqueOrder.clear();
     meshes.clear();
     target.Release();
+    quadIndices.Reset();
+    textIndices.Reset();
     const GLuint buffers[] = {instanceVbo, quadVbo, quadIbo, textVbo, textIbo};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
@@ -354,12 +412,13 @@ GlesRenderer::Local::CachedMesh* GlesRenderer::Local::MeshFor(const std::shared_
 // ---- collecting what to draw ----
 
 void GlesRenderer::Local::Collect(RenderWorld& world) {
-    opaque.clear();
-    opaqueIndex.clear();
+    // Every list keeps its storage: clearing leaves the capacity, so a frame like the last one
+    // collects without allocating.
+    opaqueOrder.clear();
     blended.clear();
-    blobInstances.clear();
     labels.clear();
     instanceData.clear();
+    quadVertices.clear();
     blobBatch = Batch();
     blobBatch.sprite = true;
     blobBatch.state.blended = true;
@@ -367,6 +426,7 @@ void GlesRenderer::Local::Collect(RenderWorld& world) {
     blobBatch.state.dst = MaterialState::BlendFactor::OneMinusSrcAlpha;
     blobBatch.state.depthWrite = false;
     CollectMeshes(world);
+    blobBatch.count = static_cast<GLsizei>(quadVertices.size() / (4 * kQuadVertexFloats));
     CollectSprites(world);
     CollectParticles(world);
     CollectLabels(world);
@@ -392,9 +452,8 @@ void GlesRenderer::Local::AddBlob(const Vec3& lo, const Vec3& hi, float opacity)
     m[1] = Vec4(0, 0, depth, 0);
     m[2] = Vec4(0, 1, 0, 0);
     m[3] = Vec4(centre, 1);
-    PushMatrix(blobInstances, m);
-    PushColor(blobInstances, {0, 0, 0, look.shadowStrength * fade * opacity});
-    blobInstances.insert(blobInstances.end(), {kBlobShape, 0, 0, 0});
+    // The blobs are the first quads of the frame: the blob batch starts at quad 0.
+    PushQuad(quadVertices, m, {0, 0, 0, look.shadowStrength * fade * opacity}, {kBlobShape, 0, 0, 0});
 }
 
 void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
@@ -402,7 +461,25 @@ void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
     // entry saves most of the lookups. Entries stay put while the map grows.
     const Mesh* lastSource = nullptr;
     CachedMesh* lastMesh = nullptr;
-    for (MeshRenderer* r : world.meshes.Ordered()) {
+    const std::vector<MeshRenderer*>& listed = world.meshes.Ordered();
+    const size_t count = listed.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A large field is thousands of renderers scattered over the heap, most of them off the
+        // screen: the walk waits on memory, not on arithmetic. Asking for the renderers a few
+        // places ahead, and for the transforms of those a little nearer, overlaps the waits.
+        if (i + 16 < count) {
+            const char* far = reinterpret_cast<const char*>(listed[i + 16]);
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+        }
+        if (i + 8 < count) {
+            const MeshRenderer* near = listed[i + 8];
+            __builtin_prefetch(near->lifeAddress());
+            const char* t = reinterpret_cast<const char*>(&near->gameObject().transform());
+            __builtin_prefetch(t + 64);
+            __builtin_prefetch(t + 128);
+        }
+        MeshRenderer* r = listed[i];
         if (!r->IsAlive() || !r->mesh) continue;
         CachedMesh* mesh = r->mesh.get() == lastSource ? lastMesh : MeshFor(r->mesh);
         lastSource = r->mesh.get();
@@ -416,8 +493,9 @@ void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
         // the craft inside it.
         if (r->castShadow) AddBlob(lo, hi, opacity);
         if (!frustum.Sees(lo, hi)) continue;   // most of a large field is off the screen
-        MaterialState state = MaterialState::From(r->material.get());
-        Color color = r->material ? r->material->color() : Color::White();
+        const Material* material = r->material.get();
+        MaterialState state = MaterialState::From(material);
+        Color color = material ? material->color() : Color::White();
         if (opacity < 1) {
             if (opacity < 0.004f) continue;   // nothing a pixel would show
             color.a *= opacity;
@@ -432,38 +510,44 @@ void GlesRenderer::Local::CollectMeshes(RenderWorld& world) {
             b.model = model;
             b.color = color;
             b.distance = glm::distance(Vec3(model * Vec4(mesh->boundsCenter, 1)), cameraPosition);
+            b.sequence = static_cast<uint32_t>(blended.size());
             blended.push_back(b);
             continue;
         }
-        const uint64_t key = reinterpret_cast<uintptr_t>(mesh) * 4 + (state.lit ? 2 : 0) + (state.depthWrite ? 1 : 0);
-        auto [it, added] = opaqueIndex.emplace(key, opaque.size());
-        if (added) opaque.push_back({mesh, state.lit, state.depthWrite, {}});
-        std::vector<float>& out = opaque[it->second].instances;
-        PushMatrix(out, model);
-        PushColor(out, color);
+        int& slot = mesh->groups[(state.lit ? 2 : 0) + (state.depthWrite ? 1 : 0)];
+        if (slot < 0) {
+            slot = static_cast<int>(opaque.size());
+            opaque.push_back({mesh, state.lit, state.depthWrite, {}, 0});
+        }
+        OpaqueGroup& group = opaque[static_cast<size_t>(slot)];
+        if (group.frame != frame) {   // its first instance this frame: drawn in this place
+            group.frame = frame;
+            group.instances.clear();
+            opaqueOrder.push_back(slot);
+        }
+        PushInstance(group.instances, model, color);
     }
 }
 
 void GlesRenderer::Local::CollectSprites(RenderWorld& world) {
     for (SpriteRenderer* s : world.sprites.Ordered()) {
         if (!s->IsAlive() || s->sprite.empty()) continue;
-        bool known = true;
-        const SpriteShape::Kind shape = SpriteShape::FromName(s->sprite, &known);
-        if (!known && unknownSprites.insert(s->sprite).second) {
-            Log::Warning("renderer: no sprite named '" + s->sprite + "'; drawn as a square");
+        if (!s->sprite.known() && unknownSprites.insert(s->sprite).second) {
+            Log::Warning("renderer: no sprite named '" + s->sprite.str() + "'; drawn as a square");
         }
         const Material* material = s->material.get();
         Blended b;
         b.kind = Blended::SpriteItem;
-        b.state = SpriteState(material);
+        b.state = MaterialState::ForSprite(material);
         b.queue = b.state.queue;
         b.order = s->sortingOrder;
         b.model = s->transform().localToWorldMatrix();
         b.color = material ? Multiply(s->color, material->color()) : s->color;
         // A ring without an "_Angle" is drawn full.
-        const float angle = material && material->HasProperty("_Angle") ? material->GetFloat("_Angle") : SpriteShape::kRingFull;
-        b.params = Vec4(static_cast<float>(shape), angle, 0, 0);
+        const float angle = material && material->HasProperty(kAngle) ? material->GetFloat(kAngle) : SpriteShape::kRingFull;
+        b.params = Vec4(static_cast<float>(s->sprite.shape()), angle, 0, 0);
         b.distance = glm::distance(Vec3(b.model[3]), cameraPosition);
+        b.sequence = static_cast<uint32_t>(blended.size());
         blended.push_back(b);
     }
 }
@@ -485,11 +569,12 @@ void GlesRenderer::Local::CollectParticles(RenderWorld& world) {
         if (c.simulation.particles().empty()) continue;
         Blended b;
         b.kind = Blended::ParticleItem;
-        b.state = SpriteState(nullptr);
+        b.state = MaterialState::ForSprite(nullptr);
         b.queue = b.state.queue;
         b.particles = &c;
         b.particleSize = ps->startSize * ps->transform().lossyScale().x;
         b.distance = glm::distance(origin, cameraPosition);
+        b.sequence = static_cast<uint32_t>(blended.size());
         blended.push_back(b);
     }
     // Systems not drawn this frame (switched off or destroyed) lose their particles.
@@ -504,9 +589,27 @@ void GlesRenderer::Local::CollectLabels(RenderWorld& world) {
         if (ahead <= 0) continue;   // behind the eye
         const float lineHeight = t->characterSize * std::fabs(t->transform().lossyScale().y);
         if (!(lineHeight > 0)) continue;
-        labels.push_back({t, p, ahead, lineHeight});
+        labels.push_back({t, p, ahead, lineHeight, static_cast<uint32_t>(labels.size())});
     }
-    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.distance > b.distance; });
+    // Far to near; equal distances as they came. (A plain sort with the tie-break: a stable sort
+    // would take a buffer from the heap every frame.)
+    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
+    });
+}
+
+void GlesRenderer::Local::DropFreedMeshes() {
+    bool anyFreed = false;
+    for (const auto& [key, mesh] : meshes) anyFreed = anyFreed || mesh.source.expired();
+    if (!anyFreed) return;
+    // Their groups go first, and the groups left are numbered again in their meshes.
+    std::erase_if(opaque, [](const OpaqueGroup& g) { return g.mesh->source.expired(); });
+    for (auto& [key, mesh] : meshes) std::fill(std::begin(mesh.groups), std::end(mesh.groups), -1);
+    for (size_t i = 0; i < opaque.size(); ++i) {
+        opaque[i].mesh->groups[(opaque[i].lit ? 2 : 0) + (opaque[i].depthWrite ? 1 : 0)] = static_cast<int>(i);
+    }
+    std::erase_if(meshes, [](const auto& e) { return e.second.source.expired(); });
 }
 
 // ---- batching ----
@@ -515,7 +618,8 @@ void GlesRenderer::Local::BuildBatches() {
     opaqueBatches.clear();
     blendedBatches.clear();
     instances = 0;
-    for (OpaqueGroup& g : opaque) {
+    for (const int slot : opaqueOrder) {
+        const OpaqueGroup& g = opaque[static_cast<size_t>(slot)];
         Batch b;
         b.mesh = g.mesh;
         b.state.lit = g.lit;
@@ -526,17 +630,16 @@ void GlesRenderer::Local::BuildBatches() {
         opaqueBatches.push_back(b);
         instances += b.count;
     }
-
-    blobBatch.byteOffset = instanceData.size() * sizeof(float);
-    blobBatch.count = static_cast<GLsizei>(blobInstances.size() / kSpriteFloats);
-    instanceData.insert(instanceData.end(), blobInstances.begin(), blobInstances.end());
     instances += blobBatch.count;
 
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+    // By queue, then sorting order, then far to near; equal ones as they came.
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
     });
+    const auto quadsSoFar = [this] { return static_cast<GLsizei>(quadVertices.size() / (4 * kQuadVertexFloats)); };
     for (const Blended& item : blended) {
         const bool sprite = item.kind != Blended::MeshItem;
         Batch* last = blendedBatches.empty() ? nullptr : &blendedBatches.back();
@@ -546,21 +649,20 @@ void GlesRenderer::Local::BuildBatches() {
             b.mesh = sprite ? nullptr : item.mesh;
             b.state = item.state;
             b.byteOffset = instanceData.size() * sizeof(float);
+            b.first = quadsSoFar();
             blendedBatches.push_back(b);
             last = &blendedBatches.back();
         }
         if (item.kind == Blended::MeshItem) {
-            PushMatrix(instanceData, item.model);
-            PushColor(instanceData, item.color);
+            PushInstance(instanceData, item.model, item.color);
             ++last->count;
         } else if (item.kind == Blended::SpriteItem) {
-            PushMatrix(instanceData, item.model);
-            PushColor(instanceData, item.color);
-            instanceData.insert(instanceData.end(), {item.params.x, item.params.y, item.params.z, item.params.w});
+            PushQuad(quadVertices, item.model, item.color, item.params);
             ++last->count;
         } else {
             const ParticleSystem* ps = item.particles->system.Get();
             if (!ps) continue;
+            const Vec4 circle(static_cast<float>(SpriteShape::Kind::Circle), 0, 0, 0);
             for (const ParticleSimulation::Particle& p : item.particles->simulation.particles()) {
                 // A billboard: the camera's right and up, so each particle faces the eye.
                 Mat4 m(0);
@@ -568,9 +670,7 @@ void GlesRenderer::Local::BuildBatches() {
                 m[1] = Vec4(cameraUp * item.particleSize, 0);
                 m[2] = Vec4(-cameraForward, 0);
                 m[3] = Vec4(p.position, 1);
-                PushMatrix(instanceData, m);
-                PushColor(instanceData, ParticleSimulation::ColorOf(*ps, p));
-                instanceData.insert(instanceData.end(), {static_cast<float>(SpriteShape::Kind::Circle), 0, 0, 0});
+                PushQuad(quadVertices, m, ParticleSimulation::ColorOf(*ps, p), circle);
                 ++last->count;
             }
         }
@@ -578,24 +678,35 @@ void GlesRenderer::Local::BuildBatches() {
     for (const Batch& b : blendedBatches) instances += b.count;
 }
 
+void GlesRenderer::Local::Upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                 instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices.size() * sizeof(float)),
+                 quadVertices.empty() ? nullptr : quadVertices.data(), GL_STREAM_DRAW);
+    quadIndices.Cover(quadVao, quadIbo, static_cast<GLsizei>(quadVertices.size() / (4 * kQuadVertexFloats)));
+    glBindVertexArray(0);
+}
+
 // ---- drawing ----
 
-void GlesRenderer::Local::SetCommonUniforms(GlShader& shader) {
+void GlesRenderer::Local::SetCommonUniforms(GlShader& shader, const ViewUniforms& u) {
     shader.Use();
-    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(shader.Uniform("uCamera"), 1, &cameraPosition[0]);
-    glUniform3fv(shader.Uniform("uSunToward"), 1, &sunToward[0]);
-    glUniform3fv(shader.Uniform("uSunColor"), 1, &sunColor[0]);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(u.camera, 1, &cameraPosition[0]);
+    glUniform3fv(u.sunToward, 1, &sunToward[0]);
+    glUniform3fv(u.sunColor, 1, &sunColor[0]);
     const RenderSettings& look = RenderSettings::Current();
     const Color& a = look.ambientLight;
-    glUniform3f(shader.Uniform("uAmbient"), a.r, a.g, a.b);
+    glUniform3f(u.ambient, a.r, a.g, a.b);
     const Color& f = look.fogColor;
-    glUniform3f(shader.Uniform("uFogColor"), f.r, f.g, f.b);
+    glUniform3f(u.fogColor, f.r, f.g, f.b);
     const float start = look.fogStartDistance, end = look.fogEndDistance;
     if (look.fog && end > start) {
-        glUniform2f(shader.Uniform("uFog"), start, 1.0f / (end - start));
+        glUniform2f(u.fog, start, 1.0f / (end - start));
     } else {
-        glUniform2f(shader.Uniform("uFog"), 1e9f, 0.0f);
+        glUniform2f(u.fog, 1e9f, 0.0f);
     }
 }
 
@@ -609,21 +720,14 @@ void GlesRenderer::Local::ApplyState(const MaterialState& state) {
     glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
 }
 
-void GlesRenderer::Local::BindInstances(size_t byteOffset, bool sprite) {
+void GlesRenderer::Local::BindInstances(size_t byteOffset) {
+    // GLES 3.0 has no base instance, so each mesh batch points the attributes at its own instances.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    const GLsizei stride = (sprite ? kSpriteFloats : kMeshFloats) * sizeof(float);
-    for (GLuint i = 0; i < 4; ++i) {
+    constexpr GLsizei stride = kMeshFloats * sizeof(float);
+    for (GLuint i = 0; i < 5; ++i) {   // the matrix's four columns, the colour
         glEnableVertexAttribArray(3 + i);
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + i * 4 * sizeof(float)));
         glVertexAttribDivisor(3 + i, 1);
-    }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 16 * sizeof(float)));
-    glVertexAttribDivisor(7, 1);
-    if (sprite) {
-        glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 20 * sizeof(float)));
-        glVertexAttribDivisor(8, 1);
     }
 }
 
@@ -634,16 +738,16 @@ void GlesRenderer::Local::DrawBatch(const Batch& b) {
                              b.state.dst == MaterialState::BlendFactor::OneMinusSrcAlpha;
     if (b.sprite) {
         spriteShader.Use();
-        glUniform1f(spriteShader.Uniform("uPremultiply"), premultiply ? 1.0f : 0.0f);
+        glUniform1f(spriteUniforms.premultiply, premultiply ? 1.0f : 0.0f);
         glBindVertexArray(quadVao);
-        BindInstances(b.byteOffset, true);
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, b.count);
+        glDrawElements(GL_TRIANGLES, b.count * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(b.first) * 6 * sizeof(uint32_t)));
     } else {
         meshShader.Use();
-        glUniform1f(meshShader.Uniform("uLit"), b.state.lit ? 1.0f : 0.0f);
-        glUniform1f(meshShader.Uniform("uPremultiply"), premultiply ? 1.0f : 0.0f);
+        glUniform1f(meshUniforms.lit, b.state.lit ? 1.0f : 0.0f);
+        glUniform1f(meshUniforms.premultiply, premultiply ? 1.0f : 0.0f);
         glBindVertexArray(b.mesh->gl->vao());
-        BindInstances(b.byteOffset, false);
+        BindInstances(b.byteOffset);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->gl->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
     }
     ++drawCalls;
@@ -709,26 +813,14 @@ void GlesRenderer::Local::DrawLabels() {
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices.size() * sizeof(float)), textVertices.data(), GL_STREAM_DRAW);
-    if (static_cast<GLsizei>(quads) > textIndexQuads) {
-        GLsizei capacity = std::max<GLsizei>(256, textIndexQuads);
-        while (capacity < static_cast<GLsizei>(quads)) capacity *= 2;
-        std::vector<uint32_t> indices;
-        indices.reserve(static_cast<size_t>(capacity) * 6);
-        for (uint32_t q = 0; q < static_cast<uint32_t>(capacity); ++q) {
-            const uint32_t v = q * 4;
-            indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
-        textIndexQuads = capacity;
-    }
+    textIndices.Cover(textVao, textIbo, static_cast<GLsizei>(quads));
     textShader.Use();
-    glUniformMatrix4fv(textShader.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(textViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glUniform1i(textShader.Uniform("uAtlas"), 0);
-    glUniform1f(textShader.Uniform("uOutline"), 0.16f);
-    glUniform4f(textShader.Uniform("uOutlineColor"), 0.05f, 0.07f, 0.12f, 0.6f);
+    glUniform1i(textAtlas, 0);
+    glUniform1f(textOutline, 0.16f);
+    glUniform4f(textOutlineColor, 0.05f, 0.07f, 0.12f, 0.6f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -854,11 +946,9 @@ void GlesRenderer::Render(Scene& /*scene: its drawing components are in the rend
 
         L.Collect(RenderWorld::Current());
         L.BuildBatches();
-        glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instanceData.size() * sizeof(float)),
-                     L.instanceData.empty() ? nullptr : L.instanceData.data(), GL_STREAM_DRAW);
-        L.SetCommonUniforms(L.meshShader);
-        L.SetCommonUniforms(L.spriteShader);
+        L.Upload();
+        L.SetCommonUniforms(L.meshShader, L.meshUniforms);
+        L.SetCommonUniforms(L.spriteShader, L.spriteUniforms);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -899,7 +989,7 @@ void GlesRenderer::Render(Scene& /*scene: its drawing components are in the rend
     L.Screenshots();
 
     // Meshes whose last owner let go are freed now and then, not every frame.
-    if (L.frame % 120 == 0) std::erase_if(L.meshes, [](const auto& e) { return e.second.source.expired(); });
+    if (L.frame % 120 == 0) L.DropFreedMeshes();
 }
 
 void GlesRenderer::RequestScreenshot(const std::string& path, ScreenshotDone done) {

@@ -22,6 +22,10 @@
 // The scene is drawn at the render scale (RenderScale.h: fixed at the window's full resolution
 // unless SetRenderScale says otherwise), into a buffer of its own that is then drawn up over the
 // window (gles/SceneTarget.h); the overlay and screenshots see the window's full size either way.
+// Sprites, particles, blobs (and the interface's quads) go to the GL as plain quads, four vertices
+// each, rather than as instances of one square. The opaque groups are kept from frame to frame
+// with their storage, as are every list a frame fills, so drawing a frame like the last one
+// allocates nothing here (docs/engine.md, "Frames that look nothing up").
 // Lighting: the first enabled Light (or RenderSettings' default sun), ambient light and linear
 // distance fog from RenderSettings. The screen is cleared to the camera's background colour.
 //

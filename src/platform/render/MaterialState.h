@@ -9,10 +9,17 @@
 // back to straight alpha (premultiplied with "_ALPHAPREMULTIPLY_ON"). Depth is written unless
 // "_ZWrite" is 0; a blended material without "_ZWrite" writes none, so things behind it still show.
 // Unlit: a shader name containing "Unlit" (the colour is drawn as is, only fog applies).
-
-#include "platform/render/Material.h"
+//
+// A sprite's picture is its alpha, so a sprite always blends: a material that is not blended itself
+// (the ring's material in the opaque queue) gives it straight alpha, no depth write unless
+// "_ZWrite" asks for it, and the transparent queue; sprites are never lit.
+//
+// A material keeps both states and works them out again only after it changes (Material.h), so
+// From and ForSprite cost a comparison each time a frame draws with it.
 
 namespace engine {
+
+class Material;
 
 struct MaterialState {
     enum class BlendFactor {
@@ -27,10 +34,21 @@ struct MaterialState {
     bool lit = true;
     int queue = 2000;
 
-    /// The state of `material`; nullptr gives the default opaque lit state.
+    /// The state of a mesh drawn with `material`; nullptr gives the default opaque lit state.
     static MaterialState From(const Material* material);
+    /// The state of a sprite (or particle) drawn with `material`; nullptr: the default sprite's.
+    static MaterialState ForSprite(const Material* material);
+
+    /// Works the mesh state out from the material's properties (what From keeps until a change).
+    static MaterialState Read(const Material& material);
+    /// Works the sprite state out, given the material's mesh state.
+    static MaterialState ReadSprite(const Material* material, const MaterialState& mesh);
 
     friend bool operator==(const MaterialState&, const MaterialState&) = default;
 };
 
 }  // namespace engine
+
+// The material itself, for callers of From: included last, as Material.h includes this header for
+// the states a material keeps.
+#include "platform/render/Material.h"

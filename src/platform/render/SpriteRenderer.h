@@ -3,16 +3,16 @@
 // tint colour and an optional material of its own.
 
 #include <memory>
-#include <string>
 
 #include "platform/render/Material.h"
 #include "platform/render/RenderListed.h"
+#include "platform/render/SpriteName.h"
 
 namespace engine {
 
 class SpriteRenderer final : public RenderListed<SpriteRenderer> {
 public:
-    std::string sprite;                     ///< name of the picture ("ring", "arrow", …)
+    SpriteName sprite;                      ///< name of the picture ("ring", "arrow", …), its shape resolved when set
     Color color = Color::White();           ///< tint, multiplied with the picture
     std::shared_ptr<Material> material;     ///< nullptr: the default sprite material
     int sortingOrder = 0;

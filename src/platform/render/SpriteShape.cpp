@@ -2,7 +2,7 @@
 
 namespace engine {
 
-SpriteShape::Kind SpriteShape::FromName(const std::string& name, bool* known) {
+SpriteShape::Kind SpriteShape::FromName(std::string_view name, bool* known) {
     struct Entry {
         const char* name;
         Kind kind;

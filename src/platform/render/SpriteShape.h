@@ -9,7 +9,7 @@
 //   "circle"  a filled disc       "square"  the whole square       "glow"  a soft radial glow
 // Any other name draws as the square (and logs once), so a typo shows up on screen.
 
-#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,7 +18,7 @@ struct SpriteShape {
     enum class Kind { Square = 0, Circle = 1, Ring = 2, Arrow = 3, Glow = 4 };
 
     /// The shape for a sprite name (exact, lower case); `known` tells whether the name was one of them.
-    static Kind FromName(const std::string& name, bool* known = nullptr);
+    static Kind FromName(std::string_view name, bool* known = nullptr);
 
     static constexpr float kRingEmpty = -3.14f;   ///< _Angle at or below which nothing is filled
     static constexpr float kRingFull = 3.14f;     ///< _Angle at or above which everything is

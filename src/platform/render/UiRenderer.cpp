@@ -2,12 +2,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/text/FontAtlas.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/gles/GlShader.h"
+#include "platform/render/gles/QuadIndices.h"
 #include "platform/render/gles/ShaderSources.h"
 #include "platform/core/DebugCheck.h"
 #include "platform/core/Log.h"
@@ -18,50 +21,76 @@ namespace engine {
 namespace {
 
 // rect, uv, colour, shape, fill, fill origin, clip, effects, shadow colour, outline colour, bottom colour
-constexpr int kInstanceFloats = 44;   // 11 vec4: 176-byte instances
-constexpr GLuint kAttributes = 11;    // instance attributes at locations 1…11 (GLES 3.0 offers at least 16)
+constexpr int kQuadFloats = 44;       // 11 vec4 a quad
+constexpr GLuint kAttributes = 11;    // the quad's values at locations 1…11 (GLES 3.0 offers at least 16)
+// Each quad is drawn as four vertices, each with its corner and all of the quad's values, rather
+// than as an instance of one square: a software rasteriser runs its whole vertex pipeline (and an
+// allocation) once per instance, so one draw of a page's quads costs what a single instance does.
+constexpr int kVertexFloats = 2 + kQuadFloats;
 constexpr float kNoClip = 1e9f;
 
-void Push4(std::vector<float>& out, float a, float b, float c, float d) { out.insert(out.end(), {a, b, c, d}); }
-void Push4(std::vector<float>& out, const Color& c) { Push4(out, c.r, c.g, c.b, c.a); }
+// Writes the quad's values, four floats at a time, at `out` (kQuadFloats of them).
+struct Packer {
+    float* out;
+    void Push4(float a, float b, float c, float d) {
+        out[0] = a, out[1] = b, out[2] = c, out[3] = d;
+        out += 4;
+    }
+    void Push4(const Color& c) { Push4(c.r, c.g, c.b, c.a); }
+};
 
-void PackInstance(const UiQuad& q, std::vector<float>& out) {
+void PackQuad(const UiQuad& q, float* values) {
     using Shape = UiShape;
-    Push4(out, q.rect.x, q.rect.y, q.rect.width, q.rect.height);
-    Push4(out, q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y);
-    Push4(out, q.color);
+    Packer out{values};
+    out.Push4(q.rect.x, q.rect.y, q.rect.width, q.rect.height);
+    out.Push4(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y);
+    out.Push4(q.color);
     const float kind = static_cast<float>(q.shape);
     switch (q.shape) {
-        case Shape::Rounded: Push4(out, kind, q.radius, 0, 0); break;
+        case Shape::Rounded: out.Push4(kind, q.radius, 0, 0); break;
         case Shape::Ring:
-        case Shape::Pad: Push4(out, kind, q.thickness, 0, 0); break;
-        case Shape::Glyph: Push4(out, kind, q.edge, q.outline, q.shadow); break;
-        default: Push4(out, kind, 0, 0, 0); break;
+        case Shape::Pad: out.Push4(kind, q.thickness, 0, 0); break;
+        case Shape::Glyph: out.Push4(kind, q.edge, q.outline, q.shadow); break;
+        default: out.Push4(kind, 0, 0, 0); break;
     }
     switch (q.fill) {
-        case UiFill::Linear: Push4(out, 1, q.fillDirection.x, q.fillDirection.y, q.fillLength); break;
-        case UiFill::Radial: Push4(out, 2, q.fillStart, q.fillSweep, 0); break;
-        case UiFill::None: Push4(out, 0, 0, 0, 0); break;
+        case UiFill::Linear: out.Push4(1, q.fillDirection.x, q.fillDirection.y, q.fillLength); break;
+        case UiFill::Radial: out.Push4(2, q.fillStart, q.fillSweep, 0); break;
+        case UiFill::None: out.Push4(0, 0, 0, 0); break;
     }
-    Push4(out, q.fillOrigin.x, q.fillOrigin.y, 0, 0);
+    out.Push4(q.fillOrigin.x, q.fillOrigin.y, 0, 0);
     if (q.clipped) {
-        Push4(out, q.clip.xMin(), q.clip.yMin(), q.clip.xMax(), q.clip.yMax());
+        out.Push4(q.clip.xMin(), q.clip.yMin(), q.clip.xMax(), q.clip.yMax());
     } else {
-        Push4(out, -kNoClip, -kNoClip, kNoClip, kNoClip);
+        out.Push4(-kNoClip, -kNoClip, kNoClip, kNoClip);
     }
     const bool glyphOrPicture = q.shape == Shape::Glyph || q.shape == Shape::Texture;
     if (glyphOrPicture) {
         // Their own outline and shadow travel in the shape vector; the shape touches stay off.
-        Push4(out, 0, 0, 0, 0);
-        Push4(out, 0, 0, 0, 0);
-        Push4(out, 0, 0, 0, 0);
-        Push4(out, q.color);
+        out.Push4(0, 0, 0, 0);
+        out.Push4(0, 0, 0, 0);
+        out.Push4(0, 0, 0, 0);
+        out.Push4(q.color);
         return;
     }
-    Push4(out, q.shadowOffset.x, q.shadowOffset.y, q.shadowBlur, q.outlineWidth);
-    Push4(out, q.shadowColor);
-    Push4(out, q.outlineColor);
-    Push4(out, q.colorBottom);
+    out.Push4(q.shadowOffset.x, q.shadowOffset.y, q.shadowBlur, q.outlineWidth);
+    out.Push4(q.shadowColor);
+    out.Push4(q.outlineColor);
+    out.Push4(q.colorBottom);
+}
+
+// Appends the quad's four vertices (the corners in the order of the quad index buffer).
+void PushQuad(const UiQuad& q, std::vector<float>& out) {
+    static constexpr float kCorners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const size_t at = out.size();
+    out.resize(at + 4 * kVertexFloats);
+    float* first = out.data() + at;
+    PackQuad(q, first + 2);
+    for (int k = 0; k < 4; ++k) {
+        float* v = first + k * kVertexFloats;
+        if (k > 0) std::memcpy(v + 2, first + 2, kQuadFloats * sizeof(float));
+        v[0] = kCorners[k][0], v[1] = kCorners[k][1];
+    }
 }
 
 }  // namespace
@@ -79,17 +108,19 @@ struct UiRenderer::Local {
 
     GlesRenderer* host = nullptr;
     gles::GlShader shader;
-    GLuint vao = 0, cornerVbo = 0, instanceVbo = 0, white = 0;
+    GLuint vao = 0, vertexVbo = 0, indexBuffer = 0, white = 0;
+    // Quad q is the two triangles a strip over its four vertices would make, in the same order.
+    gles::QuadIndices indices{{0, 1, 2, 2, 1, 3}, 256};
+    GLint screenUniform = -1, textureTopFirstUniform = -1;
     GLint maxTextureSize = 2048;        // the least a GLES 3.0 driver offers, until asked
     std::unordered_map<std::string, Texture> textures;
     ListSource source;
-    std::vector<float> instances;
+    std::vector<float> vertices;        // kept: a frame like the last one fills it without allocating
     int drawCalls = 0, quads = 0;
 
     bool Init(std::string& error);
     void Release();
     void UploadPictures();
-    void BindInstances(size_t firstQuad);
 };
 
 bool UiRenderer::Local::Init(std::string& error) {
@@ -98,19 +129,19 @@ bool UiRenderer::Local::Init(std::string& error) {
     if (!shader.Build("interface", h + kUiVertex, h + kUiFragment, error)) return false;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 
-    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};   // a triangle strip over the unit square
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &cornerVbo);
-    glGenBuffers(1, &instanceVbo);
+    glGenBuffers(1, &vertexVbo);
+    glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexVbo);
+    constexpr GLsizei stride = kVertexFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    for (GLuint i = 1; i <= kAttributes; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribDivisor(i, 1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    for (GLuint i = 0; i < kAttributes; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((2 + i * 4) * sizeof(float)));
     }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindVertexArray(0);
 
     // Bound on the picture unit for runs without a picture, so the sampler is never incomplete.
@@ -124,6 +155,8 @@ bool UiRenderer::Local::Init(std::string& error) {
     shader.Use();
     glUniform1i(shader.Uniform("uAtlas"), 0);
     glUniform1i(shader.Uniform("uTexture"), 1);
+    screenUniform = shader.Uniform("uScreen");
+    textureTopFirstUniform = shader.Uniform("uTextureTopFirst");
     return true;
 }
 
@@ -133,12 +166,13 @@ void UiRenderer::Local::Release() {
     }
     textures.clear();
     if (white) glDeleteTextures(1, &white);
-    const GLuint buffers[] = {cornerVbo, instanceVbo};
+    const GLuint buffers[] = {vertexVbo, indexBuffer};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
     if (vao) glDeleteVertexArrays(1, &vao);
-    vao = cornerVbo = instanceVbo = white = 0;
+    vao = vertexVbo = indexBuffer = white = 0;
+    indices.Reset();
 }
 
 void UiRenderer::Local::UploadPictures() {
@@ -168,16 +202,6 @@ void UiRenderer::Local::UploadPictures() {
             t.height = t.pendingHeight;
         }
         t.pending.clear();   // the capacity stays for the next frame of a video
-    }
-}
-
-void UiRenderer::Local::BindInstances(size_t firstQuad) {
-    // GLES 3.0 has no base instance, so each run points the attributes at its own quads.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
-    const size_t base = firstQuad * stride;
-    for (GLuint i = 0; i < kAttributes; ++i) {
-        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
     }
 }
 
@@ -233,11 +257,12 @@ void UiRenderer::Draw(const UiDrawData& list) {
     const std::vector<UiQuad>& quads = list.quads;
     if (quads.empty()) return;
 
-    L.instances.clear();
-    L.instances.reserve(quads.size() * kInstanceFloats);
-    for (const UiQuad& q : quads) PackInstance(q, L.instances);
-    glBindBuffer(GL_ARRAY_BUFFER, L.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.instances.size() * sizeof(float)), L.instances.data(), GL_STREAM_DRAW);
+    L.vertices.clear();
+    for (const UiQuad& q : quads) PushQuad(q, L.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, L.vertexVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(L.vertices.size() * sizeof(float)), L.vertices.data(), GL_STREAM_DRAW);
+    L.indices.Cover(L.vao, L.indexBuffer, static_cast<GLsizei>(quads.size()));
+    glBindVertexArray(0);
 
     const int width = Screen::width(), height = Screen::height();
     glViewport(0, 0, width, height);
@@ -250,7 +275,7 @@ void UiRenderer::Draw(const UiDrawData& list) {
     glDisable(GL_SCISSOR_TEST);   // masks clip per quad in the shader, so runs are not cut by them
 
     L.shader.Use();
-    glUniform2f(L.shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(L.screenUniform, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, L.host->fontAtlasTexture());
     glBindVertexArray(L.vao);
@@ -263,9 +288,8 @@ void UiRenderer::Draw(const UiDrawData& list) {
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(L.shader.Uniform("uTextureTopFirst"), topRowFirst ? 1.0f : 0.0f);
-        L.BindInstances(static_cast<size_t>(b.first));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, b.count);
+        glUniform1f(L.textureTopFirstUniform, topRowFirst ? 1.0f : 0.0f);
+        glDrawElements(GL_TRIANGLES, b.count * 6, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<size_t>(b.first) * 6 * sizeof(uint32_t)));
         ++L.drawCalls;
     }
     glActiveTexture(GL_TEXTURE0);

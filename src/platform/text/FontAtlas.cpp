@@ -611,7 +611,8 @@ Vec2 FontAtlas::Layout(std::string_view text, float lineHeight, Align align, std
 
 Vec2 FontAtlas::LayoutOnce(std::string_view text, float lineHeight, Align align, std::vector<Quad>& out, Face face) {
     const std::size_t first = out.size();
-    std::vector<std::pair<std::size_t, float>> lines;   // (first quad of the line, its width)
+    std::vector<std::pair<std::size_t, float>>& lines = lines_;   // kept: a frame's labels lay out without allocating
+    lines.clear();
     float pen = 0, baseline = -ascent_ * lineHeight, widest = 0;
     char32_t previous = 0;
     lines.push_back({first, 0});

@@ -40,6 +40,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -167,6 +168,7 @@ private:
     std::unordered_map<uint64_t, Entry> glyphs_;   // key: face << 32 | code point
     mutable std::vector<uint8_t> pixels_;   // empty until pixels() or the first bake
     std::vector<uint8_t> field_;   // the glyph being baked, before it is copied into pixels_
+    std::vector<std::pair<std::size_t, float>> lines_;   // Layout's scratch: (first quad of a line, its width)
     int height_ = kAtlasSize;
     float ascent_ = 0.8f, descent_ = -0.2f;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;   // packing: glyphs fill rows ("shelves") left to right

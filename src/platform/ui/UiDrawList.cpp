@@ -189,10 +189,12 @@ void UiDrawList::Build(Scene& /*scene: its canvases are listed in UiContext*/, F
         if (c->IsAlive()) canvases_.push_back(c);
     }
     std::vector<ui::Canvas*>& canvases = canvases_;
-    // Creation order, then a stable sort by order: among equal orders the later canvas is drawn
-    // later, on top, as the EventSystem sees them.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By order, and among equal orders by creation: the later canvas is drawn later, on top, as
+    // the EventSystem sees them.
+    std::sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder() < b->creationOrder();
+    });
     const int atlasHeight = atlas.height();
     for (ui::Canvas* canvas : canvases) AddCanvas(*canvas, atlas, hasTexture);
     if (atlas.height() != atlasHeight) {
@@ -202,6 +204,8 @@ void UiDrawList::Build(Scene& /*scene: its canvases are listed in UiContext*/, F
         data_.batches.clear();
         for (ui::Canvas* canvas : canvases) AddCanvas(*canvas, atlas, hasTexture);
     }
+    // Now and then, the entries of objects that are gone.
+    if (++builds_ % 600 == 0) std::erase_if(parts_, [](const auto& e) { return !e.second.object; });
 }
 
 const UiDrawData& UiDrawList::BuildCurrent(const TextureQuery& hasTexture) {
@@ -214,26 +218,63 @@ const UiDrawData& UiDrawList::BuildCurrent(const TextureQuery& hasTexture) {
     return data_;
 }
 
+UiDrawList::Parts& UiDrawList::PartsOf(GameObject& o) {
+    Parts& p = parts_[&o];
+    const auto& behaviours = o.behaviours();
+    // Components are only ever added at the end, so a change shows in the count or the last one
+    // (held by a Ref: a released one reads empty, and so never matches a new one at its address).
+    Behaviour* last = behaviours.empty() ? nullptr : behaviours.back().get();
+    if (p.object.Get() == &o && p.behaviours == behaviours.size() && p.last.Get() == last) return p;
+    p.object = Ref<GameObject>(&o);
+    p.behaviours = behaviours.size();
+    p.last = Ref<Behaviour>(last);
+    p.canvas = nullptr;
+    p.mask = nullptr;
+    p.rect = nullptr;
+    p.graphics.clear();
+    for (const auto& b : behaviours) {
+        const Behaviour* behaviour = b.get();
+        if (!p.canvas) p.canvas = dynamic_cast<const ui::Canvas*>(behaviour);
+        if (!p.mask) p.mask = dynamic_cast<const ui::RectMask2D*>(behaviour);
+        if (!p.rect) p.rect = dynamic_cast<const ui::RectTransform*>(behaviour);
+        if (const auto* g = dynamic_cast<const ui::Graphic*>(behaviour)) {
+            p.graphics.push_back({g, dynamic_cast<const ui::Image*>(g), dynamic_cast<const ui::RawImage*>(g),
+                                  dynamic_cast<const ui::Text*>(g), nullptr, {}});
+        }
+    }
+    for (Part& part : p.graphics) part.rect = p.rect;   // a graphic's rectangle is its object's
+    return p;
+}
+
+namespace {
+// A part looked up earlier counts only while alive, as a search would find only living ones.
+template <class T>
+const T* Living(const T* part) {
+    return part && part->IsAlive() ? part : nullptr;
+}
+}  // namespace
+
 void UiDrawList::AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture) {
     GameObject& root = canvas.gameObject();
     // The graphics of a canvas's object belong to the first canvas there.
-    if (root.GetComponent<ui::Canvas>() != &canvas || !root.activeInHierarchy()) return;
+    if (Living(PartsOf(root).canvas) != &canvas || !root.activeInHierarchy()) return;
     masks_.clear();
     AddTree(root, root, atlas, hasTexture);
 }
 
 void UiDrawList::AddTree(GameObject& o, GameObject& root, FontAtlas& atlas, const TextureQuery& hasTexture) {
     // One walk down the canvas's tree, depth first in child order, keeping the masks above: each
-    // object is asked for its canvas and its mask once, not once for every graphic below it.
+    // object's parts are looked up once (PartsOf), not once for every graphic below it.
     // A graphic under a nested canvas is that canvas's to draw (or to hide, when it is off).
-    if (&o != &root && o.GetComponent<ui::Canvas>()) return;
-    const ui::RectMask2D* mask = o.GetComponent<ui::RectMask2D>();
-    const ui::RectTransform* maskArea = mask && mask->enabled() ? o.GetComponent<ui::RectTransform>() : nullptr;
+    Parts& parts = PartsOf(o);
+    if (&o != &root && Living(parts.canvas)) return;
+    const ui::RectMask2D* mask = Living(parts.mask);
+    const ui::RectTransform* maskArea = mask && mask->enabled() ? Living(parts.rect) : nullptr;
     if (maskArea) masks_.push_back(maskArea->GetScreenRect());
-    for (const auto& b : o.behaviours()) {
-        const auto* g = dynamic_cast<const ui::Graphic*>(b.get());
-        if (!g || !g->IsAlive() || !g->enabled() || !(g->color.a > 0)) continue;
-        const ui::RectTransform* rt = g->GetComponent<ui::RectTransform>();
+    for (Part& part : parts.graphics) {
+        const ui::Graphic* g = part.graphic;
+        if (!g->IsAlive() || !g->enabled() || !(g->color.a > 0)) continue;
+        const ui::RectTransform* rt = Living(part.rect);
         if (!rt) continue;
         Target t{g, rt->GetScreenRect(), rt->GetScreenScale(), false, {}};
         if (!HasArea(t.rect)) continue;
@@ -246,15 +287,16 @@ void UiDrawList::AddTree(GameObject& o, GameObject& root, FontAtlas& atlas, cons
         }
         if (hidden) continue;
 
-        if (const auto* image = dynamic_cast<const ui::Image*>(g)) {
-            AddImage(*image, t);
-        } else if (const auto* raw = dynamic_cast<const ui::RawImage*>(g)) {
-            AddRawImage(*raw, t, hasTexture);
-        } else if (const auto* text = dynamic_cast<const ui::Text*>(g)) {
-            AddText(*text, t, atlas);
+        if (part.image) {
+            AddImage(*part.image, t);
+        } else if (part.raw) {
+            AddRawImage(*part.raw, t, hasTexture);
+        } else if (part.text) {
+            AddText(*part.text, t, atlas, part.fitted);
         }
         // Other graphics have no picture of their own to draw.
     }
+    // PartsOf above may have added entries, but entries stay put in the map: `parts` is still valid.
     for (Transform* c : o.transform().children()) {
         GameObject& child = c->gameObject();
         if (child.IsAlive() && child.activeSelf()) AddTree(child, root, atlas, hasTexture);
@@ -342,21 +384,27 @@ void UiDrawList::AddRawImage(const ui::RawImage& raw, const Target& t, const Tex
     Push(q, t, raw.texture);
 }
 
-void UiDrawList::AddText(const ui::Text& text, const Target& t, FontAtlas& atlas) {
+void UiDrawList::AddText(const ui::Text& text, const Target& t, FontAtlas& atlas, Fitted& fitted) {
     if (text.text.empty() || !atlas.ok()) return;
     const float fullLineHeight = static_cast<float>(text.fontSize) * t.scale.y;
     // Below a pixel a line is unreadable; a huge or broken scale would only make junk quads.
     if (!(fullLineHeight >= 1) || !std::isfinite(fullLineHeight)) return;
     const float lineHeight = text.FittedLineHeight(atlas, fullLineHeight, t.rect.width);
     const FontAtlas::Face face = text.drawnFace();
-    std::string fitted;
     std::string_view shown = text.text;
-    if (text.wrap) {
-        fitted = Wrap(atlas, text.text, lineHeight, t.rect.width, face);
-        shown = fitted;
-    } else if (text.overflowEllipsis) {
-        fitted = Ellipsize(atlas, text.text, lineHeight, t.rect.width, face);
-        shown = fitted;
+    if (text.wrap || text.overflowEllipsis) {
+        // Fitted again only when the text, its size, its box, its face or the way it fits changed.
+        if (fitted.source != text.text || fitted.lineHeight != lineHeight || fitted.width != t.rect.width ||
+            fitted.face != static_cast<int>(face) || fitted.wrap != text.wrap) {
+            fitted.source = text.text;
+            fitted.lineHeight = lineHeight;
+            fitted.width = t.rect.width;
+            fitted.face = static_cast<int>(face);
+            fitted.wrap = text.wrap;
+            fitted.text = text.wrap ? Wrap(atlas, text.text, lineHeight, t.rect.width, face)
+                                    : Ellipsize(atlas, text.text, lineHeight, t.rect.width, face);
+        }
+        shown = fitted.text;
     }
     const int align = static_cast<int>(text.alignment);
     const int column = align % 3, row = align / 3;   // left/centre/right, upper/middle/lower

@@ -28,6 +28,12 @@
 // Quads are cut into batches at texture changes only: shapes and glyphs ride along with any
 // texture, so a page without pictures is one batch.
 //
+// What each object of a canvas's tree holds — a canvas of its own, a mask, its graphics of each
+// kind and their rectangles — is looked up once and kept until a component is added to it or
+// released from it (or the object goes), and a label's wrapped or cut text until the text or its
+// box changes; the lists keep their storage. So a frame like the last one builds without searching
+// components and without allocating.
+//
 //   engine::UiDrawList list;
 //   list.Build(scene, engine::FontAtlas::Default());
 //   for (const engine::UiDrawList::Quad& q : list.quads()) ...   // screen pixels, bottom-left origin
@@ -36,15 +42,18 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/FontAtlas.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/core/Rect.h"
 #include "platform/render/UiDrawData.h"
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Scene;
 
@@ -53,6 +62,8 @@ class Canvas;
 class Graphic;
 class Image;
 class RawImage;
+class RectMask2D;
+class RectTransform;
 class Text;
 }  // namespace ui
 
@@ -109,6 +120,34 @@ private:
         bool clipped;
         ui::Rect clip;
     };
+    // A label's text as last fitted to its box (wrapped or cut), kept while nothing it depends on changes.
+    struct Fitted {
+        std::string source, text;
+        float lineHeight = 0, width = 0;
+        int face = 0;
+        bool wrap = false;
+    };
+    // A graphic of an object, with its kind and the rectangle it is drawn in.
+    struct Part {
+        const ui::Graphic* graphic;
+        const ui::Image* image;        // at most one of these three is set
+        const ui::RawImage* raw;
+        const ui::Text* text;
+        const ui::RectTransform* rect;
+        Fitted fitted;
+    };
+    // What an object holds for drawing, looked up once.
+    struct Parts {
+        Ref<GameObject> object;        // empty once the object is gone: an entry never serves another at its address
+        size_t behaviours = 0;         // its count of behaviours and the last of them when looked up:
+        Ref<Behaviour> last;           // a component added or released changes one of them
+        const ui::Canvas* canvas = nullptr;
+        const ui::RectMask2D* mask = nullptr;
+        const ui::RectTransform* rect = nullptr;
+        std::vector<Part> graphics;
+    };
+    /// The parts of `o`, looked up again when its components changed.
+    Parts& PartsOf(GameObject& o);
     void AddCanvas(ui::Canvas& canvas, FontAtlas& atlas, const TextureQuery& hasTexture);
     /// The graphics of `o` and below it, for the canvas on `root`.
     void AddTree(GameObject& o, GameObject& root, FontAtlas& atlas, const TextureQuery& hasTexture);
@@ -116,7 +155,7 @@ private:
     /// The image's gradient, outline and shadow, in pixels, onto `q`.
     static void SetTouches(const ui::Image& image, const Target& t, Quad& q);
     void AddRawImage(const ui::RawImage& raw, const Target& t, const TextureQuery& hasTexture);
-    void AddText(const ui::Text& text, const Target& t, FontAtlas& atlas);
+    void AddText(const ui::Text& text, const Target& t, FontAtlas& atlas, Fitted& fitted);
     /// Appends `q` (clipped and screen-culled) to the run of `texture`, starting a run when needed.
     void Push(Quad q, const Target& t, const std::string& texture = {});
     void WarnOnce(const std::string& what);
@@ -125,6 +164,8 @@ private:
     std::vector<ui::Canvas*> canvases_;     // scratch: this frame's canvases in draw order
     std::vector<ui::Rect> masks_;           // scratch: the enabled masks' rectangles above the walk
     std::vector<FontAtlas::Quad> glyphs_;   // scratch for text layout
+    std::unordered_map<const GameObject*, Parts> parts_;
+    long long builds_ = 0;
     std::set<std::string> warned_;
 };
 

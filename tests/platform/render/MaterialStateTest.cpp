@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/render/Material.h"
+#include "platform/render/MaterialProperty.h"
 #include "platform/render/MaterialState.h"
 
 namespace {
@@ -75,6 +77,65 @@ TEST(MaterialStateTest, UnlitShadersAndNoMaterial) {
     EXPECT_FALSE(MaterialState::From(&beam).lit);
     Material standard("Standard");
     EXPECT_TRUE(MaterialState::From(&standard).lit);
+}
+
+TEST(MaterialStateTest, AMaterialChangedAfterItWasDrawnDrawsAsChanged) {
+    // The state is kept between draws: each change must reach the next one, for meshes and sprites.
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> change;
+    };
+    const Case cases[] = {
+        {"blend factors set", [](Material& m) { m.SetInt("_SrcBlend", 1), m.SetInt("_DstBlend", 1); }},
+        {"a keyword switched on", [](Material& m) { m.EnableKeyword("_ALPHAPREMULTIPLY_ON"); }},
+        {"a keyword switched off", [](Material& m) { m.DisableKeyword("_ALPHABLEND_ON"); }},
+        {"depth writes asked for", [](Material& m) { m.SetFloat("_ZWrite", 1); }},
+        {"the queue moved", [](Material& m) { m.renderQueue = 3000; }},
+        {"a factor changed by its interned name", [](Material& m) { m.SetInt(engine::MaterialProperty("_DstBlend"), 1); }},
+    };
+    for (const Case& c : cases) {
+        Material m;
+        m.EnableKeyword("_ALPHABLEND_ON");
+        m.renderQueue = 2450;
+        const MaterialState meshBefore = MaterialState::From(&m);
+        const MaterialState spriteBefore = MaterialState::ForSprite(&m);
+        c.change(m);
+        Material fresh = m;   // the same properties, read from scratch
+        EXPECT_EQ(MaterialState::From(&m), MaterialState::Read(fresh)) << c.what;
+        EXPECT_EQ(MaterialState::ForSprite(&m), MaterialState::ReadSprite(&fresh, MaterialState::Read(fresh))) << c.what;
+        EXPECT_FALSE(MaterialState::From(&m) == meshBefore && MaterialState::ForSprite(&m) == spriteBefore)
+            << c.what << ": the change makes a difference to how it draws";
+    }
+}
+
+TEST(MaterialStateTest, WritingWhatAMaterialHoldsIsNoChange) {
+    Material m;
+    m.SetFloat("_Angle", 1.5f);
+    m.EnableKeyword("_ALPHABLEND_ON");
+    const uint64_t version = m.version();
+    m.SetFloat("_Angle", 1.5f);
+    m.EnableKeyword("_ALPHABLEND_ON");
+    m.DisableKeyword("_NOT_ON");
+    EXPECT_EQ(m.version(), version);
+    m.SetFloat("_Angle", 2.0f);
+    EXPECT_NE(m.version(), version);
+}
+
+TEST(MaterialPropertyTest, OneTextOneNameAndBothWaysOfAskingReadTheSameValue) {
+    const engine::MaterialProperty angle("_Angle"), again(std::string("_Angle")), other("_AngleB");
+    EXPECT_EQ(angle, again);
+    EXPECT_NE(angle.id(), other.id());
+    EXPECT_EQ(other.name(), "_AngleB");
+
+    Material m;
+    m.SetFloat(angle, 0.25f);
+    m.SetColor("_Tint", {0.5f, 0, 0, 1});
+    m.EnableKeyword(engine::MaterialProperty("_GLOW_ON"));
+    EXPECT_EQ(m.GetFloat("_Angle"), 0.25f);
+    EXPECT_EQ(m.GetColor(engine::MaterialProperty("_Tint")).r, 0.5f);
+    EXPECT_TRUE(m.IsKeywordEnabled("_GLOW_ON"));
+    EXPECT_FALSE(m.HasProperty(other));
+    EXPECT_EQ(m.GetColor("_Missing"), engine::Color::White());
 }
 
 }  // namespace

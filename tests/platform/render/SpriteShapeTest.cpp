@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/SpriteName.h"
 #include "platform/render/SpriteShape.h"
 
 namespace {
@@ -21,6 +22,21 @@ TEST(SpriteShapeTest, NamesPickTheirPictureAndUnknownNamesAreFlagged) {
         EXPECT_EQ(SpriteShape::FromName(c.name, &known), c.kind) << c.name;
         EXPECT_EQ(known, c.known) << c.name;
     }
+}
+
+TEST(SpriteShapeTest, ASpriteNameKeepsTheShapeOfWhatItWasLastSetTo) {
+    engine::SpriteName name;
+    EXPECT_TRUE(name.empty());
+    name = "ring";
+    EXPECT_EQ(name.shape(), SpriteShape::Kind::Ring);
+    EXPECT_TRUE(name.known());
+    name = std::string("arrow");
+    EXPECT_EQ(name.shape(), SpriteShape::Kind::Arrow);
+    EXPECT_TRUE(name == "arrow");
+    name = "arow";
+    EXPECT_EQ(name.shape(), SpriteShape::Kind::Square);
+    EXPECT_FALSE(name.known());
+    EXPECT_EQ(name.str(), "arow");
 }
 
 TEST(SpriteShapeTest, TheRingFillsFromTheLeftCounterClockwiseUpToTheAngle) {

@@ -121,6 +121,60 @@ TEST_F(UiDrawListTest, OverlappingCanvasesOfEqualOrderStayInCreationOrderWhateve
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Over"}));
 }
 
+TEST_F(UiDrawListTest, WhatEachObjectDrawsFollowsItsComponentsFromOneBuildToTheNext) {
+    // The list keeps what it found on each object between builds; every change of components or
+    // children must show in the next build, including a destroyed graphic replaced at once.
+    engine::GameObject& panel = Box("Panel", {540, 500}, {400, 400}).gameObject();
+    Box("Badge", {100, 100}, {80, 80}, &panel);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Panel", "Badge"}));
+
+    engine::GameObject& caption = e.scene().CreateObject("Caption", &panel.transform());
+    caption.AddComponent<RectTransform>().sizeDelta = {300, 80};
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Panel", "Badge"})) << "no graphic yet";
+    caption.AddComponent<engine::ui::Text>().text = "HI";
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Panel", "Badge", "Caption", "Caption"}));
+
+    // A picture swapped for another kind within one frame: the old one stops drawing at once.
+    e.scene().Destroy(ImageOf(*panel.GetComponent<RectTransform>()));
+    auto& raw = panel.AddComponent<engine::ui::RawImage>();
+    raw.color = {1, 0, 0, 1};
+    std::vector<UiDrawList::Quad> quads = Build();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].graphic, &raw);
+    e.Frame(kDt);   // the image is released
+    quads = Build();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].graphic, &raw);
+
+    // A child that leaves and comes back, and a mask added to the panel.
+    engine::GameObject& badge = panel.transform().Find("Badge")->gameObject();
+    badge.SetActive(false);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Panel", "Caption", "Caption"}));
+    badge.SetActive(true);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Panel", "Badge", "Caption", "Caption"}));
+    panel.AddComponent<engine::ui::RectMask2D>();
+    for (const UiDrawList::Quad& q : Build()) EXPECT_TRUE(q.clipped) << q.graphic->gameObject().name;
+}
+
+TEST_F(UiDrawListTest, AWrappedLabelIsFittedAgainWhenItsTextOrBoxChanges) {
+    engine::ui::Text& label = Label("Story", {540, 960}, {300, 800}, "ONE TWO THREE FOUR", 50);
+    label.wrap = true;
+    const auto rows = [&] {
+        std::set<int> r;
+        for (const UiDrawList::Quad& q : Build()) r.insert(static_cast<int>(std::lround(q.rect.yMin() / 5)));
+        return r.size();
+    };
+    const size_t narrow = rows();
+    EXPECT_GE(narrow, 2u);
+    label.GetComponent<RectTransform>()->sizeDelta = {1000, 800};
+    EXPECT_EQ(rows(), 1u) << "a wider box takes the words on one line";
+    label.text = "ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE";
+    EXPECT_GE(rows(), 2u) << "a longer text wraps again";
+    size_t letters = 0;
+    for (char c : label.text) letters += c != ' ';
+    EXPECT_EQ(Build().size(), letters);
+}
+
 TEST_F(UiDrawListTest, TheLastQuadDrawnOverAPointIsTheElementThePointerHits) {
     engine::GameObject& top = MakeCanvas("TopCanvas", 2);
     RectTransform& a = Box("A", {400, 400}, {300, 300});
