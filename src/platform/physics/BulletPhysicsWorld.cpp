@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +17,28 @@
 #include "platform/physics/TriggerReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+#endif
+
+namespace {
+
+#if __has_include(<memory_resource>)
+/// Where the world's maps take their nodes from: freed nodes go back to it for the next insert.
+using NodePool = std::pmr::unsynchronized_pool_resource;
+template <typename K, typename V>
+using PooledMap = std::pmr::unordered_map<K, V>;
+#else
+// The web build's C++ library has no <memory_resource>: there the maps allocate as usual.
+struct NodePool {};
+template <typename K, typename V>
+struct PooledMap : std::unordered_map<K, V> {
+    explicit PooledMap(NodePool*) {}
+};
+#endif
+
+}  // namespace
 
 // Design notes.
 //
@@ -365,16 +386,16 @@ struct BulletPhysicsWorld::Local {
 
     // The maps' nodes come from a pool and go back to it: the colliders of a thing put back, or a
     // pull's body, take the nodes of those that left before them instead of new allocations.
-    std::pmr::unsynchronized_pool_resource nodes;
+    NodePool nodes;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;   // by slot
     std::vector<std::unique_ptr<ColliderProxy>> spareSpheres, spareBoxes;   // left the world, kept for reuse
-    std::pmr::unordered_map<const Collider*, ColliderProxy*> colliderOf{&nodes};
-    std::pmr::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn{&nodes};
+    PooledMap<const Collider*, ColliderProxy*> colliderOf{&nodes};
+    PooledMap<const GameObject*, std::unique_ptr<ObjectWatch>> watchOn{&nodes};
     std::vector<ObjectWatch*> queued;                        // watches to sync, in the order they asked
     std::vector<std::unique_ptr<ObjectWatch>> retired;       // emptied while queued: kept until the sync
     std::vector<std::unique_ptr<ObjectWatch>> spareWatches;  // emptied, for the next object to join
     std::vector<std::unique_ptr<BodyProxy>> bodies;
-    std::pmr::unordered_map<const GameObject*, BodyProxy*> bodyOn{&nodes};
+    PooledMap<const GameObject*, BodyProxy*> bodyOn{&nodes};
     std::vector<Rigidbody*> goneBodies;                      // scratch for SyncBodies
     std::vector<ColliderProxy*> leavingBody;                 // scratch for RemoveBody
     std::vector<std::unique_ptr<BodyProxy>> spareBodies;     // left the world, kept for reuse
