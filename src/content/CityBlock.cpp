@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,33 +333,36 @@ void Welcome(Furnisher& f, int extra) {
             ++n;
         }
     }
-    // A gentler match packs more people round the start, nearest it first: a grid between and
-    // beside the party's rows, close enough that a craft driving through picks some up whatever
-    // its line. None stands under the craft's starting footprint: it would be swallowed while the
-    // menu still shows, its points label over the title.
-    struct Spot {
-        float x, z, away;
-    };
+    // A gentler match adds people round the start in lines leading outward, like the spokes of a
+    // wheel: whichever way a newcomer first drags, a line is near, and one followed outward or
+    // back in is a person every 1.3 m. Twelve spokes are short, clear of the houses and trees
+    // beside the avenue; the one straight up the avenue, the way the craft faces at the start and
+    // a first drag ahead goes, runs on between the party's rows to the block's edge. Nearest the
+    // start first, so that a level with fewer people has shorter spokes. None stands under the
+    // craft's starting footprint: it would be swallowed while the menu still shows, its points
+    // label over the title.
     const Vec3 start = BotRoster::kPlayerStart;
     constexpr float kClearOfTheStart = 2.5f;   // the footprint's radius, a person's and a margin
-    std::vector<Spot> spots;
-    // First a ring just clear of it, where the first move picks some up whichever way it goes.
-    // Eight directions between the compass points, written out: the same places on every build.
-    constexpr float kNear = 0.382683f, kFar = 0.923880f;   // sin and cos of 22.5 degrees
-    const float ring[][2] = {{kNear, kFar}, {kFar, kNear}, {kFar, -kNear}, {kNear, -kFar},
-                             {-kNear, -kFar}, {-kFar, -kNear}, {-kFar, kNear}, {-kNear, kFar}};
-    for (const auto& d : ring) spots.push_back({start.x + kClearOfTheStart * d[0], start.z + kClearOfTheStart * d[1], 0});
-    for (float z = 8; z <= 46; z += 1.25f) {
-        for (float x : {0.0f, -2.8f, 2.8f}) {
-            if (std::hypot(x - start.x, z - start.z) < kClearOfTheStart) continue;
-            spots.push_back({x, z, std::abs(z - start.z) + std::abs(x) * 0.5f});
+    constexpr float kAlongASpoke = 1.3f;       // from one person to the next: a trail the footprint follows
+    constexpr int kShortSpoke = 7, kLongSpoke = 16;   // people on a spoke
+    // Up the avenue, then twelve directions 15° off the compass points and every 30° after,
+    // written out: the same places on every build.
+    constexpr float kSin15 = 0.258819f, kSin45 = 0.707107f, kSin75 = 0.965926f;
+    constexpr float spokes[][2] = {{0, 1},
+                                   {kSin15, kSin75},   {kSin45, kSin45},   {kSin75, kSin15},   {kSin75, -kSin15},
+                                   {kSin45, -kSin45},  {kSin15, -kSin75},  {-kSin15, -kSin75}, {-kSin45, -kSin45},
+                                   {-kSin75, -kSin15}, {-kSin75, kSin15},  {-kSin45, kSin45},  {-kSin15, kSin75}};
+    constexpr int kSpokes = static_cast<int>(std::size(spokes));
+    static_assert(kLongSpoke + (kSpokes - 1) * kShortSpoke == CityBlock::kMostStartCrowd, "one place for each person");
+    int placed = 0;
+    for (int along = 0; along < kLongSpoke; ++along) {
+        for (int spoke = 0; spoke < kSpokes && placed < extra; ++spoke) {
+            if (spoke > 0 && along >= kShortSpoke) break;
+            const float out = kClearOfTheStart + kAlongASpoke * static_cast<float>(along);
+            const float heading = f.jitter.Range(0, 360);
+            f.Put(placed % 2 ? "Man" : "Woman", placed, {start.x + out * spokes[spoke][0], 0, start.z + out * spokes[spoke][1]}, heading);
+            ++placed;
         }
-    }
-    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.away < b.away; });
-    for (int i = 0; i < extra && i < static_cast<int>(spots.size()); ++i) {
-        const Spot& at = spots[static_cast<size_t>(i)];
-        const float heading = f.jitter.Range(0, 360);
-        f.Put(i % 2 ? "Man" : "Woman", i, {at.x, 0, at.z}, heading);
     }
 }
 

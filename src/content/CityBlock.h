@@ -51,7 +51,7 @@ public:
         int startCrowd = 0;
         bool jitterLoose = true;     ///< small things at rest stand up to kLooseJitter off their spot
     };
-    static constexpr int kMostStartCrowd = 90;
+    static constexpr int kMostStartCrowd = 100;
     static constexpr float kLooseJitter = 0.3f;   ///< metres along each ground axis
 
     /// A layout for `blocks` blocks drawn from engine::Random: a permutation of the variants and

@@ -12,7 +12,7 @@ engine::PerRun<std::optional<int>> overrideLevel;   // a run's own, like Difficu
 
 /// The gentlest level's values; kTop's are BotRoster::kTopRules and no extra crowd.
 constexpr float kSlowestAt0 = 3.0f, kFastestAt0 = 4.0f, kNearestStartAt0 = 110;
-constexpr int kStartCrowdAt0 = 90;
+constexpr int kStartCrowdAt0 = 100;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "content/BotRoster.h"
 #include "content/CityBlock.h"
+#include "content/Difficulty.h"
 #include "content/FieldObjects.h"
 #include "match/ItemController.h"
 #include "match/LAYERS.h"
@@ -246,4 +248,29 @@ TEST_F(FieldTest, EveryAbsorbableThingIsOnTheFieldAndNothingBeyondItCanBeSwallow
     // The quay, the harbour, the land and the skyline: a world to the horizon in a few meshes.
     EXPECT_GE(beyond, 4);
     EXPECT_LE(beyond, 10);
+}
+
+TEST_F(FieldTest, AFreshInstallsCrowdStandsRoundTheStartAndNoneOfItIsTakenWhileTheMenuShows) {
+    ASSERT_EQ(GameContent::Report().difficulty, 0) << "fresh settings: a fresh install's level";
+    // Small things within reach of the start: the added people and what every level has there.
+    const auto nearTheStart = [](const ItemController& field) {
+        const engine::Vec3 start = BotRoster::kPlayerStart;
+        int near = 0;
+        for (const auto& ref : field.items1) {
+            const engine::Vec3 p = ref->transform().position();
+            near += std::hypot(p.x - start.x, p.z - start.z) < 25;
+        }
+        return near;
+    };
+    const int gentle = nearTheStart(*items);
+    // The menu shows over the craft at its start for as long as the player likes.
+    for (int frame = 0; frame < 120; ++frame) e->Frame(kFrame);
+    ASSERT_NE(Players(), nullptr);
+    ASSERT_TRUE(Players()->selfPlayer);
+    EXPECT_EQ(Players()->selfPlayer->score, 0) << "something under the starting footprint was swallowed";
+
+    Start(7, CityBlock::kShippedBlocks, {}, [] { Difficulty::SetOverride(Difficulty::kTop); });
+    e->Frame(kFrame);
+    EXPECT_EQ(gentle - nearTheStart(*Controller::self->itemController), CityBlock::kMostStartCrowd)
+        << "every added person stands within reach of the start";
 }
