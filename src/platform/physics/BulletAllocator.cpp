@@ -2,90 +2,53 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <mutex>
+
+#include "platform/core/BlockPool.h"
 
 namespace engine {
 
 namespace {
 
-// Every block starts with a header of kHeader bytes: the heap's own pointer and the size class
-// (kUnpooled for a block that goes straight back to the heap). The payload after it is 16-aligned.
-constexpr size_t kHeader = 16;
-constexpr size_t kStep = 16;
-constexpr size_t kClasses = 32;  // payloads up to 512 bytes are kept
-constexpr uint32_t kUnpooled = UINT32_MAX;
-
+// Bullet frees without saying the size, so every block starts with a header: the block as taken
+// and its size. The payload follows it at the alignment asked for (at least 16).
 struct Header {
-    void* raw;
-    uint32_t sizeClass;
+    void* block;
+    std::size_t bytes;
 };
+constexpr std::size_t kHeader = 16;
 static_assert(sizeof(Header) <= kHeader);
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct Lists {
-    std::mutex lock;
-    std::array<FreeBlock*, kClasses> free{};
-};
-
-// Never destroyed: Bullet objects in statics may free after every destructor here has run.
-Lists& TheLists() {
-    static Lists* lists = new Lists;
-    return *lists;
+// Never destroyed: Bullet objects in statics may free after every destructor has run.
+BlockPool& Pool() {
+    static BlockPool* pool = new BlockPool;
+    return *pool;
 }
 
 Header* HeaderOf(void* payload) { return reinterpret_cast<Header*>(static_cast<char*>(payload) - kHeader); }
 
-void* FromHeap(size_t size, size_t alignment, uint32_t sizeClass) {
-    if (alignment < kStep) alignment = kStep;
-    void* raw = std::malloc(size + kHeader + alignment);
-    if (!raw) return nullptr;
-    uintptr_t at = reinterpret_cast<uintptr_t>(raw) + kHeader;
-    at = (at + alignment - 1) & ~(uintptr_t(alignment) - 1);
+void* Allocate(std::size_t size, int alignment) {
+    const std::size_t align = alignment > static_cast<int>(kHeader) ? static_cast<std::size_t>(alignment) : kHeader;
+    const std::size_t bytes = size + kHeader + (align - kHeader);
+    void* block = Pool().Take(bytes);
+    uintptr_t at = reinterpret_cast<uintptr_t>(block) + kHeader;
+    at = (at + align - 1) & ~(uintptr_t(align) - 1);
     void* payload = reinterpret_cast<void*>(at);
-    *HeaderOf(payload) = Header{raw, sizeClass};
+    *HeaderOf(payload) = Header{block, bytes};
     return payload;
-}
-
-void* Allocate(size_t size, int alignment) {
-    const size_t align = alignment > 0 ? static_cast<size_t>(alignment) : kStep;
-    if (align > kStep || size > kStep * kClasses) return FromHeap(size, align, kUnpooled);
-    const uint32_t sizeClass = static_cast<uint32_t>(size == 0 ? 0 : (size - 1) / kStep);
-    Lists& lists = TheLists();
-    {
-        std::lock_guard<std::mutex> hold(lists.lock);
-        if (FreeBlock* block = lists.free[sizeClass]) {
-            lists.free[sizeClass] = block->next;
-            return block;
-        }
-    }
-    return FromHeap((sizeClass + 1) * kStep, kStep, sizeClass);
 }
 
 void Free(void* payload) {
     if (!payload) return;
     const Header header = *HeaderOf(payload);
-    if (header.sizeClass == kUnpooled) {
-        std::free(header.raw);
-        return;
-    }
-    Lists& lists = TheLists();
-    std::lock_guard<std::mutex> hold(lists.lock);
-    auto* block = static_cast<FreeBlock*>(payload);
-    block->next = lists.free[header.sizeClass];
-    lists.free[header.sizeClass] = block;
+    Pool().Give(header.block, header.bytes);
 }
 
 }  // namespace
 
 void BulletAllocator::Install() {
     static const bool installed = [] {
-        TheLists();
+        Pool();
         btAlignedAllocSetCustomAligned(&Allocate, &Free);
         return true;
     }();
