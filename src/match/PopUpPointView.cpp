@@ -5,6 +5,7 @@
 #include "common/tween/Actions.h"
 #include "match/Wait.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -42,11 +43,15 @@ void PopUpPointView::Update() {
 void PopUpPointView::CountNewerLabels() {
     // Counted from the labels showing, not added up at each switch-on: a pool switches a new copy
     // on and off while making it, and that copy, never shown, must not push the others.
+    // The scene's list of labels, each on an object of its own, rather than a component search
+    // of every sibling: the column is read by every label at every frame.
     int newer = 0;
     if (const engine::Transform* parent = transform().parent()) {
-        for (engine::Transform* sibling : parent->children()) {
-            const PopUpPointView* other = sibling->gameObject().GetComponent<PopUpPointView>();
-            if (other && other->isActiveAndEnabled() && other->shownAt_ > shownAt_) ++newer;
+        for (engine::Behaviour* member : gameObject().scene().MembersOfType<PopUpPointView>()) {
+            const auto* other = static_cast<const PopUpPointView*>(member);
+            if (other->IsAlive() && other->transform().parent() == parent && other->isActiveAndEnabled() &&
+                other->shownAt_ > shownAt_)
+                ++newer;
         }
     }
     // Only ever up: a label that leaves does not let the older ones drop back.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SplitBroadphase.h"
@@ -1188,7 +1189,12 @@ struct BulletPhysicsWorld::Local {
 
 // ---- public face ----
 
-BulletPhysicsWorld::BulletPhysicsWorld() : local_(std::make_unique<Local>()) {
+// Bullet's allocations go through the kept lists from the first world on.
+BulletPhysicsWorld::BulletPhysicsWorld()
+    : local_([] {
+          BulletAllocator::Install();
+          return std::make_unique<Local>();
+      }()) {
     Scene* scene = Scene::Current();
     if (!scene) return;
     // Colliders and bodies that became active before this world was installed.

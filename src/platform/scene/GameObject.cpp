@@ -1,5 +1,8 @@
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
+
+
 #include "platform/core/DebugCheck.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
@@ -43,9 +46,21 @@ void GameObject::PropagateActive(bool nowActive) {
         // A callback may have flipped this object back; stop propagating a state that no longer holds.
         if (activeInHierarchy() != nowActive) return;
     }
-    const auto children = transform_.children();  // copy: callbacks may re-parent
-    for (Transform* c : children) {
-        GameObject& child = c->gameObject();
+    // A copy, since callbacks may re-parent; on the stack for the usual few children.
+    const std::vector<Transform*>& now = transform_.children();
+    constexpr size_t kOnStack = 16;
+    Transform* onStack[kOnStack];
+    std::vector<Transform*> onHeap;
+    Transform** children = onStack;
+    if (now.size() > kOnStack) {
+        onHeap = now;
+        children = onHeap.data();
+    } else {
+        std::copy(now.begin(), now.end(), onStack);
+    }
+    const size_t count = now.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& child = children[i]->gameObject();
         if (child.activeSelf_ && child.transform_.parent() == &transform_) child.PropagateActive(nowActive);
     }
 }

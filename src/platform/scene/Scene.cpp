@@ -161,18 +161,22 @@ void Scene::EndBuild() {
     if (buildDepth_ == 0) return;
     if (--buildDepth_ > 0) return;
     // Wake in creation order; wakes may add behaviours (they wake at once: the build is closed).
-    std::vector<Behaviour*> toWake;
+    std::vector<Behaviour*> toWake = std::move(wakingSpare_);
+    toWake.clear();
     toWake.swap(pendingAwake_);
     for (Behaviour* b : toWake) {
         b->awakeQueued_ = false;
         if (b->IsAlive() && b->gameObject().activeInHierarchy()) Activate(*b);
     }
+    toWake.clear();
+    if (toWake.capacity() > wakingSpare_.capacity()) wakingSpare_ = std::move(toWake);
 }
 
 // ---- phases ----
 
 void Scene::RunStarts() {
-    std::vector<Behaviour*> starting;
+    std::vector<Behaviour*> starting = std::move(startingSpare_);
+    starting.clear();
     starting.swap(pendingStart_);
     for (Behaviour* b : starting) {
         b->startQueued_ = false;
@@ -180,6 +184,8 @@ void Scene::RunStarts() {
         b->started_ = true;
         b->Start();
     }
+    starting.clear();
+    if (starting.capacity() > startingSpare_.capacity()) startingSpare_ = std::move(starting);
 }
 
 // One loop shape for the three per-frame callbacks: only started, enabled-and-active behaviours

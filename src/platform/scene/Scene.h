@@ -191,6 +191,9 @@ private:
     // Scratch of the end of a frame, kept so that its room is reused.
     std::vector<GameObject*> flushObjects_, flushStack_;
     std::vector<Behaviour*> flushBehaviours_;
+    // The room of the last start and wake lists, given back to the next: a nested call finds none
+    // and takes its own.
+    std::vector<Behaviour*> startingSpare_, wakingSpare_;
     std::vector<std::unique_ptr<RoutineRun>> finishedScratch_;
     int buildDepth_ = 0;
     long long routinePass_ = 0;

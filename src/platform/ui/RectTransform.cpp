@@ -41,13 +41,39 @@ void RectTransform::Stretch() {
 
 // ---- computed rectangles ----
 
+const RectTransform::Above& RectTransform::FindAbove() const {
+    const Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    Above& a = above_;
+    if (a.known && a.root == root && a.revision == root->treeRevision() && a.hasCanvas == bool(a.canvas) &&
+        a.hasRect == bool(a.rect))
+        return a;
+    a.known = true;
+    a.root = root;
+    a.revision = root->treeRevision();
+    a.canvas = GetComponent<Canvas>();
+    a.rect = nullptr;
+    if (!a.canvas) {
+        for (const Transform* t = transform().parent(); t; t = t->parent()) {
+            if (auto* above = t->gameObject().GetComponent<RectTransform>()) {
+                a.rect = above;
+                break;
+            }
+        }
+    }
+    a.hasCanvas = bool(a.canvas);
+    a.hasRect = bool(a.rect);
+    return a;
+}
+
 RectTransform::Placement RectTransform::Resolve(int depth) const {
     // The reference canvas itself, pivot at its centre.
     Placement parent;
     const float height = ReferenceSpace::Height();
     parent.local = {-ReferenceSpace::kWidth / 2, -height / 2, ReferenceSpace::kWidth, height};
     parent.origin = {ReferenceSpace::kWidth / 2, height / 2};
-    if (const auto* canvas = GetComponent<Canvas>()) {
+    const Above& found = FindAbove();
+    if (const Canvas* canvas = found.canvas.Get()) {
         // A canvas covers the screen, or all of it above the reserved strip.
         if (canvas->keepClearOfReserve) {
             const float reserved = ReferenceSpace::ReservedBottom();
@@ -58,12 +84,7 @@ RectTransform::Placement RectTransform::Resolve(int depth) const {
     }
 
     if (depth < kMaxDepth) {
-        for (const Transform* t = transform().parent(); t; t = t->parent()) {
-            if (const auto* above = t->gameObject().GetComponent<RectTransform>()) {
-                parent = above->Resolve(depth + 1);
-                break;
-            }
-        }
+        if (const RectTransform* above = found.rect.Get()) parent = above->Resolve(depth + 1);
     }
 
     const Rect& p = parent.local;

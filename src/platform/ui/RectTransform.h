@@ -39,6 +39,8 @@ class Camera;
 
 namespace engine::ui {
 
+class Canvas;
+
 class RectTransform final : public Behaviour {
 public:
     // ---- layout fields (reference units, y up; anchors and pivot are fractions 0..1) ----
@@ -91,6 +93,19 @@ private:
         Vec2 scale{1, 1};    // product of the local scales from the root down
     };
     Placement Resolve(int depth = 0) const;
+    // What Resolve stands on: a Canvas on this object, else the nearest RectTransform up the
+    // parents. Found again only when the tree's root reports a change (its treeRevision: a
+    // re-parenting or an added behaviour anywhere in the tree) or a found one is destroyed, so a
+    // frame of layout makes no component searches.
+    struct Above {
+        const Transform* root = nullptr;
+        uint32_t revision = 0;
+        bool known = false, hasCanvas = false, hasRect = false;
+        Ref<Canvas> canvas;
+        Ref<RectTransform> rect;
+    };
+    const Above& FindAbove() const;
+    mutable Above above_;
     Rect CanvasRect() const;   // y up, origin bottom-left of the reference canvas
 };
 
