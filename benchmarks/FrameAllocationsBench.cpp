@@ -23,16 +23,13 @@
 #include <new>
 #include <string>
 
+#include "DrawnWindow.h"
 #include "content/Difficulty.h"
 #include "content/GameContent.h"
 #include "platform/app/Engine.h"
-#include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/render/GlesRenderer.h"
-#include "platform/render/UiRenderer.h"
 #include "platform/scene/Input.h"
-#include "platform/ui/UiDrawList.h"
 
 // glibc's own allocator under the counting one: the program's malloc is replaced for this binary.
 extern "C" void* __libc_malloc(size_t);
@@ -142,41 +139,17 @@ void BM_FrameAllocationsRendered(benchmark::State& state) {
     engine::Engine e;
     engine::ScriptedInput input;
     Prepare(e, input);
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Window window;
-    std::string error;
-    engine::Window::Options options;
-    options.width = 1080;
-    options.height = 1920;
-    options.highDpi = false;
-    options.unthrottled = true;
-    if (!window.Open(options, error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    {
-        engine::GlesRenderer renderer;
-        if (!renderer.Init(error)) {
-            state.SkipWithError(("no renderer: " + error).c_str());
-            return;
-        }
-        engine::UiDrawList list;
-        engine::UiRenderer ui;
-        if (!ui.Install(renderer, error)) {
-            state.SkipWithError(("no interface renderer: " + error).c_str());
-            return;
-        }
-        ui.SetListSource([&list](const engine::UiTextureQuery& q) { return &list.BuildCurrent(q); });
-        GameContent::RegisterGame(e);
-        e.SetRenderer(&renderer);
-        CountFrames(state, e, input, "rendered", [&] {
-            e.Frame(kFrame);
-            window.Present();
-            window.PumpEvents();
-        });
-        e.SetRenderer(nullptr);
-        e.DestroyScene();   // the scene goes before the renderer and the window, as in the program
-    }
+    DrawnWindow drawn;
+    if (!drawn.Open(state)) return;
+    GameContent::RegisterGame(e);
+    e.SetRenderer(&drawn.renderer);
+    CountFrames(state, e, input, "rendered", [&] {
+        e.Frame(kFrame);
+        drawn.window.Present();
+        drawn.window.PumpEvents();
+    });
+    e.SetRenderer(nullptr);
+    e.DestroyScene();   // the scene goes before the renderers and the window, as in the program
 }
 BENCHMARK(BM_FrameAllocationsRendered)->Name("BM_FrameAllocations/rendered")->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -17,16 +17,11 @@
 
 #include <time.h>
 
-#include <cstdlib>
-#include <string>
-
+#include "DrawnWindow.h"
 #include "content/Difficulty.h"
 #include "content/GameContent.h"
-#include "platform/app/Window.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/ui/UiDrawList.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/core/Log.h"
@@ -60,57 +55,33 @@ void BM_RenderFrame(benchmark::State& state) {
     Difficulty::SetOverride(Difficulty::kTop);   // the figures stay comparable from one change to the next
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Window window;
-    std::string error;
-    engine::Window::Options options;
-    options.width = 1080;
-    options.height = 1920;
-    options.highDpi = false;
-    options.unthrottled = true;
-    if (!window.Open(options, error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
+    DrawnWindow drawn;
+    if (!drawn.Open(state)) return;
+    engine::ScriptedInput input;
+    e.SetInputSource(&input);
+    GameContent::RegisterGame(e);
+    TimedRenderer timed(drawn.renderer);
+    e.SetRenderer(&timed);
+    auto pilot = GameContent::MakeAutopilot();
+    for (int i = 0; i < 200 && pilot(e, input); ++i) {   // past the menu, some five seconds into the match
+        e.Frame(1.0f / 30);
+        drawn.window.PumpEvents();
     }
-    {
-        engine::GlesRenderer renderer;
-        if (!renderer.Init(error)) {
-            state.SkipWithError(("no renderer: " + error).c_str());
-            return;
-        }
-        engine::UiDrawList list;
-        engine::UiRenderer ui;
-        if (!ui.Install(renderer, error)) {
-            state.SkipWithError(("no interface renderer: " + error).c_str());
-            return;
-        }
-        ui.SetListSource([&list](const engine::UiTextureQuery& q) { return &list.BuildCurrent(q); });
-        engine::ScriptedInput input;
-        e.SetInputSource(&input);
-        GameContent::RegisterGame(e);
-        TimedRenderer timed(renderer);
-        e.SetRenderer(&timed);
-        auto pilot = GameContent::MakeAutopilot();
-        for (int i = 0; i < 200 && pilot(e, input); ++i) {   // past the menu, some five seconds into the match
-            e.Frame(1.0f / 30);
-            window.PumpEvents();
-        }
-        timed.seconds = 0;
-        timed.frames = 0;
-        for (auto _ : state) {
-            pilot(e, input);
-            e.Frame(1.0f / 30);
-            window.Present();
-            window.PumpEvents();
-        }
-        state.counters["draw_calls"] = renderer.drawCallsLastFrame();
-        state.counters["instances"] = renderer.instancesLastFrame();
-        state.counters["ui_draw_calls"] = ui.drawCallsLastFrame();
-        state.counters["ui_quads"] = ui.quadsLastFrame();
-        state.counters["draw_cpu_ms"] = timed.frames ? timed.seconds * 1e3 / static_cast<double>(timed.frames) : 0;
-        e.SetRenderer(nullptr);
-        e.DestroyScene();   // the scene goes before the renderer and the window, as in the program
+    timed.seconds = 0;
+    timed.frames = 0;
+    for (auto _ : state) {
+        pilot(e, input);
+        e.Frame(1.0f / 30);
+        drawn.window.Present();
+        drawn.window.PumpEvents();
     }
+    state.counters["draw_calls"] = drawn.renderer.drawCallsLastFrame();
+    state.counters["instances"] = drawn.renderer.instancesLastFrame();
+    state.counters["ui_draw_calls"] = drawn.ui.drawCallsLastFrame();
+    state.counters["ui_quads"] = drawn.ui.quadsLastFrame();
+    state.counters["draw_cpu_ms"] = timed.frames ? timed.seconds * 1e3 / static_cast<double>(timed.frames) : 0;
+    e.SetRenderer(nullptr);
+    e.DestroyScene();   // the scene goes before the renderers and the window, as in the program
 }
 // A fixed stretch of the match (ten seconds of it), so that runs compare the same frames.
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
